@@ -1,0 +1,37 @@
+#pragma once
+// Text to number and date with the platform's conversion errors.
+//
+// A text that is not a number raises ConvertError; the event wrapper
+// (events.h) shows its message as the application's default error display.
+
+#include <QDate>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// StrToInt: optional blanks, sign, decimal digits (or $hex); anything else
+// raises "'text' is not a valid integer value". Range: 32-bit.
+int strToInt(std::string_view text);
+int strToIntDef(std::string_view text, int defaultValue);
+
+// StrToFloat: '.' or ',' as the decimal point, optional exponent; anything
+// else raises "'text' is not a valid floating point value".
+double strToFloat(std::string_view text);
+
+// StrToDate in the form "yyyy.mm.dd." (the trailing dot optional) or the
+// locale's short date; raises "'text' is not a valid date".
+QDate strToDate(std::string_view text);
+
+// The leading numeric part of a text as the C library reads it (atoi, atof):
+// a text without one counts as 0. Used for data file fields and list cells.
+int leadingInt(std::string_view text);
+double leadingFloat(std::string_view text);
+
+} // namespace vm

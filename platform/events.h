@@ -1,0 +1,25 @@
+#pragma once
+// Every event handler runs through guard(): an exception never crosses Qt's
+// event loop. Its message is shown the way the application's default error
+// display did, and what the handler had already done stays done.
+
+#include <QObject>
+#include <functional>
+#include <utility>
+
+namespace vm {
+
+// Runs fn; an exception from it is shown through dialogs().showException().
+// Returns false when fn threw.
+bool guard(const std::function<void()> &fn);
+
+// connect() with the slot wrapped in guard().
+template <typename Sender, typename Signal, typename Fn>
+QMetaObject::Connection on(Sender *sender, Signal signal, QObject *context, Fn fn)
+{
+    return QObject::connect(sender, signal, context, [fn = std::move(fn)](auto &&...args) {
+        guard([&] { fn(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace vm

@@ -1,0 +1,75 @@
+#pragma once
+// Data files: case-insensitive lookup, binary line reading, safe writes.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm::files {
+
+// Turns a path written the Windows way ('\\' separators, any letter case in
+// the file names) into the path of an existing file or directory. Each
+// component that does not exist as written is matched without regard to
+// case in its directory. When nothing matches, the path is returned with
+// '/' separators, so that opening it fails in the usual way.
+std::string resolve(std::string_view path);
+
+bool exists(std::string_view path);
+
+// Whole file as bytes; nullopt when it cannot be opened.
+std::optional<std::string> readAll(std::string_view path);
+
+// Replaces the file atomically: writes a temporary file beside it, flushes
+// it to disk and renames it over the old one. An interrupted write leaves
+// the old file or the new one, never a mix. Keeps the old file's mode.
+// On failure returns false and, if given, puts the reason in *error.
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+
+// Appends bytes to the end of a file (creating it), in one write followed by
+// a flush; a failed write truncates back to the old size.
+bool appendToFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+
+// Last-write time of a file as seconds since the epoch; nullopt if missing.
+std::optional<long long> lastWriteTime(std::string_view path);
+
+// Current directory, as the program sees it at start-up.
+std::string currentDirectory();
+
+// A text file read in binary: byte offsets are the file's own, and a CR
+// directly before LF is dropped so that no stray CR reaches a comparison.
+class TextFile {
+public:
+    TextFile() = default;
+    explicit TextFile(std::string_view path) { open(path); }
+    ~TextFile();
+    TextFile(const TextFile &) = delete;
+    TextFile &operator=(const TextFile &) = delete;
+    TextFile(TextFile &&other) noexcept;
+    TextFile &operator=(TextFile &&other) noexcept;
+
+    bool open(std::string_view path);   // path goes through resolve()
+    bool isOpen() const { return m_file != nullptr; }
+    void close();
+
+    // Like fgets with a buffer of bufSize bytes: reads up to and including
+    // the next LF, but at most bufSize - 1 characters; the rest of a longer
+    // line is returned by the next call. The LF stays in the result.
+    // Returns false at end of file when nothing was read.
+    bool gets(std::string &line, int bufSize);
+
+    // gets() without the line end (LF) and never split: the whole line is
+    // read, then cut to maxLen characters. Returns false at end of file.
+    bool readLine(std::string &line, std::size_t maxLen = std::string::npos);
+
+    bool seek(long offset);   // from the start of the file
+    long tell() const;
+    bool eof() const;
+    int getc();               // next raw byte or EOF
+    std::FILE *handle() const { return m_file; }
+
+private:
+    std::FILE *m_file = nullptr;
+};
+
+} // namespace vm::files

@@ -1,0 +1,70 @@
+#pragma once
+// A per-user settings store that behaves like HKEY_CURRENT_USER.
+//
+// Keys form a tree ("\\Software\\Velmora\\RpData\\VSp1"); a key exists with
+// or without values; values are strings or 32-bit integers. The tree is
+// kept in one file under $XDG_CONFIG_HOME/velmora (default ~/.config), read
+// under a shared lock and written atomically under an exclusive lock, so
+// both programs may use it at the same time. Tests point it elsewhere with
+// setStoreDirectory().
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+// Raised by the reads and writes; what() is the text shown to the user.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Registry {
+public:
+    enum class DataType { None, String, Integer };
+
+    Registry();
+    ~Registry();
+
+    // Only HKEY_CURRENT_USER exists; setting the root closes the open key.
+    void setRootKeyCurrentUser();
+
+    // Opens a key relative to the root (a leading '\\' is allowed). Returns
+    // false when the key does not exist and canCreate is false.
+    bool openKey(std::string_view path, bool canCreate);
+    void closeKey();
+    bool keyExists(std::string_view path) const;
+    bool deleteKey(std::string_view path);
+    std::string currentPath() const { return m_current; }
+
+    bool valueExists(std::string_view name) const;
+    DataType dataType(std::string_view name) const;
+
+    // Reads throw RegistryError "Failed to get data for 'name'" for a missing
+    // value and "Invalid data type for 'name'" for a value of another type.
+    std::string readString(std::string_view name) const;
+    int32_t readInteger(std::string_view name) const;
+    bool readBool(std::string_view name) const { return readInteger(name) != 0; }
+
+    // Writes throw RegistryError "Failed to set data for 'name'" when no key
+    // is open or the store cannot be written.
+    void writeString(std::string_view name, std::string_view value);
+    void writeInteger(std::string_view name, int32_t value);
+    void writeBool(std::string_view name, bool value) { writeInteger(name, value ? 1 : 0); }
+    void deleteValue(std::string_view name);
+
+    std::vector<std::string> subKeys() const;
+
+    // Where the store lives; empty means the default location.
+    static void setStoreDirectory(const std::string &dir);
+    static std::string storeFile();
+
+private:
+    std::string m_current;   // normalised path of the open key, or empty
+    bool m_open = false;
+};
+
+} // namespace vm

@@ -1,0 +1,29 @@
+#pragma once
+// Windows-1250 <-> Unicode at the boundary between data and widgets.
+//
+// Data text inside the program is std::string holding Windows-1250 bytes.
+// The five bytes that Windows-1250 leaves undefined (0x81 0x83 0x88 0x90
+// 0x98) map to the C1 control characters of the same value, as Windows
+// does, so every byte string survives fromCp1250 -> toCp1250 unchanged.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace vm::text {
+
+QString fromCp1250(std::string_view bytes);
+
+// Characters without a Windows-1250 byte become '?'; *ok (if given) is then
+// set to false so that a caller can warn instead of losing text silently.
+std::string toCp1250(const QString &text, bool *ok = nullptr);
+
+// A UTF-8 source literal as Windows-1250 bytes: cp("Tovább").
+std::string cp(std::string_view utf8);
+
+// Windows-1250 letters folded to upper case (ASCII and accented letters),
+// the comparison the platform uses for case-insensitive names.
+std::string upper(std::string_view bytes);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace vm::text

@@ -1,0 +1,30 @@
+// Common entry of every test program: a QApplication on the offscreen
+// platform, the "C" numeric locale, a private settings store, and recording
+// dialogs so that no test ever waits on a modal box.
+#include <QApplication>
+#include <QDir>
+#include <clocale>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/recordingdialogs.h"
+#include "platform/registry.h"
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    // Each test program gets its own settings store below the build tree.
+    const QString tmp = QString::fromUtf8(VM_TEST_TMP_DIR) + "/" + QCoreApplication::applicationName();
+    QDir().mkpath(tmp + "/config");
+    setenv("XDG_CONFIG_HOME", (tmp + "/config").toUtf8().constData(), 1);
+    vm::Registry::setStoreDirectory((tmp + "/config/velmora").toStdString());
+
+    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
