@@ -1,0 +1,61 @@
+#pragma once
+// What a page is given by the window that holds it: the global tables, the
+// state that several pages share, and the navigation between pages.
+//
+// The single-window program's Tvm implements Navigator over its page
+// control; the multi-window program implements it over its windows.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace vm {
+
+class GlobalData;
+class SimpleCombo;
+
+// One entry of the found list: a drug index and its flag.
+struct FoundEntry {
+    int drugIdx = -1;
+    int flag = 0;
+};
+
+// State shared by several pages (one object per program).
+struct SharedState {
+    static constexpr int kMaxTaken = 20;
+    static constexpr int kFoundSize = 1201;
+
+    std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
+    std::vector<int> SelectedEll;         // selected contraindications
+    std::vector<FoundEntry> FoundList;    // last search result
+    int SearchPos = 0;                    // the one tree-search cursor
+
+    // The specialist's recommendation item fields, set when an item goes to
+    // the prescription and consumed by the recommendation page.
+    QString SzjBno, SzjGyNev, SzjMennyiseg, SzjAdagolas, SzjIdotartam;
+};
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Shows drug drugIdx on the description page; caller is remembered for
+    // the back button. drugIdx -1 does nothing.
+    virtual void GoToLeirTab(int drugIdx, QWidget *caller) = 0;
+    // Makes the prescription page current, remembering caller.
+    virtual void GoToRpTab(QWidget *caller) = 0;
+    // Copies a master list into target: kind 1 drug names, kind 0 nutrition products.
+    virtual void SetGyTapItems(SimpleCombo *target, int kind) = 0;
+    // The page that last sent the user to the description or prescription page.
+    virtual QWidget *CallerTab() const = 0;
+};
+
+struct PageContext {
+    GlobalData &data;
+    SharedState &shared;
+    Navigator &nav;
+};
+
+} // namespace vm
