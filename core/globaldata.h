@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ struct XGroup {
 };
 
 // Why the loader stopped early (the tables it did not reach stay empty).
-enum class LoadStop { None, NicheError, InfMissing, InfShort, KodMissing, KodBad, XdMissing, XMissing, NevrendMissing };
+// NicheError ends the program (exit code 1); the others leave it running.
+enum class LoadStop {
+    None, NicheError, InfMissing, InfShort, InfBad, KodMissing, KodBad, XdMissing, XMissing, NevrendMissing
+};
 
 class GlobalData {
 public:
@@ -34,9 +38,9 @@ public:
     std::vector<std::string> AtcCodeTab;     // AtcCount entries
     std::vector<std::string> EllCodeTab;     // EllCodeCount entries
     std::vector<std::string> MhCodeTab;      // MhCodeCount entries
-    std::vector<XGroup> XGroupTab;
-    std::vector<std::string> XPrefixTab;
-    std::vector<std::string> DrugNames;      // NameCount names (no closing null needed)
+    std::vector<XGroup> XGroupTab;           // xd.dat lines read, at most inf.dat value 8
+    std::vector<std::string> XPrefixTab;     // x.dat lines read, at most inf.dat value 9
+    std::vector<std::string> DrugNames;      // NameCount names ("" past a short nevrend.dat)
     int NameCount = 0;
     int AtcCount = 0;
     int MhCodeCount = 0;
@@ -45,13 +49,17 @@ public:
     int OtherCount = 0;
 
     LoadStop stop = LoadStop::None;
-    std::string stopMessage;                 // the message shown for a damaged start-up file
+    std::string stopMessage;                 // the last message shown for a damaged start-up file
 
     // Message n, or "" when it is missing or "NULL".
     const std::string &Msg(int n) const;
     bool HasMsg(int n) const;
     // Index of the first nutrition product (the number of drugs).
     int DrugCount() const { return NameCount - TapCount - OtherCount; }
+    // The ATC prefixes of the group code "X<n>" (n from 1): XPrefixTab
+    // entries start .. start + count - 1, clipped to the table; none when
+    // the group does not exist.
+    std::span<const std::string> XGroupMembers(int n) const;
 };
 
 // The process instance used by both programs.

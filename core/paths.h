@@ -4,6 +4,7 @@
 // All text here is Windows-1250 bytes.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm {
@@ -11,10 +12,19 @@ namespace vm {
 // Section of VM.INI that holds the installation's settings.
 inline constexpr const char *kVmIniSection = "Velmora Beallitasok";
 
+// dir + name, with a '/' inserted when dir ends in neither '/' nor '\\'.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
 // DataPath + "VM.INI", with a separator inserted when DataPath lacks one.
+// Before the loader has set DataPath, the current directory stands for it.
 std::string GetIniPath();
+// The same for the data directory dataPath (a loader of another GlobalData).
+std::string IniPathIn(const std::string &dataPath);
 // VM.INI "KgyTxtPath" (read again on every call); "" when missing.
 std::string GetKgyTxtPath();
+
+// Line buffer of every text file reader of the data files (fgets size).
+inline constexpr int kLineBufSize = 255;
 
 // Cuts at the first '~' and drops trailing blanks, TABs, CRs and LFs.
 void CutTrimLine(std::string &line);
@@ -26,7 +36,8 @@ void PadRightBlanks(std::string &text, int width);
 // Reads a text file into lines (fgets with a 255-byte buffer, so a longer
 // line continues as the next one); each line is cut at cutColumn when that
 // is not 0, then CutTrimLine'd. At most maxLines lines are taken. Returns
-// false when the file cannot be opened (lines untouched).
+// false when the file cannot be opened (lines untouched); otherwise lines
+// holds exactly the lines read. The name may use '\\' and any letter case.
 bool LoadLinesToArray(std::vector<std::string> &lines, const std::string &fileName, int cutColumn,
                       std::size_t maxLines = static_cast<std::size_t>(-1));
 

@@ -1,0 +1,307 @@
+#include "core/loader.h"
+
+#include "core/paths.h"
+#include "platform/convert.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace vm {
+namespace {
+
+constexpr std::size_t kKodMaxBytes = 120000;  // the size of the code file the tables are built for
+constexpr std::size_t kNicheNameMax = 99;
+constexpr std::size_t kXPrefixMax = 11;
+constexpr int kNameCut = 50;
+constexpr int kInfValues = 13;
+constexpr long kAtcNameRecord = 128;
+
+// Reads up to max integers the way sscanf reads "%d,%d,...": blanks before
+// each number, a ',' right after each but the last, stopping at the first
+// mismatch. Returns how many were converted; a number out of range
+// saturates.
+int scanCommaInts(std::string_view s, int *out, int max)
+{
+    std::size_t pos = 0;
+    int n = 0;
+    while (n < max) {
+        if (n > 0) {
+            if (pos >= s.size() || s[pos] != ',')
+                break;
+            ++pos;
+        }
+        while (pos < s.size() && (s[pos] == ' ' || (s[pos] >= '\t' && s[pos] <= '\r')))
+            ++pos;
+        bool negative = false;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+            negative = s[pos++] == '-';
+        const std::size_t digits = pos;
+        long long value = 0;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            value = std::min<long long>(value * 10 + (s[pos] - '0'), static_cast<long long>(INT_MAX) + 1);
+            ++pos;
+        }
+        if (pos == digits)
+            break;
+        if (negative)
+            value = -value;
+        out[n++] = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    }
+    return n;
+}
+
+// strncmp on the texts as the zero-terminated codes they stand for.
+int compareN(const std::string &a, const std::string &b, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+        const unsigned char cb = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+    }
+    return 0;
+}
+
+std::string missingText(const char *file)
+{
+    return text::cp(std::string(file) + " hiányzik vagy nem olvasható.");
+}
+
+std::string damagedText(const char *file, const std::string &why)
+{
+    return text::cp(std::string(file) + " hibás: " + why);
+}
+
+// One run of the loader. Messages are collected and shown once the
+// hourglass is gone, so that no box appears under a busy cursor.
+class Loader {
+public:
+    Loader(GlobalData &g, bool withNiche) : g(g), withNiche(withNiche) {}
+
+    LoadStop run()
+    {
+        HourGlass busy;
+        g = GlobalData();
+        g.DataPath = JoinPath(files::currentDirectory(), "");
+        if (withNiche && !loadNiche())
+            return g.stop;
+        loadMessages();
+        const std::string napi = profile::getString(IniPathIn(g.DataPath), kVmIniSection, "NapiKezTeljesArbol",
+                                                    "NEM", 80);
+        g.NapiKezTeljesFlag = napi.find("IGEN") != std::string::npos ? 1 : 0;
+        loadTables();
+        return g.stop;
+    }
+
+    std::vector<std::string> messages;
+
+private:
+    GlobalData &g;
+    bool withNiche;
+    int inf[kInfValues] = {};
+    std::vector<std::string> lines;
+
+    std::string path(const char *name) const { return JoinPath(g.DataPath, name); }
+
+    void report(std::string message)
+    {
+        g.stopMessage = message;
+        messages.push_back(std::move(message));
+    }
+
+    bool stop(LoadStop why, std::string message)
+    {
+        g.stop = why;
+        report(std::move(message));
+        return false;
+    }
+
+    bool loadNiche()
+    {
+        if (!LoadLinesToArray(lines, path("NICHE.DAT"), 0))
+            return stop(LoadStop::NicheError, missingText("NICHE.DAT"));
+        std::vector<NicheRec> tab;
+        tab.reserve(lines.size() + 1);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string &line = lines[i];
+            const auto sep = line.find('\t');
+            if (sep == std::string::npos)
+                return stop(LoadStop::NicheError, text::cp("NICHE.DAT hibás"));
+            NicheRec rec;
+            try {
+                rec.id = strToInt(std::string_view(line).substr(0, sep));
+            } catch (const ConvertError &e) {
+                return stop(LoadStop::NicheError,
+                            damagedText("NICHE.DAT", std::to_string(i + 1) + ". sor: ") + e.what());
+            }
+            rec.name = line.substr(sep + 1, kNicheNameMax);
+            tab.push_back(std::move(rec));
+        }
+        tab.emplace_back();
+        g.NicheTab = std::move(tab);
+        return true;
+    }
+
+    // Without MSG.DAT the program still runs, with empty message texts.
+    void loadMessages()
+    {
+        if (!LoadLinesToArray(lines, path("MSG.DAT"), 0)) {
+            report(missingText("MSG.DAT"));
+            return;
+        }
+        g.MsgTab.reserve(lines.size() + 2);
+        for (std::string &line : lines) {
+            if (line == "NULL")
+                g.MsgTab.emplace_back();
+            else
+                g.MsgTab.emplace_back(std::move(line));
+        }
+        g.MsgTab.resize(g.MsgTab.size() + 2);
+    }
+
+    bool loadTables()
+    {
+        return loadInf() && loadKod() && loadXGroups() && loadXPrefixes() && loadNames();
+    }
+
+    bool loadInf()
+    {
+        files::TextFile file(path("inf.dat"));
+        if (!file.isOpen())
+            return stop(LoadStop::InfMissing, missingText("inf.dat"));
+        std::string first;
+        file.gets(first, kLineBufSize);
+        const int n = scanCommaInts(first, inf, kInfValues);
+        if (n < kInfValues)
+            return stop(LoadStop::InfShort, damagedText("inf.dat", "az első sorában " + std::to_string(n)
+                                                                       + " szám áll 13 helyett."));
+        g.TapCount = inf[10];
+        g.OtherCount = inf[11];
+        for (int k : {0, 1, 2, 3, 7, 8})
+            if (inf[k] < 0)
+                return stop(LoadStop::InfBad, damagedText("inf.dat", "a " + std::to_string(k + 1)
+                                                                         + ". darabszám negatív."));
+        return true;
+    }
+
+    bool loadKod()
+    {
+        files::TextFile file(path("KOD.DAT"));
+        if (!file.isOpen())
+            return stop(LoadStop::KodMissing, missingText("KOD.DAT"));
+        // One byte more than allowed tells a file that is too long.
+        std::string buf(kKodMaxBytes + 1, '\0');
+        buf.resize(std::fread(buf.data(), 1, buf.size(), file.handle()));
+        file.close();
+        if (buf.size() > kKodMaxBytes)
+            return stop(LoadStop::KodBad, damagedText("KOD.DAT", "hosszabb " + std::to_string(kKodMaxBytes)
+                                                                     + " bájtnál."));
+        const long long need = 10LL * inf[0] + 10LL * inf[1] + 6LL * inf[3] + 6LL * inf[2];
+        if (static_cast<long long>(buf.size()) < need)
+            return stop(LoadStop::KodBad,
+                        damagedText("KOD.DAT", std::to_string(buf.size()) + " bájt, rövidebb az inf.dat szerinti "
+                                                   + std::to_string(need) + " bájtnál."));
+        std::size_t pos = 0;
+        auto cut = [&](std::vector<std::string> &tab, int &count, int entries, std::size_t width) {
+            tab.reserve(static_cast<std::size_t>(entries));
+            for (int i = 0; i < entries; ++i, pos += width) {
+                std::string code(buf, pos, width);
+                code.resize(std::strlen(code.c_str()));
+                CutTrimLine(code);
+                tab.push_back(std::move(code));
+                ++count;
+            }
+        };
+        cut(g.DrugKeyTab, g.NameCount, inf[0], 10);
+        cut(g.AtcCodeTab, g.AtcCount, inf[1], 10);
+        cut(g.EllCodeTab, g.EllCodeCount, inf[3], 6);
+        cut(g.MhCodeTab, g.MhCodeCount, inf[2], 6);
+        return true;
+    }
+
+    bool loadXGroups()
+    {
+        if (!LoadLinesToArray(lines, path("xd.dat"), 0, static_cast<std::size_t>(inf[7])))
+            return stop(LoadStop::XdMissing, missingText("xd.dat"));
+        g.XGroupTab.reserve(lines.size());
+        for (const std::string &line : lines) {
+            int v[2] = {0, 0};
+            scanCommaInts(line, v, 2);
+            g.XGroupTab.push_back(XGroup{v[0], v[1]});
+        }
+        return true;
+    }
+
+    bool loadXPrefixes()
+    {
+        if (!LoadLinesToArray(g.XPrefixTab, path("x.dat"), 0, static_cast<std::size_t>(inf[8])))
+            return stop(LoadStop::XMissing, missingText("x.dat"));
+        for (std::string &prefix : g.XPrefixTab)
+            if (prefix.size() > kXPrefixMax)
+                prefix.resize(kXPrefixMax);
+        return true;
+    }
+
+    bool loadNames()
+    {
+        if (!LoadLinesToArray(g.DrugNames, path("nevrend.dat"), kNameCut, static_cast<std::size_t>(g.NameCount)))
+            return stop(LoadStop::NevrendMissing, missingText("nevrend.dat"));
+        // A short name file leaves the last drugs nameless, never out of range.
+        g.DrugNames.resize(static_cast<std::size_t>(g.NameCount));
+        return true;
+    }
+};
+
+} // namespace
+
+LoadStop LoadGlobalData(GlobalData &g, bool withNiche)
+{
+    Loader loader(g, withNiche);
+    const LoadStop result = loader.run();
+    for (const std::string &message : loader.messages)
+        showMessage(message);
+    return result;
+}
+
+bool ReadAtcName(const GlobalData &g, files::TextFile &names, const std::string &code, std::string &out)
+{
+    const std::vector<std::string> &tab = g.AtcCodeTab;
+    std::size_t i = 0;
+    while (i < tab.size() && compareN(tab[i], code, 4) != 0)
+        ++i;
+    if (i == tab.size()) {
+        out = code;
+        return false;
+    }
+    std::size_t chosen = i;
+    for (std::size_t j = i; j < tab.size(); ++j) {
+        const int c = compareN(tab[j], code, 6);
+        if (c == 0)
+            chosen = j;
+        if (c >= 0)
+            break;
+    }
+    if (!names.seek(static_cast<long>(chosen) * kAtcNameRecord) || !names.gets(out, kLineBufSize)) {
+        out = code;
+        return false;
+    }
+    CutTrimLine(out);
+    TrimLeftBlanks(out);
+    return true;
+}
+
+bool ReadAtcName(files::TextFile &names, const std::string &code, std::string &out)
+{
+    return ReadAtcName(globals(), names, code, out);
+}
+
+} // namespace vm
