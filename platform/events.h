@@ -9,8 +9,10 @@
 
 namespace vm {
 
-// Runs fn; an exception from it is shown through dialogs().showException().
-// Returns false when fn threw.
+// Runs fn; an exception from it is shown through dialogs().showException()
+// (what() is read as Windows-1250, like all data text; an exception not
+// derived from std::exception shows an empty message). Returns false when
+// fn threw.
 bool guard(const std::function<void()> &fn);
 
 // connect() with the slot wrapped in guard().

@@ -64,12 +64,14 @@ public:
 
     bool seek(long offset);   // from the start of the file
     long tell() const;
-    bool eof() const;
+    bool eof() const;         // true when no byte is left to read
     int getc();               // next raw byte or EOF
     std::FILE *handle() const { return m_file; }
 
 private:
     std::FILE *m_file = nullptr;
+    char *m_lineBuf = nullptr;   // getline()'s buffer, reused line after line
+    std::size_t m_lineCap = 0;
 };
 
 } // namespace vm::files

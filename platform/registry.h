@@ -3,10 +3,12 @@
 //
 // Keys form a tree ("\\Software\\Velmora\\RpData\\VSp1"); a key exists with
 // or without values; values are strings or 32-bit integers. The tree is
-// kept in one file under $XDG_CONFIG_HOME/velmora (default ~/.config), read
-// under a shared lock and written atomically under an exclusive lock, so
-// both programs may use it at the same time. Tests point it elsewhere with
-// setStoreDirectory().
+// kept in one file under $XDG_CONFIG_HOME/velmora (default ~/.config),
+// read again by every call and changed read-modify-write under an exclusive
+// lock, the file replaced atomically, so both programs may use it at the
+// same time and see each other's writes. A damaged store raises a
+// RegistryError naming the file and is never overwritten. Tests point it
+// elsewhere with setStoreDirectory().
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,8 +34,10 @@ public:
     // Only HKEY_CURRENT_USER exists; setting the root closes the open key.
     void setRootKeyCurrentUser();
 
-    // Opens a key relative to the root (a leading '\\' is allowed). Returns
-    // false when the key does not exist and canCreate is false.
+    // Opens a key: a path with a leading '\\' starts at the root, any other
+    // is relative to the open key (to the root when none is open). Returns
+    // false when the key does not exist and canCreate is false, or when it
+    // cannot be created. With no key open, reads look at the root.
     bool openKey(std::string_view path, bool canCreate);
     void closeKey();
     bool keyExists(std::string_view path) const;

@@ -1,0 +1,370 @@
+#include "platform/files.h"
+
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vm::files {
+
+namespace {
+
+std::string errnoText(const std::string &what, const std::string &path)
+{
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+bool sameNameNoCase(const std::string &a, const std::string &b)
+{
+    if (a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           }))
+        return true;
+    // File names on disk are UTF-8; fold accented letters too.
+    const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
+    const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
+    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+}
+
+// The entry of dir whose name equals name without regard to case; the
+// first in name order when several do, so the choice does not depend on
+// the order of the directory.
+std::optional<std::string> findNoCase(const std::string &dir, const std::string &name)
+{
+    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent *e = readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry == "." || entry == "..")
+            continue;
+        if (sameNameNoCase(entry, name) && (!best || entry < *best))
+            best = entry;
+    }
+    closedir(d);
+    return best;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    const char *p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+std::string dirOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void setError(std::string *error, const std::string &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+std::string resolve(std::string_view path)
+{
+    std::string p(path);
+    for (char &c : p)
+        if (c == '\\')
+            c = '/';
+    struct stat st;
+    if (p.empty() || ::stat(p.c_str(), &st) == 0)
+        return p;
+
+    // Walk the components, matching each missing one in its directory.
+    const bool absolute = p.front() == '/';
+    const bool trailingSlash = p.back() == '/';
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i <= p.size();) {
+        const auto j = std::min(p.find('/', i), p.size());
+        if (j > i)
+            parts.emplace_back(p.substr(i, j - i));
+        i = j + 1;
+    }
+    std::string out = absolute ? "/" : "";
+    bool found = true;   // every component so far exists
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string name = parts[i];
+        const std::string dir = out.empty() ? "." : out;
+        if (found && name != "." && name != "..") {
+            const std::string asWritten = (out.empty() ? "" : out) + name;
+            if (::lstat(asWritten.c_str(), &st) != 0) {
+                if (auto match = findNoCase(dir, name))
+                    name = *match;
+                else
+                    found = false;
+            }
+        }
+        out += name;
+        if (i + 1 < parts.size())
+            out += '/';
+    }
+    if (trailingSlash && !out.empty() && out.back() != '/')
+        out += '/';
+    return out;
+}
+
+bool exists(std::string_view path)
+{
+    struct stat st;
+    return ::stat(resolve(path).c_str(), &st) == 0;
+}
+
+std::optional<std::string> readAll(std::string_view path)
+{
+    std::FILE *f = std::fopen(resolve(path).c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::string out;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+    return out;
+}
+
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
+{
+    std::string target = resolve(path);
+    // Replace what a symbolic link points to, not the link itself.
+    if (char *real = ::realpath(target.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    struct stat old;
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    if (hadOld && !S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        setError(error, errnoText("Cannot replace", target));
+        return false;
+    }
+
+    const std::string dir = dirOf(target);
+    const auto slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string tmp = dir + "/." + base + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        setError(error, errnoText("Cannot create a temporary file in", dir));
+        return false;
+    }
+    mode_t mode;
+    if (hadOld) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const std::string reason = ok ? std::string() : errnoText("Cannot write", tmp);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        setError(error, errnoText("Cannot write", tmp));
+    } else if (!ok) {
+        setError(error, reason);
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        setError(error, errnoText("Cannot replace", target));
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool appendToFile(std::string_view path, std::string_view bytes, std::string *error)
+{
+    const std::string target = resolve(path);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setError(error, errnoText("Cannot open", target));
+        return false;
+    }
+    struct stat st;
+    const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) {
+        setError(error, errnoText("Cannot write", target));
+        if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
+            // Nothing more can be done; the message above stands.
+        }
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        setError(error, errnoText("Cannot write", target));
+    }
+    return ok;
+}
+
+std::optional<long long> lastWriteTime(std::string_view path)
+{
+    struct stat st;
+    if (::stat(resolve(path).c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<long long>(st.st_mtime);
+}
+
+std::string currentDirectory()
+{
+    std::vector<char> buf(PATH_MAX);
+    while (!::getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE)
+            return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+// --- TextFile ---------------------------------------------------------
+
+TextFile::~TextFile()
+{
+    close();
+    std::free(m_lineBuf);
+}
+
+TextFile::TextFile(TextFile &&other) noexcept
+    : m_file(std::exchange(other.m_file, nullptr)),
+      m_lineBuf(std::exchange(other.m_lineBuf, nullptr)),
+      m_lineCap(std::exchange(other.m_lineCap, 0))
+{
+}
+
+TextFile &TextFile::operator=(TextFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        std::free(m_lineBuf);
+        m_file = std::exchange(other.m_file, nullptr);
+        m_lineBuf = std::exchange(other.m_lineBuf, nullptr);
+        m_lineCap = std::exchange(other.m_lineCap, 0);
+    }
+    return *this;
+}
+
+bool TextFile::open(std::string_view path)
+{
+    close();
+    m_file = std::fopen(resolve(path).c_str(), "rb");
+    return m_file != nullptr;
+}
+
+void TextFile::close()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+bool TextFile::gets(std::string &line, int bufSize)
+{
+    line.clear();
+    if (!m_file || bufSize < 2)
+        return false;
+    line.resize(std::size_t(bufSize));
+    if (!std::fgets(line.data(), bufSize, m_file)) {
+        line.clear();
+        return false;
+    }
+    line.resize(std::strlen(line.c_str()));
+    const std::size_t n = line.size();
+    if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n') {
+        line.erase(n - 2, 1);
+    } else if (n >= 1 && line[n - 1] == '\r') {
+        // The buffer filled up on a CR: if LF follows, the pair counts as
+        // one LF, as a text-mode read would have seen it.
+        const int c = std::getc(m_file);
+        if (c == '\n')
+            line[n - 1] = '\n';
+        else if (c != EOF)
+            std::ungetc(c, m_file);
+    }
+    return true;
+}
+
+bool TextFile::readLine(std::string &line, std::size_t maxLen)
+{
+    line.clear();
+    if (!m_file)
+        return false;
+    const ssize_t n = ::getline(&m_lineBuf, &m_lineCap, m_file);
+    if (n < 0)
+        return false;
+    line.assign(m_lineBuf, std::size_t(n));
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    }
+    if (line.size() > maxLen)
+        line.resize(maxLen);
+    return true;
+}
+
+bool TextFile::seek(long offset)
+{
+    return m_file && std::fseek(m_file, offset, SEEK_SET) == 0;
+}
+
+long TextFile::tell() const
+{
+    return m_file ? std::ftell(m_file) : -1;
+}
+
+bool TextFile::eof() const
+{
+    if (!m_file)
+        return true;
+    const int c = std::getc(m_file);
+    if (c == EOF)
+        return true;
+    std::ungetc(c, m_file);
+    return false;
+}
+
+int TextFile::getc()
+{
+    return m_file ? std::getc(m_file) : EOF;
+}
+
+} // namespace vm::files

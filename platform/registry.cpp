@@ -1,0 +1,483 @@
+#include "platform/registry.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The store is a text file of lines:
+//   VELMORA-REGISTRY 1            first line, the format
+//   K :<key path>                 a key; the values below belong to it
+//   S :<name> :<text>             a string value
+//   I :<name> <decimal>           a 32-bit integer value
+// Names and texts are bytes with '%', blanks and control bytes written as
+// %XX, so a line never holds a raw separator. The file is re-read on every
+// call, so two programs see each other's writes; every change is a
+// read-modify-write under an exclusive flock on "<store>.lock", and the
+// file is replaced atomically, so a reader never sees half a file.
+
+namespace vm {
+
+namespace {
+
+constexpr const char *kHeader = "VELMORA-REGISTRY 1";
+
+struct Value {
+    std::string name;   // as first written
+    Registry::DataType type = Registry::DataType::None;
+    std::string text;
+    int32_t number = 0;
+};
+
+struct Key {
+    std::string path;                    // as created, without leading '\'
+    std::map<std::string, Value> values; // by upper-case name
+};
+
+// Keys by upper-case path; the root ("") always exists.
+using Tree = std::map<std::string, Key>;
+
+std::string &storeDirectory()
+{
+    static std::string dir;
+    return dir;
+}
+
+std::string defaultStoreDirectory()
+{
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/velmora";
+    const char *home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/velmora";
+}
+
+// "\\a\\\\b\\" -> "a\\b": no leading, trailing or doubled separators.
+std::string normalise(std::string_view path)
+{
+    std::string out;
+    for (std::size_t i = 0; i < path.size();) {
+        const auto j = std::min(path.find('\\', i), path.size());
+        if (j > i) {
+            if (!out.empty())
+                out += '\\';
+            out.append(path.substr(i, j - i));
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string escape(std::string_view bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = ":";
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F || c == '%') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool unescape(std::string_view token, std::string &out)
+{
+    if (token.empty() || token[0] != ':')
+        return false;
+    out.clear();
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] != '%') {
+            out += token[i];
+            continue;
+        }
+        if (i + 2 >= token.size())
+            return false;
+        int v = 0;
+        for (int k = 1; k <= 2; ++k) {
+            const char h = token[i + k];
+            v <<= 4;
+            if (h >= '0' && h <= '9') v |= h - '0';
+            else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
+            else return false;
+        }
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return true;
+}
+
+std::vector<std::string_view> splitBlanks(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto j = std::min(line.find(' ', i), line.size());
+        out.push_back(line.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+[[noreturn]] void damaged(const std::string &file, int line)
+{
+    throw RegistryError("The settings file '" + file + "' is damaged (line " + std::to_string(line)
+                        + "); move it away to start again with the default settings");
+}
+
+Key &ensureKey(Tree &tree, const std::string &path)
+{
+    // Every ancestor exists as well, as in the registry.
+    std::size_t pos = 0;
+    while (true) {
+        pos = path.find('\\', pos);
+        const std::string prefix = path.substr(0, pos);
+        Key &k = tree[text::upper(prefix)];
+        if (k.path.empty())
+            k.path = prefix;
+        if (pos == std::string::npos)
+            return k;
+        ++pos;
+    }
+}
+
+Tree parse(const std::string &bytes, const std::string &file)
+{
+    Tree tree;
+    tree[""];
+    Key *current = nullptr;
+    std::size_t pos = 0;
+    int lineNo = 0;
+    std::string a, b;
+    while (pos < bytes.size()) {
+        const auto end = bytes.find('\n', pos);
+        if (end == std::string::npos)
+            damaged(file, lineNo + 1);   // every line ends with LF; a cut file does not
+        const std::string_view line(bytes.data() + pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (lineNo == 1) {
+            if (line != kHeader)
+                damaged(file, lineNo);
+            continue;
+        }
+        const auto f = splitBlanks(line);
+        if (f.size() == 2 && f[0] == "K" && unescape(f[1], a)) {
+            current = &ensureKey(tree, normalise(a));
+        } else if (f.size() == 3 && f[0] == "S" && current && unescape(f[1], a) && unescape(f[2], b)) {
+            Value &v = current->values[text::upper(a)];
+            v = {a, Registry::DataType::String, b, 0};
+        } else if (f.size() == 3 && f[0] == "I" && current && unescape(f[1], a)) {
+            char *endp = nullptr;
+            const std::string num(f[2]);
+            errno = 0;
+            const long long n = std::strtoll(num.c_str(), &endp, 10);
+            if (num.empty() || *endp || errno || n < INT32_MIN || n > INT32_MAX)
+                damaged(file, lineNo);
+            Value &v = current->values[text::upper(a)];
+            v = {a, Registry::DataType::Integer, {}, int32_t(n)};
+        } else {
+            damaged(file, lineNo);
+        }
+    }
+    if (lineNo == 0 && !bytes.empty())
+        damaged(file, 1);
+    return tree;
+}
+
+std::string serialise(const Tree &tree)
+{
+    std::string out = std::string(kHeader) + "\n";
+    for (const auto &[upperPath, key] : tree) {
+        if (upperPath.empty() && key.values.empty())
+            continue;
+        out += "K " + escape(key.path) + "\n";
+        for (const auto &[upperName, v] : key.values) {
+            if (v.type == Registry::DataType::String)
+                out += "S " + escape(v.name) + " " + escape(v.text) + "\n";
+            else
+                out += "I " + escape(v.name) + " " + std::to_string(v.number) + "\n";
+        }
+    }
+    return out;
+}
+
+// A missing store is an empty tree; an unreadable or damaged one an error.
+Tree load()
+{
+    const std::string file = Registry::storeFile();
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
+        Tree tree;
+        tree[""];
+        return tree;
+    }
+    const auto bytes = files::readAll(file);
+    if (!bytes)
+        throw RegistryError("Cannot read the settings file '" + file + "': " + std::strerror(errno));
+    return parse(*bytes, file);
+}
+
+// Holds the exclusive lock of the store for a read-modify-write.
+class WriteLock {
+public:
+    WriteLock()
+    {
+        const std::string file = Registry::storeFile();
+        const std::string dir = file.substr(0, file.rfind('/'));
+        makeDirs(dir);
+        m_fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~WriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+    bool locked() const { return m_fd >= 0; }
+
+private:
+    static void makeDirs(const std::string &dir)
+    {
+        for (std::size_t i = 1; i <= dir.size(); ++i)
+            if (i == dir.size() || dir[i] == '/')
+                ::mkdir(dir.substr(0, i).c_str(), 0700);
+    }
+    int m_fd = -1;
+};
+
+enum class Outcome { Written, Unchanged, Failed };
+
+// Runs change on the current tree under the write lock and stores the
+// result; change returns false when there is nothing to write. A damaged
+// store raises its error and is never overwritten.
+template <typename Change>
+Outcome modify(Change change)
+{
+    WriteLock lock;
+    if (!lock.locked())
+        return Outcome::Failed;
+    Tree tree = load();
+    if (!change(tree))
+        return Outcome::Unchanged;
+    if (!files::replaceFile(Registry::storeFile(), serialise(tree)))
+        return Outcome::Failed;
+    return Outcome::Written;
+}
+
+const Key *findKey(const Tree &tree, const std::string &path)
+{
+    const auto it = tree.find(text::upper(path));
+    return it == tree.end() ? nullptr : &it->second;
+}
+
+Key *findKey(Tree &tree, const std::string &path)
+{
+    const auto it = tree.find(text::upper(path));
+    return it == tree.end() ? nullptr : &it->second;
+}
+
+const Value *findValue(const Tree &tree, const std::string &path, std::string_view name)
+{
+    const Key *k = findKey(tree, path);
+    if (!k)
+        return nullptr;
+    const auto it = k->values.find(text::upper(name));
+    return it == k->values.end() ? nullptr : &it->second;
+}
+
+std::string quoted(std::string_view name)
+{
+    return "'" + std::string(name) + "'";
+}
+
+} // namespace
+
+Registry::Registry() = default;
+Registry::~Registry() = default;
+
+void Registry::setRootKeyCurrentUser()
+{
+    closeKey();
+}
+
+// A path with a leading '\' starts at the root; any other is relative to the
+// open key (the root when none is open).
+static std::string fullPath(std::string_view path, bool open, const std::string &current)
+{
+    if (!open || (!path.empty() && path.front() == '\\'))
+        return normalise(path);
+    return normalise(current + "\\" + std::string(path));
+}
+
+bool Registry::openKey(std::string_view path, bool canCreate)
+{
+    const std::string full = fullPath(path, m_open, m_current);
+    if (!findKey(load(), full)) {
+        if (!canCreate)
+            return false;
+        const auto done = modify([&](Tree &tree) {
+            ensureKey(tree, full);
+            return true;
+        });
+        if (done == Outcome::Failed)
+            return false;
+    }
+    m_current = full;
+    m_open = true;
+    return true;
+}
+
+void Registry::closeKey()
+{
+    m_current.clear();
+    m_open = false;
+}
+
+bool Registry::keyExists(std::string_view path) const
+{
+    return findKey(load(), fullPath(path, m_open, m_current)) != nullptr;
+}
+
+bool Registry::deleteKey(std::string_view path)
+{
+    const std::string full = fullPath(path, m_open, m_current);
+    if (full.empty())
+        return false;   // the root stays
+    return modify([&](Tree &tree) {
+               const std::string upperPath = text::upper(full);
+               if (!tree.count(upperPath))
+                   return false;
+               const std::string prefix = upperPath + "\\";   // with every subkey
+               for (auto it = tree.begin(); it != tree.end();) {
+                   if (it->first == upperPath || it->first.starts_with(prefix))
+                       it = tree.erase(it);
+                   else
+                       ++it;
+               }
+               return true;
+           })
+           == Outcome::Written;
+}
+
+bool Registry::valueExists(std::string_view name) const
+{
+    return findValue(load(), m_current, name) != nullptr;
+}
+
+Registry::DataType Registry::dataType(std::string_view name) const
+{
+    const Tree tree = load();
+    const Value *v = findValue(tree, m_current, name);
+    return v ? v->type : DataType::None;
+}
+
+std::string Registry::readString(std::string_view name) const
+{
+    const Tree tree = load();
+    const Value *v = findValue(tree, m_current, name);
+    if (!v)
+        throw RegistryError("Failed to get data for " + quoted(name));
+    if (v->type != DataType::String)
+        throw RegistryError("Invalid data type for " + quoted(name));
+    return v->text;
+}
+
+int32_t Registry::readInteger(std::string_view name) const
+{
+    const Tree tree = load();
+    const Value *v = findValue(tree, m_current, name);
+    if (!v)
+        throw RegistryError("Failed to get data for " + quoted(name));
+    if (v->type != DataType::Integer)
+        throw RegistryError("Invalid data type for " + quoted(name));
+    return v->number;
+}
+
+namespace {
+
+void writeValue(bool open, const std::string &keyPath, std::string_view name, const Value &value)
+{
+    const std::string failure = "Failed to set data for " + quoted(name);
+    if (!open)
+        throw RegistryError(failure);
+    const auto done = modify([&](Tree &tree) {
+        Key *k = findKey(tree, keyPath);
+        if (!k)   // deleted meanwhile, perhaps by the other program
+            return false;
+        Value &v = k->values[text::upper(name)];
+        const std::string keepName = v.name.empty() ? std::string(name) : v.name;
+        v = value;
+        v.name = keepName;
+        return true;
+    });
+    if (done != Outcome::Written)
+        throw RegistryError(failure);
+}
+
+} // namespace
+
+void Registry::writeString(std::string_view name, std::string_view value)
+{
+    writeValue(m_open, m_current, name, {std::string(name), DataType::String, std::string(value), 0});
+}
+
+void Registry::writeInteger(std::string_view name, int32_t value)
+{
+    writeValue(m_open, m_current, name, {std::string(name), DataType::Integer, {}, value});
+}
+
+void Registry::deleteValue(std::string_view name)
+{
+    const auto done = modify([&](Tree &tree) {
+        Key *k = findKey(tree, m_current);
+        return k && k->values.erase(text::upper(name)) > 0;
+    });
+    if (done == Outcome::Failed)
+        throw RegistryError("Failed to delete value " + quoted(name));
+}
+
+std::vector<std::string> Registry::subKeys() const
+{
+    const Tree tree = load();
+    const std::string prefix = m_current.empty() ? "" : text::upper(m_current) + "\\";
+    std::vector<std::string> out;
+    for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.starts_with(prefix); ++it) {
+        const std::string rest = it->first.substr(prefix.size());
+        if (!rest.empty() && rest.find('\\') == std::string::npos)
+            out.push_back(it->second.path.substr(it->second.path.size() - rest.size()));
+    }
+    return out;
+}
+
+void Registry::setStoreDirectory(const std::string &dir)
+{
+    storeDirectory() = dir;
+}
+
+std::string Registry::storeFile()
+{
+    const std::string &dir = storeDirectory();
+    return (dir.empty() ? defaultStoreDirectory() : dir) + "/registry";
+}
+
+} // namespace vm

@@ -1,0 +1,96 @@
+#include "platform/convert.h"
+#include "platform/cursor.h"
+#include "platform/events.h"
+#include "platform/recordingdialogs.h"
+#include "platform/text.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+vm::RecordingDialogs &recorder()
+{
+    return dynamic_cast<vm::RecordingDialogs &>(vm::dialogs());
+}
+
+} // namespace
+
+TEST(Events, GuardShowsTheErrorAndKeepsWhatWasDone)
+{
+    recorder().clear();
+    int done = 0;
+    EXPECT_FALSE(vm::guard([&] {
+        done = 1;
+        vm::strToInt(vm::text::cp("12ő"));
+        done = 2;
+    }));
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(recorder().shown.size(), 1u);
+    EXPECT_EQ(recorder().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
+    EXPECT_EQ(recorder().shown[0].text, QString::fromUtf8("'12ő' is not a valid integer value"));
+
+    recorder().clear();
+    EXPECT_FALSE(vm::guard([] { throw 42; }));
+    EXPECT_EQ(recorder().texts(), QStringList{QString()});
+    EXPECT_TRUE(vm::guard([] {}));
+}
+
+TEST(Events, OnWrapsASignal)
+{
+    recorder().clear();
+    QPushButton button;
+    int clicks = 0;
+    vm::on(&button, &QPushButton::clicked, &button, [&](bool) {
+        ++clicks;
+        throw std::runtime_error("boom");
+    });
+    button.click();   // the exception must not cross the signal
+    button.click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(recorder().texts(), (QStringList{"boom", "boom"}));
+}
+
+TEST(Dialogs, RecordingAnswersInOrder)
+{
+    auto &r = recorder();
+    r.clear();
+    r.boxAnswers = {vm::mb::IdNo};
+    EXPECT_EQ(vm::messageBox(vm::text::cp("Törli?"), "Velmora", vm::mb::YesNo | vm::mb::IconQuestion), vm::mb::IdNo);
+    EXPECT_EQ(vm::messageBox("again", "Velmora", vm::mb::Ok), vm::mb::IdOk);   // the default answer
+    ASSERT_EQ(r.shown.size(), 2u);
+    EXPECT_EQ(r.shown[0].text, QString::fromUtf8("Törli?"));
+    EXPECT_EQ(r.shown[0].flags, vm::mb::YesNo | vm::mb::IconQuestion);
+
+    QString value = "start";
+    EXPECT_FALSE(vm::dialogs().inputQuery("c", "p", value));
+    EXPECT_EQ(value, "start");
+    r.inputAnswers = {"typed"};
+    EXPECT_TRUE(vm::dialogs().inputQuery("c", "p", value));
+    EXPECT_EQ(value, "typed");
+    r.fileAnswers = {"/tmp/x.txt"};
+    EXPECT_EQ(vm::dialogs().openFileName("Open", "/tmp", "*.txt"), "/tmp/x.txt");
+    EXPECT_EQ(vm::dialogs().saveFileName("Save", "/tmp", "*.txt"), "");
+    vm::showMessage("done");
+    EXPECT_EQ(r.texts().back(), "done");
+    r.clear();
+}
+
+TEST(Cursor, HourGlassIsSavedAndRestored)
+{
+    EXPECT_EQ(vm::screenCursor(), vm::Cursor::Default);
+    {
+        vm::HourGlass outer;
+        EXPECT_EQ(vm::screenCursor(), vm::Cursor::HourGlass);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            vm::HourGlass inner;   // nested: the outer one still holds
+        }
+        EXPECT_EQ(vm::screenCursor(), vm::Cursor::HourGlass);
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(vm::screenCursor(), vm::Cursor::Default);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

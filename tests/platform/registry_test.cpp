@@ -1,0 +1,194 @@
+#include "platform/registry.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using vm::Registry;
+using vm::RegistryError;
+
+namespace {
+
+// Points the store at a fresh directory for one test, then back.
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(VM_TEST_TMP_DIR);
+        ASSERT_TRUE(m_tmp.isValid());
+        m_old = Registry::storeFile();
+        dir = m_tmp.path().toStdString() + "/velmora";
+        Registry::setStoreDirectory(dir);
+    }
+    void TearDown() override
+    {
+        Registry::setStoreDirectory(m_old.substr(0, m_old.rfind('/')));
+    }
+
+    std::string dir;
+
+private:
+    QTemporaryDir m_tmp{QString(VM_TEST_TMP_DIR) + "/reg-XXXXXX"};
+    std::string m_old;
+};
+
+template <typename Fn>
+std::string errorOf(Fn fn)
+{
+    try {
+        fn();
+    } catch (const RegistryError &e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST_F(RegistryTest, KeysExistWithOrWithoutValues)
+{
+    Registry r;
+    EXPECT_FALSE(r.openKey("\\Software\\Velmora\\MaxBmp", false));
+    EXPECT_FALSE(r.keyExists("\\Software\\Velmora"));
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\MaxBmp", true));
+    EXPECT_EQ(r.currentPath(), "Software\\Velmora\\MaxBmp");
+    // Ancestors exist too; names match without regard to case.
+    EXPECT_TRUE(r.keyExists("\\software\\VELMORA"));
+    EXPECT_FALSE(r.valueExists("\\Software\\Velmora\\MaxBmp"));
+    r.writeInteger("\\Software\\Velmora\\MaxBmp", 10);
+
+    Registry other;   // a second object sees it at once, through the file
+    ASSERT_TRUE(other.openKey("\\SOFTWARE\\Velmora\\maxbmp", false));
+    EXPECT_EQ(other.dataType("\\software\\velmora\\MaxBmp"), Registry::DataType::Integer);
+    EXPECT_EQ(other.readInteger("\\Software\\Velmora\\MaxBmp"), 10);
+    EXPECT_EQ(Registry::storeFile(), dir + "/registry");
+    EXPECT_TRUE(vm::files::exists(Registry::storeFile()));
+}
+
+TEST_F(RegistryTest, ValuesAndTheirErrors)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey("Software\\Velmora", true));
+    const std::string text = "c:\\ordafix\\vmlocal.ini \xF5\xFB %;=\n\t end";
+    r.writeString("Software\\Velmora", text);
+    r.writeString("", "");
+    r.writeInteger("Neg", -2147483647 - 1);
+    r.writeBool("Flag", true);
+    EXPECT_EQ(r.readString("Software\\Velmora"), text);
+    EXPECT_EQ(r.readString(""), "");
+    EXPECT_EQ(r.readInteger("neg"), -2147483647 - 1);
+    EXPECT_TRUE(r.readBool("FLAG"));
+
+    EXPECT_EQ(errorOf([&] { r.readString("Missing"); }), "Failed to get data for 'Missing'");
+    EXPECT_EQ(errorOf([&] { r.readInteger("Missing"); }), "Failed to get data for 'Missing'");
+    EXPECT_EQ(errorOf([&] { r.readInteger("Software\\Velmora"); }), "Invalid data type for 'Software\\Velmora'");
+    EXPECT_EQ(errorOf([&] { r.readString("Neg"); }), "Invalid data type for 'Neg'");
+    EXPECT_EQ(r.dataType("Missing"), Registry::DataType::None);
+
+    // Overwriting changes the type too; deleting a value leaves the key.
+    r.writeString("Neg", "now text");
+    EXPECT_EQ(r.readString("Neg"), "now text");
+    r.deleteValue("Neg");
+    EXPECT_FALSE(r.valueExists("Neg"));
+    EXPECT_TRUE(r.keyExists("\\Software\\Velmora"));
+
+    // Writing needs an open key that still exists.
+    Registry closed;
+    EXPECT_EQ(errorOf([&] { closed.writeString("X", "y"); }), "Failed to set data for 'X'");
+    Registry other;
+    ASSERT_TRUE(other.deleteKey("\\Software"));
+    EXPECT_EQ(errorOf([&] { r.writeInteger("Y", 1); }), "Failed to set data for 'Y'");
+    EXPECT_EQ(errorOf([&] { r.readInteger("FLAG"); }), "Failed to get data for 'FLAG'");
+}
+
+TEST_F(RegistryTest, RelativePathsSubKeysAndDelete)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora", true));
+    ASSERT_TRUE(r.openKey("RpData\\VSp1", true));   // relative to the open key
+    EXPECT_EQ(r.currentPath(), "Software\\Velmora\\RpData\\VSp1");
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\RpData\\HSp1", true));
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\MaxBmp", true));
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora", false));
+    EXPECT_EQ(r.subKeys(), (std::vector<std::string>{"MaxBmp", "RpData"}));
+    r.setRootKeyCurrentUser();
+    EXPECT_EQ(r.currentPath(), "");
+    EXPECT_EQ(r.subKeys(), std::vector<std::string>{"Software"});
+
+    EXPECT_TRUE(r.deleteKey("\\Software\\Velmora\\RpData"));   // with its subkeys
+    EXPECT_FALSE(r.keyExists("\\Software\\Velmora\\RpData\\VSp1"));
+    EXPECT_TRUE(r.keyExists("\\Software\\Velmora\\MaxBmp"));
+    EXPECT_FALSE(r.deleteKey("\\Software\\Velmora\\RpData"));
+    EXPECT_FALSE(r.deleteKey("\\"));
+}
+
+TEST_F(RegistryTest, DamagedStoreIsReportedAndKept)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey("\\A", true));
+    r.writeInteger("n", 1);
+    const std::string good = *vm::files::readAll(Registry::storeFile());
+    const std::string damagedFiles[] = {
+        "garbage\n",
+        good + "I :x notanumber\n",
+        good + "I :x 99999999999\n",
+        good + "S :x\n",
+        good + "K :cut",
+        std::string("VELMORA-REGISTRY 1") + "\nS :orphan :value\n",
+        good + "K :bad%G1\n",
+    };
+    for (const std::string &bytes : damagedFiles) {
+        ASSERT_TRUE(vm::files::replaceFile(Registry::storeFile(), bytes));
+        const std::string error = errorOf([&] { r.keyExists("\\A"); });
+        EXPECT_NE(error.find("is damaged"), std::string::npos) << bytes;
+        EXPECT_NE(error.find(Registry::storeFile()), std::string::npos);
+        EXPECT_NE(errorOf([&] { r.writeInteger("n", 2); }), "(no error)");
+        EXPECT_EQ(vm::files::readAll(Registry::storeFile()), bytes);   // never overwritten
+    }
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    constexpr int kPerWriter = 40;
+    Registry setup;
+    ASSERT_TRUE(setup.openKey("\\Software\\Velmora", true));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < kPerWriter; ++i) {
+            try {
+                Registry w;
+                if (!w.openKey("\\Software\\Velmora\\Child" + std::to_string(i), true))
+                    ++failures;
+                w.writeInteger("v", i);
+            } catch (...) {
+                ++failures;
+            }
+        }
+        _exit(failures == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < kPerWriter; ++i) {
+        Registry w;
+        ASSERT_TRUE(w.openKey("\\Software\\Velmora\\Parent" + std::to_string(i), true));
+        w.writeInteger("v", i);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    Registry check;
+    ASSERT_TRUE(check.openKey("\\Software\\Velmora", false));
+    EXPECT_EQ(check.subKeys().size(), std::size_t(2 * kPerWriter));
+    for (int i = 0; i < kPerWriter; ++i)
+        for (const char *who : {"Child", "Parent"}) {
+            Registry r;
+            ASSERT_TRUE(r.openKey(std::string("\\Software\\Velmora\\") + who + std::to_string(i), false));
+            EXPECT_EQ(r.readInteger("v"), i);
+        }
+}
