@@ -1,9 +1,14 @@
+// vmprj: the single-window program. Its data directory is the directory it
+// is started from.
+#include "single/winmain.h"
+
 #include <QApplication>
 #include <clocale>
 
 int main(int argc, char **argv)
 {
+    const std::string startCmdLine = vm::CommandLineOf(argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    return 0;
+    return vm::WinMain(startCmdLine);
 }

@@ -37,6 +37,15 @@ struct SharedState {
     QString SzjBno, SzjGyNev, SzjMennyiseg, SzjAdagolas, SzjIdotartam;
 };
 
+// The tab sheets of the single-window program's page controls, for pages
+// that move the user to another page (Navigator::TabSheet).
+enum class Sheet {
+    Leir, Ref, Rp, Ha, Mh, FoNo, Magi, Kh, Se, Segedlet, About,   // MainPage
+    KhGy, KhEll, KhAtc, KhEredmeny,                                 // Tab on TabKh
+    Szj, Kgy, Bno, Tam,                                             // TabMainSegedlet
+    Nevjegy, Help,                                                  // TabAboutSub
+};
+
 class Navigator {
 public:
     virtual ~Navigator() = default;
@@ -50,6 +59,21 @@ public:
     virtual void SetGyTapItems(SimpleCombo *target, int kind) = 0;
     // The page that last sent the user to the description or prescription page.
     virtual QWidget *CallerTab() const = 0;
+
+    // Page moves for the pages that do them step by step. A program without
+    // tab sheets (the multi-window one) leaves them as they are here.
+    // The sheet of s, or nullptr.
+    virtual QWidget *TabSheet(Sheet s) const { return nullptr; }
+    // Makes sheet (or the sheet holding a page widget) the active page of its
+    // page control and of the ones around it; its show handler runs before
+    // this returns. Highlights are left alone.
+    virtual void ShowTab(QWidget *sheet) {}
+    // The page highlight: the sheet's tab is marked.
+    virtual void SetHighlighted(QWidget *sheet, bool on) {}
+    virtual bool Highlighted(QWidget *sheet) const { return false; }
+    virtual void SetCallerTab(QWidget *sheet) {}
+    // Shows the description page's back button "Visszalépés:" + caller's caption.
+    virtual void ShowBackTo(QWidget *caller) {}
 };
 
 struct PageContext {

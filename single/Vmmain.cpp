@@ -1,0 +1,536 @@
+#include "single/Vmmain.h"
+
+#include "core/globaldata.h"
+#include "core/loader.h"
+#include "core/paths.h"
+#include "core/regdefaults.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// Resources of a static library are registered by hand (global namespace).
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace vm {
+
+namespace {
+
+// The tab text colour of a highlighted page.
+const QColor kHighlightColor(0, 0, 192);
+const char *const kHighlightedProperty = "vmHighlighted";
+
+QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(4, 4, 4, 4);
+    pages->addTab(sheet, QString::fromUtf8(caption));
+    return sheet;
+}
+
+QTabWidget *addPageControl(QWidget *sheet, const char *name)
+{
+    auto *pages = new QTabWidget(sheet);
+    pages->setObjectName(QString::fromLatin1(name));
+    sheet->layout()->addWidget(pages);
+    return pages;
+}
+
+// A back button in a row of its own at the top of a sheet, hidden until armed.
+QPushButton *addBackButton(QWidget *sheet, const char *name)
+{
+    auto *row = new QHBoxLayout;
+    auto *button = new QPushButton(sheet);
+    button->setObjectName(QString::fromLatin1(name));
+    button->hide();
+    row->addWidget(button);
+    row->addStretch(1);
+    static_cast<QVBoxLayout *>(sheet->layout())->addLayout(row);
+    return button;
+}
+
+} // namespace
+
+int DataAgeMonths(const QDate &fileDate, const QDate &today)
+{
+    return (today.year() * 12 + today.month()) - (fileDate.year() * 12 + fileDate.month());
+}
+
+Tvm::Tvm(std::string startCmdLine, QWidget *parent)
+    : QWidget(parent), StartCmdLine(std::move(startCmdLine)), m_startDir(files::currentDirectory())
+{
+    initResources();
+    setObjectName(QStringLiteral("vm"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    resize(1024, 740);
+    BuildControls();
+    CreatePages();
+    guard([this] { FormCreate(); });
+}
+
+Tvm::~Tvm()
+{
+    guard([this] { FormDestroy(); });
+}
+
+PageContext Tvm::Context()
+{
+    return PageContext{globals(), shared, *this};
+}
+
+void Tvm::BuildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    MainPage = new QTabWidget(this);
+    MainPage->setObjectName(QStringLiteral("MainPage"));
+    layout->addWidget(MainPage);
+
+    TabLeir = addSheet(MainPage, "TabLeir", "Leírások");
+    TabRef = addSheet(MainPage, "TabRef", "Részletes gyógyszerlista");
+    TabRp = addSheet(MainPage, "TabRp", "Recept");
+    TabHa = addSheet(MainPage, "TabHa", "Hatóanyag");
+    TabMh = addSheet(MainPage, "TabMh", "Mellékhatás");
+    TabFoNo = addSheet(MainPage, "TabFoNo", "FoNo");
+    TabMagi = addSheet(MainPage, "TabMagi", "Magi");
+    TabKh = addSheet(MainPage, "TabKh", "Kölcsönhatás");
+    TabSe = addSheet(MainPage, "TabSe", "Segédeszköz");
+    TabSegedlet = addSheet(MainPage, "TabSegedlet", "Segédletek");
+    TabAbout = addSheet(MainPage, "TabAbout", "Használati útmutató - Névjegy");
+
+    Tab = addPageControl(TabKh, "Tab");
+    GyTab = addSheet(Tab, "GyTab", "Gyógyszerek");
+    ETab = addSheet(Tab, "ETab", "Ellenjavallatok");
+    ATCTab = addSheet(Tab, "ATCTab", "ATC");
+    EredmenyTab = addSheet(Tab, "EredmenyTab", "Ellenorzés eredménye");
+
+    TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet");
+    TabSzj = addSheet(TabMainSegedlet, "TabSzj", "Szakorvosi javaslat");
+    TabKgy = addSheet(TabMainSegedlet, "TabKgy", "Közgyógy igazolás");
+    TabBno = addSheet(TabMainSegedlet, "TabBno", "Bno");
+    TabTam = addSheet(TabMainSegedlet, "TabTam", "Eü. támogatási listák");
+
+    TabAboutSub = addPageControl(TabAbout, "TabAboutSub");
+    TabNevjegy = addSheet(TabAboutSub, "TabNevjegy", "Névjegy");
+    TabHelp = addSheet(TabAboutSub, "TabHelp", "Használati útmutató");
+
+    NevjegyPicture = new QLabel(TabNevjegy);
+    NevjegyPicture->setObjectName(QStringLiteral("NevjegyPicture"));
+    NevjegyPicture->setAlignment(Qt::AlignCenter);
+    NevjegyPicture->setPixmap(QPixmap(QStringLiteral(":/images/nevjegy.jpg")));
+    TabNevjegy->layout()->addWidget(NevjegyPicture);
+
+    BackTo = addBackButton(TabLeir, "BackTo");
+    BackToCallerTab = addBackButton(TabRp, "BackToCallerTab");
+
+    // The start picture covers the whole client area (see resizeEvent).
+    Phs0Panel = new QWidget(this);
+    Phs0Panel->setObjectName(QStringLiteral("Phs0Panel"));
+    Phs0Panel->setAutoFillBackground(true);
+    QPalette white = Phs0Panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Phs0Panel->setPalette(white);
+    auto *panelLayout = new QVBoxLayout(Phs0Panel);
+    phs0 = new QLabel(Phs0Panel);
+    phs0->setObjectName(QStringLiteral("phs0"));
+    phs0->setAlignment(Qt::AlignCenter);
+    phs0->setPixmap(QPixmap(QStringLiteral(":/images/phs0.jpg")));
+    panelLayout->addStretch(1);
+    panelLayout->addWidget(phs0);
+    Weiter = new QPushButton(QStringLiteral("Tovább"), Phs0Panel);
+    Weiter->setObjectName(QStringLiteral("Weiter"));
+    Weiter->setMinimumWidth(120);
+    panelLayout->addWidget(Weiter, 0, Qt::AlignHCenter);
+    panelLayout->addStretch(1);
+
+    // The page shown at design time is highlighted.
+    SetHighlighted(TabLeir, true);
+    SetHighlighted(TabSzj, true);
+
+    on(Weiter, &QPushButton::clicked, this, [this](bool) { WeiterClick(); });
+    on(BackTo, &QPushButton::clicked, this, [this](bool) { BackToClick(); });
+    on(BackToCallerTab, &QPushButton::clicked, this, [this](bool) { BackToCallerTabClick(); });
+    WireHighlighting(MainPage, &Tvm::MainPageChanging, &Tvm::MainPageChange);
+    WireHighlighting(TabMainSegedlet, &Tvm::TabMainSegedletChanging, &Tvm::TabMainSegedletChange);
+
+    // TabRpEnter: the focus moves into the prescription page from outside it.
+    on(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && TabRp->isAncestorOf(now) && !(old && TabRp->isAncestorOf(old)))
+            TabRpEnter();
+    });
+}
+
+// The one place where the page units put their widgets on the sheets. A
+// page is a widget constructed as Page(PageContext, QWidget *parent); one
+// line each:
+//     AddPage<RefPage>(TabRef);
+// A page that fills a slot of pageslots.h is kept for it:
+//     m_description = AddPage<LeirPage>(TabLeir);
+//     m_help = AddPage<HelpPage>(TabHelp);
+// The pages are built before FormCreate loads the global tables, so a page
+// reads its data on its first show, never in its constructor.
+void Tvm::CreatePages()
+{
+}
+
+template <class Page>
+Page *Tvm::AddPage(QWidget *sheet)
+{
+    auto *page = new Page(Context(), sheet);
+    sheet->layout()->addWidget(page);
+    return page;
+}
+
+void Tvm::WireHighlighting(QTabWidget *pages, void (Tvm::*changing)(QWidget *), void (Tvm::*change)())
+{
+    pages->setProperty("vmPrevious", QVariant::fromValue<QObject *>(pages->currentWidget()));
+    on(pages, &QTabWidget::currentChanged, this, [this, pages, changing, change](int) {
+        auto *leaving = qobject_cast<QWidget *>(pages->property("vmPrevious").value<QObject *>());
+        pages->setProperty("vmPrevious", QVariant::fromValue<QObject *>(pages->currentWidget()));
+        // As with the original page control, only the user's page changes run
+        // the handlers; code moves the highlight itself.
+        if (m_codeMovesPages == 0) {
+            (this->*changing)(leaving);
+            (this->*change)();
+        }
+        if (pages->currentWidget() == TabRp)
+            TabRpEnter();
+    });
+}
+
+void Tvm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Phs0Panel->setGeometry(rect());
+}
+
+void Tvm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    guard([this] { FormShow(); });
+}
+
+void Tvm::FormCreate()
+{
+    if (LoadGlobalData(globals()) == LoadStop::NicheError) {
+        m_exitCode = 1;   // the loader has named the fault; the program ends
+        return;
+    }
+    InitRegDefaults();
+
+    shared = SharedState{};
+    m_callerTab = nullptr;
+
+    Phs0Panel->setGeometry(rect());
+    Phs0Panel->raise();
+
+    if (m_help)
+        m_help->LoadHelp("VMHELP.RTF");
+}
+
+void Tvm::FormShow()
+{
+    CheckZarasInf();
+
+    LoadNevrendLists();
+    if (m_description)
+        SetGyTapItems(m_description->GyList2(), 1);
+
+    if (StartCmdLine == "-gy" || StartCmdLine == "-r") {
+        Phs0Panel->hide();
+        Weiter->hide();
+        SetHighlighted(TabLeir, false);
+        SetHighlighted(TabRef, true);
+        ShowTab(TabRef);
+        FocusSheet(TabRef);
+    } else {
+        Weiter->setFocus();
+    }
+
+    StartUpdateChecker();
+}
+
+// The pages free what they allocated themselves; the global tables live
+// until the process ends.
+void Tvm::FormDestroy()
+{
+}
+
+// The update checker is a separate program in the start directory. It is
+// started by its full path (never looked up through PATH, so no other
+// program of that name runs in its place), only when it is there.
+void Tvm::StartUpdateChecker()
+{
+    const std::string path = process::findExecutable(m_startDir, "VmChkUpg.EXE");
+    if (!path.empty() && process::startDetached(path))
+        m_checkerStarted = path;
+}
+
+void Tvm::CheckZarasInf()
+{
+    files::TextFile gy;
+    if (!gy.open("gy.ful"))
+        return;
+    const auto written = files::lastWriteTime(files::resolve("gy.ful"));
+    gy.close();
+    if (!written)
+        return;
+    const QDate fileDate = QDateTime::fromSecsSinceEpoch(*written).date();
+    const QDate today = m_today ? m_today() : QDate::currentDate();
+
+    std::string info, datum;
+    files::TextFile zaras;
+    if (zaras.open("zaras.inf")) {
+        if (zaras.readLine(info, 79))
+            zaras.readLine(datum, 79);
+    }
+    ZarasInfo = info;
+    ZarasDatum = datum;
+    QString caption = windowTitle() + QStringLiteral(" - ") + text::fromCp1250(info) +
+                      QStringLiteral(" Lezárva:") + text::fromCp1250(datum);
+
+    const int age = DataAgeMonths(fileDate, today);
+    if (age >= 5) {
+        setWindowTitle(caption + QStringLiteral(" - Az adatbázis sokat veszített aktualitásából! "));
+        dialogs().showMessage(QStringLiteral("Az adatbázis sokat veszített aktualitásából,\n"
+                                             "        frissítse a programot."));
+    } else if (age >= 3) {
+        setWindowTitle(caption + QStringLiteral(" - Az adatbázis veszített aktualitásából! "));
+        dialogs().showMessage(QStringLiteral("Az adatbázis veszített aktualitásából,\n"
+                                             "       frissíte a programot."));
+    } else {
+        setWindowTitle(caption);
+    }
+}
+
+// The master lists come from nevrend.dat: the drugs first, then from the
+// record that follows them the nutrition products; the other products are
+// listed nowhere.
+void Tvm::LoadNevrendLists()
+{
+    GyCb.clear();
+    TapCb.clear();
+    files::TextFile nevrend;
+    if (!nevrend.open("nevrend.dat"))
+        return;
+    const GlobalData &g = globals();
+    const int drugs = std::max(0, g.DrugCount());
+    std::string line;
+    for (int i = 0; i < drugs && nevrend.gets(line, 80); ++i) {
+        CutTrimLine(line);
+        GyCb << text::fromCp1250(line);
+    }
+    if (!nevrend.seek(static_cast<long>(drugs) * 50))
+        return;
+    for (int i = 0; i < g.TapCount && nevrend.gets(line, 80); ++i) {
+        CutTrimLine(line);
+        TapCb << text::fromCp1250(line);
+    }
+}
+
+void Tvm::SetGyTapItems(SimpleCombo *target, int kind)
+{
+    if (!target)
+        return;
+    if (kind == 1)
+        target->setItems(GyCb);
+    else if (kind == 0)
+        target->setItems(TapCb);
+}
+
+QTabWidget *Tvm::PageControlOf(QWidget *sheet) const
+{
+    for (QTabWidget *pages : {MainPage, Tab, TabMainSegedlet, TabAboutSub}) {
+        if (sheet && pages->indexOf(sheet) >= 0)
+            return pages;
+    }
+    return nullptr;
+}
+
+QWidget *Tvm::SheetOf(QWidget *w) const
+{
+    for (; w; w = w->parentWidget()) {
+        if (PageControlOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QString Tvm::TabCaption(QWidget *sheet) const
+{
+    sheet = SheetOf(sheet);
+    QTabWidget *pages = PageControlOf(sheet);
+    return pages ? pages->tabText(pages->indexOf(sheet)) : QString();
+}
+
+QWidget *Tvm::TabSheet(Sheet s) const
+{
+    switch (s) {
+    case Sheet::Leir: return TabLeir;
+    case Sheet::Ref: return TabRef;
+    case Sheet::Rp: return TabRp;
+    case Sheet::Ha: return TabHa;
+    case Sheet::Mh: return TabMh;
+    case Sheet::FoNo: return TabFoNo;
+    case Sheet::Magi: return TabMagi;
+    case Sheet::Kh: return TabKh;
+    case Sheet::Se: return TabSe;
+    case Sheet::Segedlet: return TabSegedlet;
+    case Sheet::About: return TabAbout;
+    case Sheet::KhGy: return GyTab;
+    case Sheet::KhEll: return ETab;
+    case Sheet::KhAtc: return ATCTab;
+    case Sheet::KhEredmeny: return EredmenyTab;
+    case Sheet::Szj: return TabSzj;
+    case Sheet::Kgy: return TabKgy;
+    case Sheet::Bno: return TabBno;
+    case Sheet::Tam: return TabTam;
+    case Sheet::Nevjegy: return TabNevjegy;
+    case Sheet::Help: return TabHelp;
+    }
+    return nullptr;
+}
+
+// Inner page controls first: the outer page then shows with the wanted
+// inner page, and no other inner page runs its show handler on the way.
+void Tvm::ShowTab(QWidget *sheet)
+{
+    sheet = SheetOf(sheet);
+    ++m_codeMovesPages;
+    for (QWidget *s = sheet; s; s = SheetOf(PageControlOf(s)->parentWidget()))
+        PageControlOf(s)->setCurrentWidget(s);
+    --m_codeMovesPages;
+}
+
+void Tvm::SetHighlighted(QWidget *sheet, bool on)
+{
+    sheet = SheetOf(sheet);
+    QTabWidget *pages = PageControlOf(sheet);
+    if (!pages)
+        return;
+    sheet->setProperty(kHighlightedProperty, on);
+    pages->tabBar()->setTabTextColor(pages->indexOf(sheet), on ? kHighlightColor : QColor());
+}
+
+bool Tvm::Highlighted(QWidget *sheet) const
+{
+    sheet = SheetOf(sheet);
+    return sheet && sheet->property(kHighlightedProperty).toBool();
+}
+
+void Tvm::SetCallerTab(QWidget *sheet)
+{
+    m_callerTab = SheetOf(sheet);
+}
+
+void Tvm::ShowBackTo(QWidget *caller)
+{
+    BackTo->setText(QStringLiteral("Visszalépés:") + TabCaption(caller));
+    BackTo->show();
+}
+
+void Tvm::FocusSheet(QWidget *sheet)
+{
+    for (QWidget *w : sheet->findChildren<QWidget *>()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
+    }
+    sheet->setFocus();
+}
+
+void Tvm::MainPageChanging(QWidget *leaving)
+{
+    SetHighlighted(leaving, false);
+}
+
+void Tvm::MainPageChange()
+{
+    SetHighlighted(MainPage->currentWidget(), true);
+}
+
+void Tvm::TabMainSegedletChanging(QWidget *leaving)
+{
+    SetHighlighted(leaving, false);
+}
+
+void Tvm::TabMainSegedletChange()
+{
+    SetHighlighted(TabMainSegedlet->currentWidget(), true);
+}
+
+void Tvm::GoToLeirTab(int drugIdx, QWidget *caller)
+{
+    if (drugIdx < 0)
+        return;
+    SetCallerTab(caller);
+    SetHighlighted(caller, false);
+    ShowTab(TabLeir);
+    SetHighlighted(TabLeir, true);
+    if (m_description)
+        m_description->ShowDrugForCaller(drugIdx);
+    ShowBackTo(caller);
+}
+
+void Tvm::GoToRpTab(QWidget *caller)
+{
+    SetCallerTab(caller);
+    SetHighlighted(caller, false);
+    SetHighlighted(TabRp, true);
+    ShowTab(TabRp);
+    TabRpEnter();
+}
+
+void Tvm::BackToClick()
+{
+    SetHighlighted(TabLeir, false);
+    if (m_callerTab) {
+        ShowTab(m_callerTab);
+        SetHighlighted(m_callerTab, true);
+    }
+    BackTo->hide();
+}
+
+void Tvm::BackToCallerTabClick()
+{
+    SetHighlighted(TabRp, false);
+    if (m_callerTab) {
+        ShowTab(m_callerTab);
+        SetHighlighted(m_callerTab, true);
+    }
+    BackToCallerTab->hide();
+}
+
+void Tvm::TabRpEnter()
+{
+    if (!m_callerTab)
+        return;
+    BackToCallerTab->setText(QStringLiteral("Vissza:") + TabCaption(m_callerTab));
+    BackToCallerTab->show();
+}
+
+void Tvm::WeiterClick()
+{
+    Phs0Panel->hide();
+    Weiter->hide();
+}
+
+} // namespace vm

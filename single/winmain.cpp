@@ -1,0 +1,40 @@
+#include "single/winmain.h"
+
+#include "platform/events.h"
+
+#include <QApplication>
+
+namespace vm {
+
+std::string CommandLineOf(int argc, char **argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+int WinMain(const std::string &startCmdLine)
+{
+    int code = 0;
+    const bool ok = guard([&] {
+        VmprjForms forms;
+        forms.vm = std::make_unique<Tvm>(startCmdLine);
+        if (forms.vm->exitCode() != 0) {
+            code = forms.vm->exitCode();
+            return;
+        }
+        forms.Rp2 = std::make_unique<TRp2>();
+        forms.Rp3 = std::make_unique<TRp3>();
+        forms.QRf = std::make_unique<TQRf>();
+        forms.MsgDlg = std::make_unique<TMsgDlg>();
+        forms.vm->show();
+        code = QApplication::exec();
+    });
+    return ok ? code : 1;
+}
+
+} // namespace vm

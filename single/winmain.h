@@ -1,0 +1,33 @@
+#pragma once
+// The entry of the single-window program, apart from main() itself.
+
+#include "single/Vmmain.h"
+#include "single/forms/Msgform.h"
+#include "single/forms/Rp2f.h"
+#include "single/forms/Rp3u.h"
+#include "single/forms/Szakjavprint.h"
+
+#include <memory>
+#include <string>
+
+namespace vm {
+
+// The command line without the program name: the arguments joined by
+// blanks, as the program receives it before Qt takes its own options.
+std::string CommandLineOf(int argc, char **argv);
+
+// The program's forms, created in this order and alive until exit.
+struct VmprjForms {
+    std::unique_ptr<Tvm> vm;
+    std::unique_ptr<TRp2> Rp2;
+    std::unique_ptr<TRp3> Rp3;
+    std::unique_ptr<TQRf> QRf;
+    std::unique_ptr<TMsgDlg> MsgDlg;
+};
+
+// Creates the forms and, unless the main window's start-up failed, shows it
+// and runs the message loop. Returns the exit code. An exception that
+// reaches this point is shown by the platform's exception display.
+int WinMain(const std::string &startCmdLine);
+
+} // namespace vm
