@@ -1,6 +1,6 @@
 #include "platform/convert.h"
 
-#include <gtest/gtest.h>
+#include "platform/testutil.h"
 
 using vm::ConvertError;
 
@@ -8,12 +8,7 @@ namespace {
 template <typename Fn>
 std::string errorOf(Fn fn)
 {
-    try {
-        fn();
-    } catch (const ConvertError &e) {
-        return e.what();
-    }
-    return "(no error)";
+    return vmtest::errorOf<ConvertError>(fn);
 }
 } // namespace
 

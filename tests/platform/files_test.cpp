@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "platform/testutil.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,25 +10,14 @@ namespace files = vm::files;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public vmtest::TempDirTest {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(VM_TEST_TMP_DIR);
-        ASSERT_TRUE(m_tmp.isValid());
-        dir = m_tmp.path().toStdString();
-    }
     std::string put(const std::string &name, const std::string &bytes)
     {
         const std::string p = dir + "/" + name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-
-    std::string dir;
-
-private:
-    QTemporaryDir m_tmp{QString(VM_TEST_TMP_DIR) + "/files-XXXXXX"};
 };
 
 } // namespace

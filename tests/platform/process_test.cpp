@@ -1,8 +1,7 @@
 #include "platform/process.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <chrono>
+#include "platform/testutil.h"
+
 #include <QFile>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,14 +20,13 @@ std::string writeScript(const std::string &path, const std::string &body, mode_t
 
 } // namespace
 
-TEST(Process, FindExecutableIgnoresCaseAndNeedsARunnableFile)
+using ProcessTest = vmtest::TempDirTest;
+
+TEST_F(ProcessTest, FindExecutableIgnoresCaseAndNeedsARunnableFile)
 {
-    QDir().mkpath(VM_TEST_TMP_DIR);
-    QTemporaryDir tmp(QString(VM_TEST_TMP_DIR) + "/proc-XXXXXX");
-    const std::string dir = tmp.path().toStdString();
     writeScript(dir + "/VmChkUpg.exe", "exit 0", 0755);
     writeScript(dir + "/plain.exe", "exit 0", 0644);
-    QDir(tmp.path()).mkdir("Folder.EXE");
+    QDir(QString::fromStdString(dir)).mkdir("Folder.EXE");
 
     EXPECT_EQ(vm::process::findExecutable(dir, "VmChkUpg.EXE"), dir + "/VmChkUpg.exe");
     EXPECT_EQ(vm::process::findExecutable(dir, "vmchkupg.exe"), dir + "/VmChkUpg.exe");
@@ -38,11 +36,8 @@ TEST(Process, FindExecutableIgnoresCaseAndNeedsARunnableFile)
     EXPECT_EQ(vm::process::findExecutable(dir, "../x"), "");
 }
 
-TEST(Process, StartDetachedOnlyByFullPathAndDoesNotWait)
+TEST_F(ProcessTest, StartDetachedOnlyByFullPathAndDoesNotWait)
 {
-    QDir().mkpath(VM_TEST_TMP_DIR);
-    QTemporaryDir tmp(QString(VM_TEST_TMP_DIR) + "/proc-XXXXXX");
-    const std::string dir = tmp.path().toStdString();
     const std::string mark = dir + "/ran";
     const std::string gate = dir + "/gate";
     // The program writes its mark only after we open the gate, which we do

@@ -2,9 +2,8 @@
 
 #include "platform/files.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "platform/testutil.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,37 +13,30 @@ using vm::RegistryError;
 namespace {
 
 // Points the store at a fresh directory for one test, then back.
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public vmtest::TempDirTest {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(VM_TEST_TMP_DIR);
-        ASSERT_TRUE(m_tmp.isValid());
+        TempDirTest::SetUp();
         m_old = Registry::storeFile();
-        dir = m_tmp.path().toStdString() + "/velmora";
-        Registry::setStoreDirectory(dir);
+        store = dir + "/velmora";
+        Registry::setStoreDirectory(store);
     }
     void TearDown() override
     {
         Registry::setStoreDirectory(m_old.substr(0, m_old.rfind('/')));
     }
 
-    std::string dir;
+    std::string store;
 
 private:
-    QTemporaryDir m_tmp{QString(VM_TEST_TMP_DIR) + "/reg-XXXXXX"};
     std::string m_old;
 };
 
 template <typename Fn>
 std::string errorOf(Fn fn)
 {
-    try {
-        fn();
-    } catch (const RegistryError &e) {
-        return e.what();
-    }
-    return "(no error)";
+    return vmtest::errorOf<RegistryError>(fn);
 }
 
 } // namespace
@@ -65,7 +57,7 @@ TEST_F(RegistryTest, KeysExistWithOrWithoutValues)
     ASSERT_TRUE(other.openKey("\\SOFTWARE\\Velmora\\maxbmp", false));
     EXPECT_EQ(other.dataType("\\software\\velmora\\MaxBmp"), Registry::DataType::Integer);
     EXPECT_EQ(other.readInteger("\\Software\\Velmora\\MaxBmp"), 10);
-    EXPECT_EQ(Registry::storeFile(), dir + "/registry");
+    EXPECT_EQ(Registry::storeFile(), store + "/registry");
     EXPECT_TRUE(vm::files::exists(Registry::storeFile()));
 }
 
