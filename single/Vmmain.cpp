@@ -15,7 +15,10 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,9 +30,50 @@ namespace vm {
 
 namespace {
 
-// The tab text colour of a highlighted page.
+// A highlighted page shows its tab text bold and coloured. The highlight
+// is kept as the tab's data; every tab is sized for bold text, so that the
+// tabs do not move when the highlight does.
 const QColor kHighlightColor(0, 0, 192);
-const char *const kHighlightedProperty = "vmHighlighted";
+
+class HighlightTabStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption *opt, QPainter *p,
+                     const QWidget *widget) const override
+    {
+        const auto *bar = qobject_cast<const QTabBar *>(widget);
+        if (element == CE_TabBarTabLabel && bar && bar->tabData(bar->tabAt(opt->rect.center())).toBool()) {
+            QFont bold = p->font();
+            bold.setBold(true);
+            p->save();
+            p->setFont(bold);
+            QProxyStyle::drawControl(element, opt, p, widget);
+            p->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, opt, p, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *opt, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, opt, size, widget);
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt); tab && type == CT_TabBarTab) {
+            QFont bold = widget ? widget->font() : QFont();
+            bold.setBold(true);
+            const int extra = QFontMetrics(bold).horizontalAdvance(tab->text) -
+                              tab->fontMetrics.horizontalAdvance(tab->text);
+            result.rwidth() += std::max(0, extra);
+        }
+        return result;
+    }
+};
+
+void useHighlightStyle(QTabWidget *pages)
+{
+    auto *style = new HighlightTabStyle;
+    style->setParent(pages->tabBar());
+    pages->tabBar()->setStyle(style);
+}
 
 QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
 {
@@ -45,6 +89,7 @@ QTabWidget *addPageControl(QWidget *sheet, const char *name)
 {
     auto *pages = new QTabWidget(sheet);
     pages->setObjectName(QString::fromLatin1(name));
+    useHighlightStyle(pages);
     sheet->layout()->addWidget(pages);
     return pages;
 }
@@ -75,7 +120,7 @@ Tvm::Tvm(std::string startCmdLine, QWidget *parent)
     initResources();
     setObjectName(QStringLiteral("vm"));
     setWindowTitle(QStringLiteral("Velmora"));
-    resize(1024, 740);
+    resize(1280, 800);
     BuildControls();
     CreatePages();
     guard([this] { FormCreate(); });
@@ -98,6 +143,7 @@ void Tvm::BuildControls()
 
     MainPage = new QTabWidget(this);
     MainPage->setObjectName(QStringLiteral("MainPage"));
+    useHighlightStyle(MainPage);
     layout->addWidget(MainPage);
 
     TabLeir = addSheet(MainPage, "TabLeir", "Leírások");
@@ -425,14 +471,16 @@ void Tvm::SetHighlighted(QWidget *sheet, bool on)
     QTabWidget *pages = PageControlOf(sheet);
     if (!pages)
         return;
-    sheet->setProperty(kHighlightedProperty, on);
-    pages->tabBar()->setTabTextColor(pages->indexOf(sheet), on ? kHighlightColor : QColor());
+    const int index = pages->indexOf(sheet);
+    pages->tabBar()->setTabData(index, on);
+    pages->tabBar()->setTabTextColor(index, on ? kHighlightColor : QColor());
 }
 
 bool Tvm::Highlighted(QWidget *sheet) const
 {
     sheet = SheetOf(sheet);
-    return sheet && sheet->property(kHighlightedProperty).toBool();
+    QTabWidget *pages = PageControlOf(sheet);
+    return pages && pages->tabBar()->tabData(pages->indexOf(sheet)).toBool();
 }
 
 void Tvm::SetCallerTab(QWidget *sheet)

@@ -133,6 +133,11 @@ struct AgeCase {
     const char *message;   // nullptr: none
 };
 
+void PrintTo(const AgeCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class BannerAgeTest : public MainWindowTest, public ::testing::WithParamInterface<AgeCase> {};
 
 TEST_P(BannerAgeTest, CaptionAndWarningFollowCalendarMonths)
@@ -164,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         AgeCase{"4 months over a year end", QDate(2023, 11, 20), QDate(2024, 3, 2), kMild, kMildMsg},
         AgeCase{"5 months", QDate(2023, 10, 31), QDate(2024, 3, 1), kStrong, kStrongMsg},
         AgeCase{"a year", QDate(2023, 3, 15), QDate(2024, 3, 15), kStrong, kStrongMsg},
-        AgeCase{"written in the future", QDate(2024, 9, 1), QDate(2024, 3, 1), "", nullptr}));
+        AgeCase{"written in the future", QDate(2024, 9, 1), QDate(2024, 3, 1), "", nullptr}),
+    [](const ::testing::TestParamInfo<AgeCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST(DataAgeMonths, CountsCalendarMonthsOnly)
 {
@@ -236,6 +242,11 @@ struct CmdCase {
     bool skipsPicture;
 };
 
+void PrintTo(const CmdCase &c, std::ostream *os)
+{
+    *os << '"' << c.cmdLine << '"';
+}
+
 class CommandLineTest : public MainWindowTest, public ::testing::WithParamInterface<CmdCase> {};
 
 TEST_P(CommandLineTest, OnlyTheExactSwitchSkipsTheStartPicture)
@@ -261,7 +272,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineTest,
                          ::testing::Values(CmdCase{"-r", true}, CmdCase{"-gy", true}, CmdCase{"", false},
                                            CmdCase{"-R", false}, CmdCase{"-GY", false}, CmdCase{"-r ", false},
                                            CmdCase{" -gy", false}, CmdCase{"-r x", false},
-                                           CmdCase{"-gy -r", false}, CmdCase{"-a", false}));
+                                           CmdCase{"-gy -r", false}, CmdCase{"-a", false}),
+                         [](const ::testing::TestParamInfo<CmdCase> &info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(CommandLineOf, JoinsTheArgumentsAfterTheProgramName)
 {
