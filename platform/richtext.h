@@ -51,6 +51,8 @@ public:
     virtual std::string text() const = 0;
     // Puts the caret at pos with an empty selection and scrolls it into view.
     virtual void setCaret(int pos) = 0;
+    // The same at the end of the text.
+    virtual void setCaretToEnd() { setCaret(static_cast<int>(text().size())); }
     // Text of the parent control (the window or panel holding the box).
     virtual void setParentText(const std::string &cp1250Text) = 0;
 };
