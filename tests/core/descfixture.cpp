@@ -65,7 +65,7 @@ std::string Pack(const std::string &name, const std::string &price, const std::s
                  const std::string &subst, const std::string &expr)
 {
     return name + ";" + price + ";" + pct + ";" + amount + ";" + days + ";-;" + flags + ";" + subst + ";"
-        + expr + "^123@-#123456789$-*E1[N1]K1{M1}(TABL)0ł0@0<1>7>30";
+        + expr + "^123@-#123456789$-*E1[N1]K1{M1}TABL(0)0ł0@1<7>30";
 }
 
 DescFixture::DescFixture(const std::string &name)

@@ -310,6 +310,8 @@ struct DosageCase {
     std::vector<std::string> want;
 };
 
+void PrintTo(const DosageCase &c, std::ostream *os) { *os << c.name; }
+
 class DosageTest : public DescriptionTest, public ::testing::WithParamInterface<DosageCase> {
 protected:
     DosageTest() : DescriptionTest("dosage") {}

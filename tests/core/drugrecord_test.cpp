@@ -15,7 +15,7 @@ using test::RecordSpec;
 TEST(GyPackLine, SplitsTheTwentyFourFieldsAtTheirOwnTerminators)
 {
     const std::string line = text::cp(" Betaloc 50 mg 30x;1000;55;0;30,0;-;21010000000003330;x;12,13=1500+I4=800^1-2@s10#"
-                                      "123456789$s12*OEP1[NF]EF{KF}(TABL)MID\xC5\x82MC@MS<ADM>7>30");
+                                      "123456789$s12*OEP1[NF]EF{KF}TABL(MID)MC\xC5\x82MS@ADM<7>30");
     const GyPackLine p = ParseGyPackLine(line);
     EXPECT_EQ(p.fieldCount, 24);
     EXPECT_EQ(p.PackName, " Betaloc 50 mg 30x");
