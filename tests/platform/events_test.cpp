@@ -4,8 +4,11 @@
 #include "platform/recordingdialogs.h"
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +96,51 @@ TEST(Cursor, HourGlassIsSavedAndRestored)
     }
     EXPECT_EQ(vm::screenCursor(), vm::Cursor::Default);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Answers the next modal message box by pressing the button `which`.
+void pressLater(QMessageBox::StandardButton which, QString *seenText, QString *seenTitle)
+{
+    QTimer::singleShot(0, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *seenText = box->text();
+        *seenTitle = box->windowTitle();
+        ASSERT_NE(box->button(which), nullptr);
+        box->button(which)->click();
+    });
+}
+
+} // namespace
+
+TEST(Dialogs, QtMessageBoxMapsButtonsAndAnswers)
+{
+    auto recording = vm::setDialogs(nullptr);   // the Qt implementation
+    struct Case {
+        int flags;
+        QMessageBox::StandardButton press;
+        int want;
+    };
+    const Case cases[] = {
+        {vm::mb::YesNo | vm::mb::IconQuestion, QMessageBox::No, vm::mb::IdNo},
+        {vm::mb::YesNoCancel, QMessageBox::Cancel, vm::mb::IdCancel},
+        {vm::mb::OkCancel | vm::mb::IconWarning, QMessageBox::Ok, vm::mb::IdOk},
+        {vm::mb::RetryCancel, QMessageBox::Retry, vm::mb::IdRetry},
+        {vm::mb::AbortRetryIgnore, QMessageBox::Ignore, vm::mb::IdIgnore},
+        {vm::mb::Ok | vm::mb::IconError, QMessageBox::Ok, vm::mb::IdOk},
+    };
+    for (const Case &c : cases) {
+        QString text, title;
+        pressLater(c.press, &text, &title);
+        EXPECT_EQ(vm::messageBox(vm::text::cp("Biztos?"), "Velmora", c.flags), c.want) << c.flags;
+        EXPECT_EQ(text, QString::fromUtf8("Biztos?"));
+        EXPECT_EQ(title, "Velmora");
+    }
+    QString text, title;
+    pressLater(QMessageBox::Ok, &text, &title);
+    vm::dialogs().showException("'x' is not a valid integer value");
+    EXPECT_EQ(text, "'x' is not a valid integer value.");   // the default display adds the full stop
+    vm::setDialogs(std::move(recording));
 }

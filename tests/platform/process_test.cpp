@@ -58,4 +58,6 @@ TEST_F(ProcessTest, StartDetachedOnlyByFullPathAndDoesNotWait)
     EXPECT_FALSE(vm::process::startDetached("sh", {"-c", "true"}));
     EXPECT_FALSE(vm::process::startDetached("prog"));
     EXPECT_FALSE(vm::process::startDetached(dir + "/missing"));
+    EXPECT_FALSE(vm::process::shellOpen(dir + "/missing.pdf"));
+    EXPECT_FALSE(vm::process::shellOpen(""));
 }
