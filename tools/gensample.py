@@ -1,15 +1,64 @@
 #!/usr/bin/env python3
-"""Writes the Velmora data directory from the readable sample sources."""
+"""Writes the Velmora data directory from the readable sample sources.
+
+    gensample.py --source data/sample --out build/data [--scale full]
+    gensample.py --check DIR
+
+The data files are Windows-1250 text with CR LF line ends (they come from
+Windows), fixed-width records and byte offsets into one another. After
+writing, the whole directory is read back and every cross-file invariant is
+checked (samplecheck.py); any broken one fails the run. The output depends
+only on the sources and the scale: no clock, no unseeded randomness.
+"""
 import argparse
 import os
+import sys
+
+# Keep the source tree clean: no __pycache__ beside the tools.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import samplecheck  # noqa: E402
+import samplemodel  # noqa: E402
+import samplewrite  # noqa: E402
+
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--source", required=True)
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--scale", default="sample")
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--source", help="folder of the readable sample sources")
+    ap.add_argument("--out", help="data directory to write")
+    ap.add_argument("--scale", default="sample", choices=["sample", "full"])
+    ap.add_argument("--check", metavar="DIR", help="only check an existing data directory")
     args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+
+    if args.check:
+        errors = samplecheck.check_dir(args.check)
+    else:
+        if not args.source or not args.out:
+            ap.error("--source and --out are required")
+        try:
+            model = samplemodel.build(args.source, args.scale)
+        except samplemodel.SourceError as e:
+            print("gensample: bad source: %s" % e, file=sys.stderr)
+            return 1
+        try:
+            files = samplewrite.render(model)
+        except samplewrite.WriteError as e:
+            print("gensample: %s" % e, file=sys.stderr)
+            return 1
+        os.makedirs(args.out, exist_ok=True)
+        for name in sorted(files):
+            samplewrite.write_file(os.path.join(args.out, name), files[name])
+        errors = samplecheck.check_dir(args.out)
+
+    if errors:
+        for e in errors[:50]:
+            print("gensample: %s" % e, file=sys.stderr)
+        if len(errors) > 50:
+            print("gensample: ... and %d more" % (len(errors) - 50), file=sys.stderr)
+        return 1
+    return 0
+
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
