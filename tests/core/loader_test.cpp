@@ -1,0 +1,386 @@
+#include "core/loader.h"
+#include "core/paths.h"
+#include "coretest.h"
+#include "platform/cursor.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using test::InDir;
+using test::recorded;
+using test::TempDir;
+using text::cp;
+
+std::vector<std::string> texts(const std::vector<std::string> &v) { return v; }
+
+// nevrend.dat record: the name blank-padded so that with CR LF it takes 50 bytes.
+std::string nameRecord(std::string name)
+{
+    name.resize(48, ' ');
+    return name + "\r\n";
+}
+
+// A small data directory, written by hand; each test damages one file.
+class Loader : public ::testing::Test {
+protected:
+    TempDir dir;
+    GlobalData g;
+
+    void SetUp() override
+    {
+        recorded().clear();
+        dir.write("NICHE.DAT", "11\tAlfa\r\n12\t" + cp("Béta niche") + "\r\n");
+        dir.write("MSG.DAT", "first\r\nNULL\r\nthird  ~ comment\r\n");
+        dir.write("VM.INI", "[Velmora Beallitasok]\r\nNapiKezTeljesArbol=IGEN\r\n");
+        // Names, ATC codes, side-effect codes, contraindication codes, -, -, -,
+        // X groups, X prefixes, -, nutrition products, other products, -.
+        dir.write("inf.dat", "3,4,2,1,0,0,0,2,3,0,1,1,0\r\nignored\r\n");
+        dir.write("KOD.DAT", kod());
+        dir.write("xd.dat", "0,2\r\n2,1\r\n");
+        dir.write("x.dat", "C07\r\nC08 \r\nN02B\r\n");
+        dir.write("nevrend.dat", nameRecord(cp("Cardiolol 50 mg tabletta")) + nameRecord("Dolorex 500 mg")
+                                     + nameRecord("Nutri"));
+    }
+
+    static std::string kod()
+    {
+        return std::string("C07A B0201") + "N02B E01  " + "A10B A0299"   // drug keys
+               + "C         " + "C07       " + "C07A      " + "C07A B    " // ATC codes
+               + "123456"                                                 // contraindication
+               + "M1    " + "M22   ";                                     // side effects
+    }
+
+    LoadStop load(bool withNiche = true)
+    {
+        InDir in(dir.path());
+        return LoadGlobalData(g, withNiche);
+    }
+
+    QStringList shown() const { return recorded().texts(); }
+};
+
+TEST_F(Loader, LoadsEveryTable)
+{
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(g.DataPath, std::filesystem::canonical(dir.path()).string() + "/");
+
+    ASSERT_EQ(g.NicheTab.size(), 3u);
+    EXPECT_EQ(g.NicheTab[0].id, 11);
+    EXPECT_EQ(g.NicheTab[0].name, "Alfa");
+    EXPECT_EQ(g.NicheTab[1].name, cp("Béta niche"));
+    EXPECT_EQ(g.NicheTab[2].id, 0);
+
+    EXPECT_EQ(g.NapiKezTeljesFlag, 1);
+    EXPECT_EQ(g.NameCount, 3);
+    EXPECT_EQ(g.AtcCount, 4);
+    EXPECT_EQ(g.EllCodeCount, 1);
+    EXPECT_EQ(g.MhCodeCount, 2);
+    EXPECT_EQ(g.TapCount, 1);
+    EXPECT_EQ(g.OtherCount, 1);
+    EXPECT_EQ(g.DrugCount(), 1);
+
+    // Blank padding goes; a field that fills its width stays whole.
+    EXPECT_EQ(g.DrugKeyTab, texts({"C07A B0201", "N02B E01", "A10B A0299"}));
+    EXPECT_EQ(g.AtcCodeTab, texts({"C", "C07", "C07A", "C07A B"}));
+    EXPECT_EQ(g.EllCodeTab, texts({"123456"}));
+    EXPECT_EQ(g.MhCodeTab, texts({"M1", "M22"}));
+
+    ASSERT_EQ(g.XGroupTab.size(), 2u);
+    EXPECT_EQ(g.XGroupTab[1].start, 2);
+    EXPECT_EQ(g.XGroupTab[1].count, 1);
+    EXPECT_EQ(g.XPrefixTab, texts({"C07", "C08", "N02B"}));
+    EXPECT_EQ(g.DrugNames, texts({cp("Cardiolol 50 mg tabletta"), "Dolorex 500 mg", "Nutri"}));
+}
+
+TEST_F(Loader, MessagesNullAndClosingEntries)
+{
+    ASSERT_EQ(load(), LoadStop::None);
+    ASSERT_EQ(g.MsgTab.size(), 5u);
+    EXPECT_EQ(g.MsgTab[0], "first");
+    EXPECT_FALSE(g.MsgTab[1].has_value());
+    EXPECT_EQ(g.MsgTab[2], "third");
+    EXPECT_FALSE(g.MsgTab[3].has_value());
+    EXPECT_FALSE(g.MsgTab[4].has_value());
+    EXPECT_EQ(g.Msg(2), "third");
+    EXPECT_EQ(g.Msg(1), "");
+    EXPECT_EQ(g.Msg(-1), "");
+    EXPECT_EQ(g.Msg(1000), "");
+    EXPECT_TRUE(g.HasMsg(0));
+    EXPECT_FALSE(g.HasMsg(1));
+}
+
+TEST_F(Loader, HourglassIsRestored)
+{
+    setScreenCursor(Cursor::Default);
+    load();
+    EXPECT_EQ(screenCursor(), Cursor::Default);
+    dir.remove("KOD.DAT");
+    load();
+    EXPECT_EQ(screenCursor(), Cursor::Default);
+}
+
+TEST_F(Loader, NapiKezTeljesFlag)
+{
+    const struct {
+        const char *ini;
+        int flag;
+    } cases[] = {
+        {"[Velmora Beallitasok]\r\nNapiKezTeljesArbol=NEM\r\n", 0},
+        {"[Velmora Beallitasok]\r\nNapiKezTeljesArbol=xIGENx\r\n", 1},
+        {"[Velmora Beallitasok]\r\nNapiKezTeljesArbol=igen\r\n", 0},
+        {"[Other]\r\nNapiKezTeljesArbol=IGEN\r\n", 0},
+    };
+    for (const auto &c : cases) {
+        dir.write("VM.INI", c.ini);
+        load();
+        EXPECT_EQ(g.NapiKezTeljesFlag, c.flag) << c.ini;
+    }
+    dir.remove("VM.INI");
+    load();
+    EXPECT_EQ(g.NapiKezTeljesFlag, 0);
+}
+
+TEST_F(Loader, FileNamesMatchInAnyCase)
+{
+    namespace fs = std::filesystem;
+    fs::rename(dir.file("KOD.DAT"), dir.file("kod.dat"));
+    fs::rename(dir.file("inf.dat"), dir.file("INF.DAT"));
+    fs::rename(dir.file("nevrend.dat"), dir.file("Nevrend.Dat"));
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.DrugNames.size(), 3u);
+}
+
+// A damaged or missing file: which stop, which file the message names, and
+// how far the tables got.
+struct StopCase {
+    const char *what;
+    const char *file;       // the file written (or removed when bytes is null)
+    const char *bytes;
+    LoadStop stop;
+    const char *named;      // the file the message must name
+    int nameCount;          // counts reached
+    bool xGroups;           // XGroupTab loaded
+};
+
+class LoaderStops : public Loader, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(LoaderStops, NamesTheFileAndKeepsWhatWasReached)
+{
+    const StopCase &c = GetParam();
+    if (c.bytes)
+        dir.write(c.file, c.bytes);
+    else
+        dir.remove(c.file);
+    EXPECT_EQ(load(), c.stop);
+    EXPECT_EQ(g.stop, c.stop);
+    ASSERT_EQ(shown().size(), 1) << shown().join("|").toStdString();
+    EXPECT_TRUE(shown()[0].contains(QString::fromUtf8(c.named))) << shown()[0].toStdString();
+    EXPECT_EQ(g.stopMessage, text::toCp1250(shown()[0]));
+
+    EXPECT_EQ(g.NameCount, c.nameCount);
+    EXPECT_EQ(g.DrugKeyTab.size(), static_cast<std::size_t>(c.nameCount));
+    EXPECT_EQ(g.AtcCount, c.nameCount ? 4 : 0);
+    EXPECT_EQ(g.AtcCodeTab.size(), c.nameCount ? 4u : 0u);
+    EXPECT_EQ(g.XGroupTab.empty(), !c.xGroups);
+    EXPECT_TRUE(g.DrugNames.empty());
+    if (c.stop != LoadStop::NicheError) {
+        EXPECT_EQ(g.Msg(0), "first");   // loaded before the stop
+    }
+}
+
+const std::string kodShort = std::string(87, ' ');
+const std::string kodLong(120001, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderStops,
+    ::testing::Values(
+        StopCase{"NicheMissing", "NICHE.DAT", nullptr, LoadStop::NicheError, "NICHE.DAT", 0, false},
+        StopCase{"NicheNoTab", "NICHE.DAT", "1\tA\r\n2 B\r\n", LoadStop::NicheError, "NICHE.DAT", 0, false},
+        StopCase{"NicheIdNotANumber", "NICHE.DAT", "1\tA\r\nx2\tB\r\n", LoadStop::NicheError, "NICHE.DAT", 0,
+                 false},
+        StopCase{"InfMissing", "inf.dat", nullptr, LoadStop::InfMissing, "inf.dat", 0, false},
+        StopCase{"InfTwelveValues", "inf.dat", "3,4,2,1,0,0,0,2,3,0,1,1\r\n", LoadStop::InfShort, "inf.dat", 0,
+                 false},
+        StopCase{"InfEmpty", "inf.dat", "", LoadStop::InfShort, "inf.dat", 0, false},
+        StopCase{"InfBlankBeforeComma", "inf.dat", "3 ,4,2,1,0,0,0,2,3,0,1,1,0\r\n", LoadStop::InfShort,
+                 "inf.dat", 0, false},
+        StopCase{"InfNegativeCount", "inf.dat", "3,-4,2,1,0,0,0,2,3,0,1,1,0\r\n", LoadStop::InfBad, "inf.dat", 0,
+                 false},
+        StopCase{"KodMissing", "KOD.DAT", nullptr, LoadStop::KodMissing, "KOD.DAT", 0, false},
+        StopCase{"KodShorterThanItsBlocks", "KOD.DAT", kodShort.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
+        StopCase{"KodLongerThanItsBuffer", "KOD.DAT", kodLong.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
+        StopCase{"XdMissing", "xd.dat", nullptr, LoadStop::XdMissing, "xd.dat", 3, false},
+        StopCase{"XMissing", "x.dat", nullptr, LoadStop::XMissing, "x.dat", 3, true},
+        StopCase{"NevrendMissing", "nevrend.dat", nullptr, LoadStop::NevrendMissing, "nevrend.dat", 3, true}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST_F(Loader, NicheWithoutTabKeepsItsText)
+{
+    dir.write("NICHE.DAT", "1\tA\r\n\r\n");   // an empty line has no TAB either
+    EXPECT_EQ(load(), LoadStop::NicheError);
+    EXPECT_EQ(shown(), QStringList{"NICHE.DAT hibás"});
+    EXPECT_TRUE(g.NicheTab.empty());
+    EXPECT_TRUE(g.MsgTab.empty());
+}
+
+TEST_F(Loader, NicheIdErrorNamesTheLineAndTheText)
+{
+    dir.write("NICHE.DAT", "1\tA\r\n12a\tB\r\n");
+    EXPECT_EQ(load(), LoadStop::NicheError);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith("NICHE.DAT hibás")) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains("2")) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains("12a")) << shown()[0].toStdString();
+}
+
+TEST_F(Loader, WithoutNicheTheNicheFileIsNotRead)
+{
+    dir.remove("NICHE.DAT");
+    EXPECT_EQ(load(false), LoadStop::None);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(g.NicheTab.empty());
+    EXPECT_EQ(g.DrugNames.size(), 3u);
+}
+
+TEST_F(Loader, MissingMessagesAreReportedButTheLoadGoesOn)
+{
+    dir.remove("MSG.DAT");
+    EXPECT_EQ(load(), LoadStop::None);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains("MSG.DAT"));
+    EXPECT_TRUE(g.MsgTab.empty());
+    EXPECT_EQ(g.Msg(0), "");
+    EXPECT_EQ(g.DrugNames.size(), 3u);
+}
+
+TEST_F(Loader, KodDatOfExactlyItsBlocksOrMore)
+{
+    dir.write("KOD.DAT", kod() + "trailing bytes are not read");
+    EXPECT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.MhCodeTab, texts({"M1", "M22"}));
+}
+
+TEST_F(Loader, OverlongFieldsAreCutToTheirWidths)
+{
+    dir.write("NICHE.DAT", "1\t" + std::string(120, 'n') + "\r\n");
+    dir.write("x.dat", "ABCDEFGHIJKLMNO\r\nC08\r\nN02B\r\n");
+    dir.write("nevrend.dat", std::string(60, 'a') + "\r\n" + nameRecord("b") + nameRecord("c"));
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.NicheTab[0].name, std::string(99, 'n'));
+    EXPECT_EQ(g.XPrefixTab[0], "ABCDEFGHIJK");
+    EXPECT_EQ(g.DrugNames[0], std::string(50, 'a'));
+}
+
+TEST_F(Loader, LinesBeyondTheCountsAreIgnoredAndShortFilesLeaveNoHoles)
+{
+    dir.write("xd.dat", "0,2\r\n2,1\r\n9,9\r\n");
+    dir.write("x.dat", "C07\r\nC08\r\nN02B\r\nEXTRA\r\n");
+    dir.write("nevrend.dat", nameRecord("a") + nameRecord("b"));   // one name short
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.XGroupTab.size(), 2u);
+    EXPECT_EQ(g.XPrefixTab.size(), 3u);
+    EXPECT_EQ(g.DrugNames, texts({"a", "b", ""}));
+
+    dir.write("nevrend.dat", nameRecord("a") + nameRecord("b") + nameRecord("c") + nameRecord("d"));
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.DrugNames, texts({"a", "b", "c"}));
+}
+
+TEST(XGroupMembers, GroupCodeNamesItsPrefixes)
+{
+    GlobalData g;
+    g.XPrefixTab = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+    g.XGroupTab = {{0, 1}, {1, 4}, {5, 2}, {7, 5}, {-3, 2}, {9, 1}};
+    auto members = [&](int n) { return std::vector<std::string>(g.XGroupMembers(n).begin(), g.XGroupMembers(n).end()); };
+    EXPECT_EQ(members(3), texts({"p5", "p6"}));   // "X3" with xd.dat line 3 "5,2"
+    EXPECT_EQ(members(1), texts({"p0"}));
+    EXPECT_EQ(members(4), texts({"p7"}));          // clipped to the table
+    EXPECT_TRUE(members(5).empty());
+    EXPECT_TRUE(members(6).empty());
+    EXPECT_TRUE(members(0).empty());
+    EXPECT_TRUE(members(7).empty());
+}
+
+// atcnrend.dat: 128-byte records.
+class AtcName : public ::testing::Test {
+protected:
+    TempDir dir;
+    GlobalData g;
+    files::TextFile names;
+
+    void SetUp() override
+    {
+        g.AtcCodeTab = {"C", "C07", "C07A", "C07A A", "C07A B", "C07B", "C07B A", "N"};
+        std::string file;
+        for (const std::string &code : g.AtcCodeTab) {
+            std::string rec = "  name of " + code + "~remark  ";
+            rec.resize(126, ' ');
+            file += rec + "\r\n";
+        }
+        dir.write("atcnrend.dat", file);
+        ASSERT_TRUE(names.open(dir.file("atcnrend.dat")));
+    }
+
+    std::pair<bool, std::string> name(const std::string &code)
+    {
+        std::string out = "stale";
+        const bool found = ReadAtcName(g, names, code, out);
+        return {found, out};
+    }
+};
+
+TEST_F(AtcName, PrefersTheFourthLevelOverTheThird)
+{
+    EXPECT_EQ(name("C07A B02"), std::make_pair(true, std::string("name of C07A B")));
+    EXPECT_EQ(name("C07A A05"), std::make_pair(true, std::string("name of C07A A")));
+}
+
+TEST_F(AtcName, FallsBackToTheThirdLevel)
+{
+    EXPECT_EQ(name("C07A C03"), std::make_pair(true, std::string("name of C07A")));   // scan ends at C07B
+    EXPECT_EQ(name("C07B B01"), std::make_pair(true, std::string("name of C07B")));   // scan ends at the end
+}
+
+TEST_F(AtcName, WithoutAThirdLevelTheCodeItself)
+{
+    EXPECT_EQ(name("N02B E01"), std::make_pair(false, std::string("N02B E01")));
+}
+
+TEST_F(AtcName, AnUnreadableRecordGivesTheCode)
+{
+    g.AtcCodeTab.push_back("R03A");   // no record of its own in the file
+    EXPECT_EQ(name("R03A C02"), std::make_pair(false, std::string("R03A C02")));
+}
+
+TEST(SampleData, LoadsWithoutAStop)
+{
+    const std::string sample = VM_SAMPLE_DATA_DIR;
+    if (!files::exists(JoinPath(sample, "inf.dat")))
+        GTEST_SKIP() << "no sample database at " << sample;
+    recorded().clear();
+    GlobalData g;
+    {
+        InDir in(sample);
+        EXPECT_EQ(LoadGlobalData(g), LoadStop::None);
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join("|").toStdString();
+    EXPECT_GT(g.NameCount, 0);
+    EXPECT_EQ(g.DrugNames.size(), static_cast<std::size_t>(g.NameCount));
+    EXPECT_GT(g.NicheTab.size(), 1u);
+    EXPECT_GT(g.MsgTab.size(), 2u);
+    for (int i = 0; i < g.NameCount; ++i)
+        EXPECT_FALSE(g.DrugNames[static_cast<std::size_t>(i)].empty()) << "drug " << i;
+    for (std::size_t i = 1; i < g.AtcCodeTab.size(); ++i)
+        EXPECT_LT(g.AtcCodeTab[i - 1], g.AtcCodeTab[i]) << "ATC codes ascend";
+    for (std::size_t k = 1; k <= g.XGroupTab.size(); ++k)
+        EXPECT_EQ(g.XGroupMembers(static_cast<int>(k)).size(), static_cast<std::size_t>(g.XGroupTab[k - 1].count));
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,163 @@
+#include "core/globaldata.h"
+#include "core/paths.h"
+#include "coretest.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using test::InDir;
+using test::TempDir;
+
+struct TrimCase {
+    std::string in, out;
+};
+
+TEST(CutTrimLine, CutsAtTildeAndTrimsTheEnd)
+{
+    const TrimCase cases[] = {
+        {"abc~def  ", "abc"},
+        {"~x", ""},
+        {"   ", ""},
+        {"\r", ""},
+        {"\n", ""},
+        {"\t", ""},
+        {" ", ""},
+        {"", ""},
+        {"x", "x"},
+        {"a\r\n", "a"},
+        {"a\tb\t", "a\tb"},
+        {"  a b \r\n", "  a b"},
+        {"a~b~c", "a"},
+    };
+    for (const auto &c : cases) {
+        std::string s = c.in;
+        CutTrimLine(s);
+        EXPECT_EQ(s, c.out) << "input '" << c.in << "'";
+    }
+}
+
+TEST(TrimLeftBlanks, DropsLeadingBlanksOnly)
+{
+    const TrimCase cases[] = {
+        {"   ab", "ab"},
+        {"\t ab", "\t ab"},
+        {"   ", ""},
+        {"", ""},
+        {"a b ", "a b "},
+    };
+    for (const auto &c : cases) {
+        std::string s = c.in;
+        TrimLeftBlanks(s);
+        EXPECT_EQ(s, c.out) << "input '" << c.in << "'";
+    }
+}
+
+TEST(PadRightBlanks, GivesExactlyWidthMinusOneCharacters)
+{
+    struct Case {
+        std::string in;
+        int width;
+        std::string out;
+    } cases[] = {
+        {"ab", 5, "ab  "}, {"abcdef", 5, "abcd"}, {"abcd", 5, "abcd"}, {"", 3, "  "}, {"x", 1, ""}, {"x", 0, ""},
+    };
+    for (const auto &c : cases) {
+        std::string s = c.in;
+        PadRightBlanks(s, c.width);
+        EXPECT_EQ(s, c.out) << c.in << " width " << c.width;
+    }
+}
+
+TEST(JoinPath, InsertsASeparatorOnlyWhenMissing)
+{
+    EXPECT_EQ(JoinPath("/data", "VM.INI"), "/data/VM.INI");
+    EXPECT_EQ(JoinPath("/data/", "VM.INI"), "/data/VM.INI");
+    EXPECT_EQ(JoinPath("C:\\DATA\\", "VM.INI"), "C:\\DATA\\VM.INI");
+    EXPECT_EQ(JoinPath("", "VM.INI"), "VM.INI");
+}
+
+class GlobalDataPath : public ::testing::Test {
+protected:
+    void TearDown() override { globals().DataPath = saved; }
+    std::string saved = globals().DataPath;
+};
+
+TEST_F(GlobalDataPath, IniPathWithAndWithoutTheFinalSeparator)
+{
+    for (const char *dir : {"/data", "/data/"}) {
+        globals().DataPath = dir;
+        EXPECT_EQ(GetIniPath(), "/data/VM.INI") << dir;
+    }
+    globals().DataPath = "C:\\DATA\\";
+    EXPECT_EQ(GetIniPath(), "C:\\DATA\\VM.INI");
+}
+
+TEST_F(GlobalDataPath, KgyTxtPathIsReadOnEveryCall)
+{
+    TempDir dir;
+    globals().DataPath = dir.path() + "/";
+    EXPECT_EQ(GetKgyTxtPath(), "");   // no VM.INI
+
+    dir.write("VM.INI", "[Velmora Beallitasok]\r\nPathToUpdate=x\r\n");
+    EXPECT_EQ(GetKgyTxtPath(), "");   // no key
+
+    dir.write("VM.INI", "[Velmora Beallitasok]\r\nKgyTxtPath = /home/doc/kgy.txt \r\n");
+    EXPECT_EQ(GetKgyTxtPath(), "/home/doc/kgy.txt");
+    dir.write("VM.INI", "[velmora beallitasok]\r\nkgytxtpath=/other.txt\r\n");
+    EXPECT_EQ(GetKgyTxtPath(), "/other.txt");
+}
+
+class LoadLines : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::vector<std::string> lines{"untouched"};
+};
+
+TEST_F(LoadLines, MissingFileFailsAndLeavesTheLinesAlone)
+{
+    EXPECT_FALSE(LoadLinesToArray(lines, dir.file("none.dat"), 0));
+    EXPECT_EQ(lines, std::vector<std::string>{"untouched"});
+}
+
+TEST_F(LoadLines, EmptyFileGivesNoLines)
+{
+    dir.write("e.dat", "");
+    EXPECT_TRUE(LoadLinesToArray(lines, dir.file("e.dat"), 0));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(LoadLines, EachLineIsCutThenTrimmed)
+{
+    const std::string sixty(60, 'n');
+    const std::string padded = std::string(47, 'p') + "   " + "tail";   // blanks straddle column 50
+    dir.write("n.dat", sixty + "\r\n" + padded + "\r\nshort~comment\r\n  lead  \nlast");
+    ASSERT_TRUE(LoadLinesToArray(lines, dir.file("n.dat"), 50));
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(50, 'n'), std::string(47, 'p'), "short", "  lead", "last"}));
+}
+
+TEST_F(LoadLines, ALineLongerThanTheBufferContinuesAsTheNextLine)
+{
+    dir.write("l.dat", std::string(300, 'a') + "\r\nb\r\n");
+    ASSERT_TRUE(LoadLinesToArray(lines, dir.file("l.dat"), 0));
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(254, 'a'), std::string(46, 'a'), "b"}));
+}
+
+TEST_F(LoadLines, StopsAtMaxLinesAndFindsTheNameInAnyCase)
+{
+    dir.write("Lines.DAT", "1\r\n2\r\n3\r\n");
+    ASSERT_TRUE(LoadLinesToArray(lines, dir.file("lines.dat"), 0, 2));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(LoadLines, ABareNameIsFoundInTheCurrentDirectory)
+{
+    dir.write("bare.dat", "x\r\n");
+    InDir in(dir.path());
+    ASSERT_TRUE(LoadLinesToArray(lines, "bare.dat", 0));
+    EXPECT_EQ(lines, std::vector<std::string>{"x"});
+}
+
+} // namespace
+} // namespace vm
