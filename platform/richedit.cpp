@@ -19,6 +19,14 @@ namespace {
 constexpr int kPixelHeight = QTextFormat::UserProperty + 1;
 } // namespace
 
+FileOpenError fileOpenError(const std::string &path)
+{
+    std::string message = "Cannot open file \"" + path + "\".";
+    if (errno != 0)
+        message += std::string(" ") + std::strerror(errno);
+    return FileOpenError(message);
+}
+
 RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -161,12 +169,8 @@ void RichEdit::loadRtfFile(const std::string &path)
 {
     errno = 0;
     const std::optional<std::string> bytes = files::readAll(files::resolve(path));
-    if (!bytes) {
-        std::string message = "Cannot open file \"" + path + "\".";
-        if (errno != 0)
-            message += std::string(" ") + std::strerror(errno);
-        throw FileOpenError(message);
-    }
+    if (!bytes)
+        throw fileOpenError(path);
     loadRtf(*bytes);
 }
 

@@ -19,6 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error for path, made right after the failed open (errno gives the reason).
+FileOpenError fileOpenError(const std::string &path);
+
 // The attributes of one line, as the tests and the print forms read them.
 struct TextAttributes {
     QString fontName;
