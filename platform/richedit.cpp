@@ -97,6 +97,8 @@ void RichEdit::setCaret(int pos)
     ensureCursorVisible();
 }
 
+void RichEdit::setCaretToEnd() { setCaret(document()->characterCount() - 1); }
+
 void RichEdit::setParentText(const std::string &cp1250Text)
 {
     m_parentText = text::fromCp1250(cp1250Text);
@@ -146,7 +148,7 @@ void RichEdit::showAtTop(int pos)
 {
     // Scrolling down to the end first makes the second scroll an upward one,
     // which stops with the caret's line at the top edge.
-    setCaret(document()->characterCount() - 1);
+    setCaretToEnd();
     setCaret(pos);
 }
 

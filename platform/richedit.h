@@ -49,6 +49,7 @@ public:
     void addLine(std::string_view cp1250Text) override;
     std::string text() const override;
     void setCaret(int pos) override;
+    void setCaretToEnd() override;
     void setParentText(const std::string &cp1250Text) override;
 
     int lineCount() const;

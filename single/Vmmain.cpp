@@ -10,6 +10,9 @@
 #include "platform/process.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "single/pages/hatoanyag.h"
+#include "single/pages/help.h"
+#include "single/pages/leiras.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -231,6 +234,9 @@ void Tvm::BuildControls()
 // reads its data on its first show, never in its constructor.
 void Tvm::CreatePages()
 {
+    m_description = AddPage<LeirPage>(TabLeir);
+    AddPage<HaPage>(TabHa);
+    m_help = AddPage<HelpPage>(TabHelp);
 }
 
 template <class Page>

@@ -74,6 +74,7 @@ void writeDataDir(const QString &dir)
                   nevrendRecord(vm::text::cp("Cétamol 500 mg")) + nevrendRecord("Nutrimax por") +
                   nevrendRecord("Tapio ital") + nevrendRecord("Egyeb termek"));
     writeFile(dir + "/GY.FUL", "record\r\n");
+    writeFile(dir + "/VMHELP.RTF", "{\\rtf1 Velmora\\par}");
     writeFile(dir + "/zaras.inf", vm::text::cp("Velmora adatbázis 2024/3\r\n2024.03.15.\r\n"));
 }
 

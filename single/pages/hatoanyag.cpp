@@ -1,0 +1,182 @@
+#include "single/pages/hatoanyag.h"
+
+#include "core/description.h"
+#include "core/globaldata.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/richedit.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "single/pages/leirasjump.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+
+namespace vm {
+
+namespace {
+
+// The drug indexes of record rec of an index list pair: at most limit of
+// them; *more is set when the record holds more than that. A file that
+// cannot be opened, a record past the end or a damaged number ends the
+// list where it is.
+std::vector<int> ReadIndinList(const std::string &infPath, const std::string &indPath, int rec, int limit,
+                               bool *more)
+{
+    std::vector<int> out;
+    *more = false;
+    files::TextFile inf(infPath);
+    files::TextFile ind(indPath);
+    if (!inf.isOpen() || !ind.isOpen() || !inf.seek(static_cast<long>(rec) * 16))
+        return out;
+    char record[17] = {};
+    if (std::fread(record, 1, 16, inf.handle()) == 0)
+        return out;
+    long offset = 0;
+    int count = 0;
+    if (std::sscanf(record, "%ld,%d", &offset, &count) != 2 || offset < 0 || count <= 0 || !ind.seek(offset))
+        return out;
+    for (int k = 0; k < count; ++k) {
+        if (static_cast<int>(out.size()) == limit) {
+            *more = true;
+            break;
+        }
+        int d = 0;
+        if (std::fscanf(ind.handle(), "%d", &d) != 1)
+            break;
+        out.push_back(d);
+    }
+    return out;
+}
+
+} // namespace
+
+HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
+    : QWidget(parent), m_ctx(ctx), m_options(options), m_haList(new SimpleCombo(this)),
+      m_haKeres(new QPushButton(QStringLiteral("Keres"), this)), m_haGyList(new QListWidget(this)),
+      m_gyLeiro(new RichEdit(this))
+{
+    setObjectName(QStringLiteral("HaPage"));
+    m_haList->setObjectName(QStringLiteral("HaList"));
+    m_haKeres->setObjectName(QStringLiteral("HaKeres"));
+    m_haGyList->setObjectName(QStringLiteral("HaGyList"));
+    m_gyLeiro->setObjectName(QStringLiteral("GyLeiro"));
+    m_gyLeiro->setReadOnly(true);
+    m_gyLeiro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagok:"), this), 0, 0);
+    lists->addWidget(m_haList, 1, 0);
+    lists->addWidget(m_haKeres, 2, 0, Qt::AlignLeft);
+    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagot tartalmazza:"), this), 3, 0);
+    lists->addWidget(m_haGyList, 4, 0);
+    lists->setRowStretch(1, 1);
+    lists->setRowStretch(4, 1);
+    m_haList->setFixedWidth(280);
+    m_haGyList->setFixedWidth(280);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_gyLeiro, 1);
+    if (m_options.jumpButtons) {
+        m_jumps = new JumpButtons(HaJumps(), m_gyLeiro, this);
+        right->addWidget(m_jumps);
+    }
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(lists, 0);
+    layout->addLayout(right, 1);
+
+    on(m_haKeres, &QPushButton::clicked, this, [this](bool) { HaKeresClick(); });
+    on(m_haList, &SimpleCombo::itemActivated, this, [this](int) { HaKeresClick(); });
+    if (m_options.listChangeClearsAll) {
+        on(m_haList, &SimpleCombo::itemIndexChanged, this, [this](int) { HaListChange(); });
+        on(m_haList, &SimpleCombo::textEdited, this, [this](const QString &) { HaListChange(); });
+    } else {
+        on(m_haList, &SimpleCombo::itemIndexChanged, this, [this](int) { HaListClick(); });
+    }
+    on(m_haGyList, &QListWidget::currentRowChanged, this, [this](int) { HaGyListClick(); });
+}
+
+void HaPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    guard([this] { TabHaShow(); });
+}
+
+void HaPage::TabHaShow()
+{
+    if (PageInited)
+        return;
+    const HourGlass busy;
+    LoadHaList();
+    PageInited = true;
+}
+
+void HaPage::LoadHaList()
+{
+    errno = 0;
+    files::TextFile f("harend2.dat");
+    if (!f.isOpen())
+        throw fileOpenError("harend2.dat");
+    QStringList names;
+    std::string line;
+    while (f.readLine(line))
+        names << text::fromCp1250(line);
+    m_haList->setItems(names);
+}
+
+void HaPage::HaKeresClick()
+{
+    const int chosen = m_haList->itemIndex();
+    if (chosen < 0)
+        return;
+    bool more = false;
+    const std::vector<int> found = ReadIndinList(m_ctx.data.DataPath + "haindinf.dat",
+                                                 m_ctx.data.DataPath + "haind.dat", chosen, m_options.limit, &more);
+    if (more)
+        messageBox(text::cp("Túl sok gyógyszer tartozik ide, csak a lista eleje látszik!"), "", mb::Ok);
+
+    std::vector<FoundEntry> &list = m_ctx.shared.FoundList;
+    if (list.size() < found.size() + 1)
+        list.resize(std::max<std::size_t>(found.size() + 1, SharedState::kFoundSize));
+    for (std::size_t k = 0; k < found.size(); ++k)
+        list[k].drugIdx = found[k];
+    list[found.size()].drugIdx = -1;
+
+    const std::vector<std::string> &names = m_ctx.data.DrugNames;
+    QStringList rows;
+    for (int d : found)   // a bad index keeps its line, so lines and entries stay paired
+        rows << (d >= 0 && d < static_cast<int>(names.size()) ? text::fromCp1250(names[d]) : QString());
+    const QSignalBlocker quiet(m_haGyList);
+    m_haGyList->clear();
+    m_haGyList->addItems(rows);
+}
+
+void HaPage::HaListClick() { m_haGyList->clear(); }
+
+void HaPage::HaListChange()
+{
+    m_haGyList->clear();
+    m_gyLeiro->clear();
+}
+
+void HaPage::HaGyListClick()
+{
+    const int row = m_haGyList->currentRow();
+    if (row < 0)
+        return;
+    const std::vector<FoundEntry> &list = m_ctx.shared.FoundList;
+    const int drugIdx = row < static_cast<int>(list.size()) ? list[row].drugIdx : -1;
+    const RichEdit::Filling hidden(*m_gyLeiro);
+    m_gyLeiro->clear();
+    ShowDrugDesc(m_ctx.data, drugIdx, *m_gyLeiro);
+}
+
+} // namespace vm
