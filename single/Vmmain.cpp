@@ -1,5 +1,6 @@
 #include "single/Vmmain.h"
 
+#include "core/description.h"
 #include "core/globaldata.h"
 #include "core/loader.h"
 #include "core/paths.h"
@@ -288,6 +289,7 @@ void Tvm::FormCreate()
     InitRegDefaults();
 
     shared = SharedState{};
+    HideTT = true;
     m_callerTab = nullptr;
 
     Phs0Panel->setGeometry(rect());

@@ -4,6 +4,7 @@
 #include "single/Vmmain.h"
 #include "single/winmain.h"
 
+#include "core/description.h"
 #include "core/globaldata.h"
 #include "platform/dialogs.h"
 #include "platform/recordingdialogs.h"
@@ -456,6 +457,33 @@ TEST_F(CheckerTest, NeverLooksTheCheckerUpThroughPath)
     EXPECT_EQ(w->CheckerStarted(), "");
     EXPECT_FALSE(markerAppears(300));
     EXPECT_TRUE(recorded().texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
+{
+    for (const QString &old : QDir(dir).entryList(QDir::Files))
+        QFile::remove(dir + "/" + old);
+    const QDir sample(QString::fromUtf8(VM_SAMPLE_DATA_DIR));
+    for (const QString &name : sample.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(name), dir + "/" + name)) << name.toStdString();
+    setWritten(dir + "/GY.FUL", QDate::currentDate());
+    vm::HideTT = false;
+
+    auto w = start("", QDate::currentDate());
+    EXPECT_EQ(w->exitCode(), 0);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_TRUE(vm::HideTT);
+    const vm::GlobalData &g = vm::globals();
+    ASSERT_GT(g.DrugCount(), 0);
+    EXPECT_EQ(w->GyCb.size(), g.DrugCount());
+    EXPECT_EQ(w->TapCb.size(), g.TapCount);
+    for (int i : {0, g.DrugCount() - 1})
+        EXPECT_EQ(vm::text::toCp1250(w->GyCb[i]), g.DrugNames[std::size_t(i)]) << i;
+    if (g.TapCount > 0)
+        EXPECT_EQ(vm::text::toCp1250(w->TapCb[0]), g.DrugNames[std::size_t(g.DrugCount())]);
+    EXPECT_TRUE(w->windowTitle().startsWith("Velmora - "));
+    EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8(" Lezárva:") + QString::fromStdString(w->ZarasDatum)));
+    EXPECT_FALSE(w->ZarasDatum.empty());
 }
 
 TEST_F(MainWindowTest, DamagedNicheFileEndsTheProgramWithAnError)
