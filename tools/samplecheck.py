@@ -176,6 +176,8 @@ def check_startup(c):
     for i, k in enumerate(keys):
         if len(k) > 10:
             c.err("KOD.DAT: key %r longer than 10" % k)
+        if i < t["drugs"] and k[:8].rstrip() not in atcset:
+            c.err("KOD.DAT: drug %d's key %r: its first 8 characters name no ATC node" % (i, k))
         if i >= t["drugs"]:
             if k[:4] not in atcset:
                 c.err("KOD.DAT: product %d's key %r: its first 4 characters name no ATC node" % (i, k))
@@ -538,9 +540,23 @@ def check_pages(c, t):
                 c.err("atcind.dat: node %s does not list exactly the %d products whose keys "
                       "begin with its code" % (code, len(want)))
                 break
-    for prefix, codes, sep in (("ell", t["ell"], " "), ("mh", t["mh"], ",")):
+    for prefix, codes, sep, tags in (("ell", t["ell"], " ", ("#ell", "#mh")),
+                                     ("mh", t["mh"], ",", ("#mh", "#ov"))):
         check_tree(c, prefix + "nren2.dat", codes)
-        read_index(c, t, prefix + "indin.dat", prefix + "ind.dat", len(codes), sep)
+        lists = read_index(c, t, prefix + "indin.dat", prefix + "ind.dat", len(codes), sep)
+        recs = t.get("records")
+        if lists is None or not recs or None in recs:
+            continue
+        # A node lists the products whose record names its code or a code below it.
+        named = []
+        for rec in recs:
+            sec = rec[rec.index(tags[0]) + 1:rec.index(tags[1])] if tags[0] in rec and tags[1] in rec else []
+            named.append([line for n, line in enumerate(sec)
+                          if "$2" not in line and not (n and "$2" in sec[n - 1])])
+        for i, code in enumerate(codes):
+            want = [d for d, names in enumerate(named) if any(x.startswith(code) for x in names)]
+            if lists[i] != want:
+                c.err("%sind.dat: node %s does not list exactly the products that name it" % (prefix, code))
 
     ha = c.lines("harend2.dat")
     if ha is not None:
@@ -564,6 +580,10 @@ def check_pages(c, t):
                       % (point, rend[first]))
         if rend and not rend[-1].startswith("$"):
             c.err("rend.dat: the last block has no closing '$' line")
+
+    ds = c.lines("DsListT.txt")
+    if ds is not None and any(not line.strip() for line in ds):
+        c.err("DsListT.txt: an empty phrase")
 
     rtf = c.raw("VMHELP.RTF")
     if rtf is not None:

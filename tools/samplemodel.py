@@ -447,6 +447,7 @@ def build(source, scale="sample"):
     model["rend"] = load_rend(src("rend.txt"))
     model["help"] = load_help(src("help.txt"))
     model["settings"] = runpy.run_path(src("settings.py"))
+    model["dslist"] = [line for _, line in _read_lines(src("dslist.txt"))]
 
     monographs = runpy.run_path(src("monographs.py"))["M"]
     products = runpy.run_path(src("products.py"), init_globals={"D": D, "P": P})["PRODUCTS"]

@@ -160,6 +160,7 @@ def render_pages(m, files):
         lines += ["%s %s" % (key, title)] + body + ["$"]
     files["rend.dat"] = text_file(lines, "rend.dat")
     files["VMHELP.RTF"] = render_rtf(m["help"])
+    files["DsListT.txt"] = text_file(m["dslist"], "DsListT.txt")
 
 
 # ------------------------------------------------------------------- help
