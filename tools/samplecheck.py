@@ -318,7 +318,7 @@ def check_record(c, t, i, rec):
     for n, line in enumerate(rec):
         if len(line.encode(ENC, "replace")) > 1253:
             c.err("%s: line %d longer than 1253 characters" % (where, n))
-        if line not in TAGS:
+        if "#" in line and line not in TAGS:
             for tag in TAGS:
                 if tag in line:
                     c.err("%s: line %d holds the tag text %r: %r" % (where, n, tag, line))
