@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -30,15 +31,21 @@ void BM_LoadGlobalData(benchmark::State &state)
 {
     if (!enterDataDir(state))
         return;
-    vm::GlobalData g;
+    int names = 0;
     for (auto _ : state) {
-        if (vm::LoadGlobalData(g) != vm::LoadStop::None) {
-            state.SkipWithError(("the loader stopped: " + g.stopMessage).c_str());
+        // The programs load once and keep the tables: freeing them is not timed.
+        auto g = std::make_unique<vm::GlobalData>();
+        if (vm::LoadGlobalData(*g) != vm::LoadStop::None) {
+            state.SkipWithError(("the loader stopped: " + g->stopMessage).c_str());
             return;
         }
-        benchmark::DoNotOptimize(g.DrugNames.data());
+        benchmark::DoNotOptimize(g->DrugNames.data());
+        names = g->NameCount;
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
     }
-    state.counters["names"] = g.NameCount;
+    state.counters["names"] = names;
 }
 BENCHMARK(BM_LoadGlobalData)->Unit(benchmark::kMicrosecond);
 
@@ -68,6 +75,26 @@ void BM_RawReadStartupFiles(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_RawReadStartupFiles)->Unit(benchmark::kMicrosecond);
+
+// The same files read line by line through a 255-byte buffer, the way a
+// loader of text lines has to, still without keeping anything.
+void BM_LineReadStartupFiles(benchmark::State &state)
+{
+    if (!enterDataDir(state))
+        return;
+    std::size_t bytes = 0;
+    std::string line;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const char *name : kStartupFiles) {
+            vm::files::TextFile file(name);
+            while (file.gets(line, 255))
+                bytes += line.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_LineReadStartupFiles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 namespace vm {
 namespace {
@@ -214,10 +213,9 @@ private:
         auto cut = [&](std::vector<std::string> &tab, int &count, int entries, std::size_t width) {
             tab.reserve(static_cast<std::size_t>(entries));
             for (int i = 0; i < entries; ++i, pos += width) {
-                std::string code(buf, pos, width);
-                code.resize(std::strlen(code.c_str()));
-                CutTrimLine(code);
-                tab.push_back(std::move(code));
+                std::string_view code(buf.data() + pos, width);
+                code = code.substr(0, code.find('\0'));
+                tab.emplace_back(CutTrimmed(code));
                 ++count;
             }
         };

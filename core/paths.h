@@ -3,6 +3,7 @@
 // every reader of the data files applies to the lines it reads.
 // All text here is Windows-1250 bytes.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,16 @@ inline constexpr int kLineBufSize = 255;
 
 // Cuts at the first '~' and drops trailing blanks, TABs, CRs and LFs.
 void CutTrimLine(std::string &line);
+// The part of text that CutTrimLine keeps.
+std::string_view CutTrimmed(std::string_view text);
 // Drops leading blanks (not TABs).
 void TrimLeftBlanks(std::string &text);
 // Pads with blanks or cuts so that exactly width - 1 characters remain.
 void PadRightBlanks(std::string &text, int width);
+
+// The bytes of a file (name as for LoadLinesToArray); nullopt when it
+// cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string &fileName);
 
 // Reads a text file into lines (fgets with a 255-byte buffer, so a longer
 // line continues as the next one); each line is cut at cutColumn when that

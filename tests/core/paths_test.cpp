@@ -1,8 +1,10 @@
 #include "core/globaldata.h"
 #include "core/paths.h"
 #include "coretest.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace vm {
 namespace {
@@ -30,6 +32,11 @@ TEST(CutTrimLine, CutsAtTildeAndTrimsTheEnd)
         {"a\tb\t", "a\tb"},
         {"  a b \r\n", "  a b"},
         {"a~b~c", "a"},
+        {"ab" + std::string(16, ' '), "ab"},
+        {"ab\t" + std::string(8, ' ') + "\r\n", "ab"},
+        {std::string(8, ' '), ""},
+        {std::string(9, ' '), ""},
+        {"a" + std::string(7, ' ') + "b" + std::string(8, ' '), "a       b"},
     };
     for (const auto &c : cases) {
         std::string s = c.in;
@@ -157,6 +164,35 @@ TEST_F(LoadLines, ABareNameIsFoundInTheCurrentDirectory)
     InDir in(dir.path());
     ASSERT_TRUE(LoadLinesToArray(lines, "bare.dat", 0));
     EXPECT_EQ(lines, std::vector<std::string>{"x"});
+}
+
+// The loader reads each file whole and cuts it itself; it must see the very
+// lines that reading with TextFile::gets gives, on any bytes at all.
+TEST_F(LoadLines, SameLinesAsReadingWithGets)
+{
+    std::mt19937 rng(1250);
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', '~', '\0', '\xe1'};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int length = std::uniform_int_distribution<int>(0, round % 3 ? 120 : 1200)(rng);
+        while (static_cast<int>(bytes.size()) < length) {
+            const char c = alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 1)(rng)];
+            bytes.append(std::uniform_int_distribution<int>(0, 3)(rng) ? 1 : std::uniform_int_distribution<int>(1, 300)(rng), c);
+        }
+        dir.write("r.dat", bytes);
+        for (int cut : {0, 3, 50}) {
+            std::vector<std::string> expected;
+            files::TextFile file(dir.file("r.dat"));
+            for (std::string line; file.gets(line, kLineBufSize);) {
+                if (cut && line.size() > static_cast<std::size_t>(cut))
+                    line.resize(static_cast<std::size_t>(cut));
+                CutTrimLine(line);
+                expected.push_back(line);
+            }
+            ASSERT_TRUE(LoadLinesToArray(lines, dir.file("r.dat"), cut));
+            ASSERT_EQ(lines, expected) << "round " << round << " cut " << cut;
+        }
+    }
 }
 
 } // namespace
