@@ -1,0 +1,371 @@
+#include "single/pages/refrow.h"
+
+#include "platform/convert.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numeric>
+
+namespace vm {
+
+namespace {
+
+struct ColumnDef {
+    const char *caption;
+    int width;
+};
+
+constexpr int kDefaultWidth = 50;
+
+const ColumnDef kColumns[kRefColumns] = {
+    {"Név - kiszerelés", 200}, {"Teljes ár", kDefaultWidth}, {"Tb Ft", kDefaultWidth},
+    {"Fizetendo", kDefaultWidth}, {"NK alap", kDefaultWidth}, {"R", 30},
+    {"normfix", kDefaultWidth}, {"Tb emelt Ft", kDefaultWidth}, {"Fizetendo", kDefaultWidth},
+    {"NK emelt", kDefaultWidth}, {"Rtk", 30}, {"euemfix", kDefaultWidth},
+    {"Tb kiemelt Ft", kDefaultWidth}, {"Fizetendo", kDefaultWidth}, {"NK kiemelt", kDefaultWidth},
+    {"Rtm", 30}, {"eukiemfix", kDefaultWidth}, {"Rend", kDefaultWidth},
+    {"Kgy", 30}, {"Tk", kDefaultWidth}, {"ttt", kDefaultWidth},
+    {"gyidx", kDefaultWidth}, {"eutk", kDefaultWidth}, {"eutm", kDefaultWidth},
+    {"info", kDefaultWidth}, {"TFX", kDefaultWidth}, {"Új", kDefaultWidth},
+    {"Gyforma", kDefaultWidth}, {"Oep-egyenid", kDefaultWidth}, {"Miha-ID", kDefaultWidth},
+    {"Miha-C", kDefaultWidth}, {"Miha-S", kDefaultWidth}, {"Adagmod", 0},
+    {"ATC", kDefaultWidth}, {"DOT", kDefaultWidth}, {"Niche", kDefaultWidth},
+    {"Db/doboz", kDefaultWidth},
+};
+
+// Package line fields and their terminators.
+enum Field : int {
+    PackName = 0, Price = 1, SubsidyAmount = 3, DaysPerPack = 4, GyFlags = 6,
+    EuSupportExpr = 8, RCodes = 9, TttCode = 11, OepId = 13, NormFix = 14, EuemFix = 15,
+    EukiemFix = 16, GyForma = 17, MihaId = 18, MihaC = 19, MihaS = 20, Adagmod = 21,
+    NicheId = 22, DbPerDoboz = 23,
+};
+const char kTerminators[24] = {';', ';', ';', ';', ';', ';', ';', ';', '^', '@', '#', '$',
+                               '*', '[', ']', '{', '}', '(', ')', '\xB3', '@', '<', '>', '\n'};
+
+const std::string kEmpty;
+
+char flagAt(const std::string &flags, std::size_t pos)
+{
+    return pos < flags.size() ? flags[pos] : ' ';
+}
+
+std::string format(const char *fmt, double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+std::string formatLong(long v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld", v);
+    return buf;
+}
+
+// A float cut to a whole number; out-of-range prices saturate instead of
+// being undefined.
+long truncToLong(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<float>(std::numeric_limits<long>::max()))
+        return std::numeric_limits<long>::max();
+    if (v <= static_cast<float>(std::numeric_limits<long>::min()))
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(v);
+}
+
+// Byte order of the code page: std::string compares as unsigned char.
+int compareBytes(const std::string &a, const std::string &b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+template <typename T>
+int compareNumbers(T a, T b)
+{
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+double decimalValue(const std::string &cell)
+{
+    if (cell.empty())
+        return 2147483648.0;
+    const double v = leadingFloat(cell);
+    return std::isnan(v) ? 0.0 : v;   // keeps the order strict
+}
+
+long long wholeValue(const std::string &cell)
+{
+    return cell.empty() ? 2147483647LL : static_cast<long long>(leadingInt(cell));
+}
+
+// Sort key of a category column: the TFX id with the code appended.
+long long categoryValue(const RefRow &row, int k)
+{
+    const std::string &fix = row.cell(k + 1);
+    if (fix.empty() || fix == "0" || row.cell(k).empty())
+        return 2147483647LL;
+    const long long v = leadingInt(fix);
+    return v <= 0 ? 2147483647LL : v;
+}
+
+bool isTextColumn(int k)
+{
+    switch (k) {
+    case 17: case 18: case 19: case 25: case 26: case 29: case 30: case 31: case 33:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const char *refColumnCaption(int c) { return c >= 0 && c < kRefColumns ? kColumns[c].caption : ""; }
+int refColumnDesignWidth(int c) { return c >= 0 && c < kRefColumns ? kColumns[c].width : kDefaultWidth; }
+
+const std::string &RefRow::cell(int c) const
+{
+    if (c == 0)
+        return caption;
+    const std::size_t k = static_cast<std::size_t>(c - 1);
+    return c > 0 && k < sub.size() ? sub[k] : kEmpty;
+}
+
+GyPackFields splitPackLine(std::string_view line)
+{
+    GyPackFields f;
+    std::size_t pos = 0;
+    for (int i = 0; i < 24; ++i) {
+        const char t = kTerminators[i];
+        while (pos < line.size() && line[pos] == t)
+            ++pos;
+        if (pos >= line.size())
+            break;
+        std::size_t end = line.find(t, pos);
+        if (end == std::string_view::npos)
+            end = line.size();
+        f[i] = std::string(line.substr(pos, end - pos));
+        pos = end < line.size() ? end + 1 : end;
+    }
+    return f;
+}
+
+EuGroups parseEuGroups(std::string_view expr)
+{
+    EuGroups g;
+    std::string_view rest = expr;
+    while (rest.find('=') != std::string_view::npos) {
+        const std::size_t eq = rest.find('=');
+        const std::string_view points = rest.substr(0, eq);
+        std::string_view after = rest.substr(eq + 1);
+        const std::size_t plus = after.find('+');
+        const long amount = leadingInt(after.substr(0, plus));
+        rest = plus == std::string_view::npos ? std::string_view() : after.substr(plus + 1);
+
+        const std::string_view first = points.substr(0, points.find(','));
+        const bool raised = first.find_first_of("&_*") != std::string_view::npos;
+        const std::string_view shown = points.substr(0, points.find(' '));
+        std::string &list = raised ? g.eutk : g.eutm;
+        if (!list.empty())
+            list += ',';
+        list += shown;
+        (raised ? g.E : g.K) = amount;
+    }
+    return g;
+}
+
+std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &in, TfxMarks &marks)
+{
+    GyPackFields f = splitPackLine(packLine);
+
+    if (f[MihaId].starts_with('0'))
+        f[MihaId].clear();
+    if (f[MihaC].starts_with('0'))
+        f[MihaC].clear();
+    if (f[MihaS].starts_with('0'))
+        f[MihaS].clear();
+    if (f[OepId].starts_with('-') || f[OepId].starts_with('0'))
+        f[OepId].clear();
+
+    if (in.tfxField >= 0 && f[in.tfxField] != in.tfxId)
+        return std::nullopt;
+
+    std::string code[3];
+    const std::string &rc = f[RCodes];
+    if (!rc.starts_with('-')) {
+        for (int i = 0; i < 3; ++i) {
+            const char ch = static_cast<std::size_t>(i) < rc.size() ? rc[i] : '\0';
+            if (ch != '\0' && ch != '5' && ch != '6')
+                code[i] = std::string(1, ch);
+        }
+    }
+
+    const std::string &flags = f[GyFlags];
+    const bool deregistered = flagAt(flags, 4) == '1';
+    if (deregistered && in.hideTT)
+        return std::nullopt;
+
+    RefRow row;
+    std::string pack = f[PackName];
+    if (!pack.empty())
+        pack[0] = ' ';
+    row.caption = (deregistered ? "TT - " : "") + in.prefix + pack;
+
+    std::string days = f[DaysPerPack];
+    if (const auto comma = days.find(','); comma != std::string::npos)
+        days[comma] = '.';
+    const float P = static_cast<float>(leadingFloat(f[Price]));
+    const float S = static_cast<float>(leadingFloat(f[SubsidyAmount]));
+    const float D = static_cast<float>(leadingFloat(days));
+
+    float payable = 0;
+    std::string payableText = "0";
+    if (P != 0) {
+        payable = P - S;
+        payableText = format("%.0f", payable);
+    }
+    const EuGroups eu = parseEuGroups(f[EuSupportExpr]);
+
+    auto euCells = [&](long amount, std::string *out) {
+        if (amount <= 0)
+            return;
+        out[0] = formatLong(amount);
+        out[1] = formatLong(truncToLong(P) - amount);
+        if (D > 0)
+            out[2] = format("%.1f", (P - static_cast<float>(amount)) / D);
+    };
+
+    std::vector<std::string> &s = row.sub;
+    s.resize(kRefColumns - 1);
+    auto col = [&](int c) -> std::string & { return s[c - 1]; };
+
+    col(1) = f[Price];
+    col(2) = f[SubsidyAmount] == "0" ? std::string() : f[SubsidyAmount];
+    col(3) = payableText;
+    if (D > 0 && payable > 0)
+        col(4) = format("%.1f", payable / D);
+    col(5) = code[0];
+    col(6) = f[NormFix] + code[0];
+    euCells(eu.E, &col(7));
+    col(10) = code[1];
+    col(11) = f[EuemFix] + code[1];
+    euCells(eu.K, &col(12));
+    col(15) = code[2];
+    col(16) = f[EukiemFix] + code[2];
+
+    static const char *const kRend[8] = {"VN", "V", "KP", "Abusus", "Uj", "J", "SZ", "I"};
+    const char rend = flagAt(flags, 1);
+    if (rend >= '1' && rend <= '8')
+        col(17) = kRend[rend - '1'];
+    if (flagAt(flags, 3) == '1')
+        col(18) = "I";
+    if (deregistered)
+        col(19) = "TT";
+    col(20) = f[TttCode];
+    col(21) = formatLong(in.drugIdx);
+    col(22) = eu.eutk;
+    col(23) = eu.eutm;
+    col(24) = flags;
+
+    std::string tfx;
+    static const char *const kTfx[3] = {"NORM", "EUTK", "EUTM"};
+    for (int i = 0; i < 3; ++i) {
+        if (flagAt(flags, 13 + i) == '3') {
+            if (!tfx.empty())
+                tfx += ',';
+            tfx += kTfx[i];
+        }
+    }
+    col(25) = tfx;
+    if (flagAt(flags, 16) == '0' && !deregistered)
+        col(26) = "*";
+    col(27) = f[GyForma];
+    col(28) = f[OepId];
+    col(29) = f[MihaId];
+    col(30) = f[MihaC];
+    if (f[MihaS] == "-1")
+        col(31) = text::cp("C.É. ALATT");
+    else if (f[MihaS] == "1")
+        col(31) = text::cp("C.É. FÖLÖTT");
+    else
+        col(31) = f[MihaS];
+    col(32) = f[Adagmod];
+    col(33) = in.atc.substr(0, 8);
+    col(34) = days;
+    col(35) = f[NicheId];
+    col(36) = f[DbPerDoboz];
+
+    for (int i = 0; i < 3; ++i) {
+        const char ch = code[i].empty() ? '\0' : code[i][0];
+        row.image[i] = ch >= '1' && ch <= '4' ? ch - '1' : -1;
+    }
+    marks.bNorm |= flagAt(flags, 13) == '3';
+    marks.bEutk |= flagAt(flags, 14) == '3';
+    marks.bEutm |= flagAt(flags, 15) == '3';
+    return row;
+}
+
+RefRow noDrugRow()
+{
+    RefRow row;
+    row.caption = "Nincs ilyen,vagy minden kiszer. TT";
+    return row;
+}
+
+int RefLstCompare(const RefRow &a, const RefRow &b, int k)
+{
+    switch (k) {
+    case 0:
+        return compareBytes(a.caption, b.caption);
+    case 4: case 9: case 14:
+        return compareNumbers(decimalValue(a.cell(k)), decimalValue(b.cell(k)));
+    case 5: case 10: case 15: {
+        const int c = compareNumbers(categoryValue(a, k), categoryValue(b, k));
+        if (c != 0)
+            return c;
+        return compareBytes(a.cell(refcol::Price), b.cell(refcol::Price)) < 0 ? 1 : 0;
+    }
+    default:
+        break;
+    }
+    if (isTextColumn(k)) {
+        static const std::string kLast = "yyyy";
+        const std::string &x = a.cell(k).empty() ? kLast : a.cell(k);
+        const std::string &y = b.cell(k).empty() ? kLast : b.cell(k);
+        return compareBytes(x, y);
+    }
+    return compareNumbers(wholeValue(a.cell(k)), wholeValue(b.cell(k)));
+}
+
+std::vector<int> sortRefRows(std::vector<RefRow> &rows, int k)
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    // The ordering "x before y" below is a strict weak order for every
+    // column, also where the comparison alone is not (its ties answer 1 or
+    // 0 depending on the order of the arguments), so the merge is defined.
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return RefLstCompare(rows[x], rows[y], k) < 0 || RefLstCompare(rows[y], rows[x], k) > 0;
+    });
+    std::vector<RefRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+    return order;
+}
+
+std::string firstWord(std::string_view text)
+{
+    return std::string(text.substr(0, text.find(' ')));
+}
+
+} // namespace vm
