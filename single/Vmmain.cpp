@@ -14,6 +14,7 @@
 #include "single/pages/hatoanyag.h"
 #include "single/pages/help.h"
 #include "single/pages/leiras.h"
+#include "single/pages/reflist.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -236,6 +237,7 @@ void Tvm::BuildControls()
 void Tvm::CreatePages()
 {
     m_description = AddPage<LeirPage>(TabLeir);
+    AddPage<RefListPage>(TabRef);
     AddPage<HaPage>(TabHa);
     m_help = AddPage<HelpPage>(TabHelp);
 }

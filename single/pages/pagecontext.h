@@ -74,6 +74,13 @@ public:
     virtual void SetCallerTab(QWidget *sheet) {}
     // Shows the description page's back button "Visszalépés:" + caller's caption.
     virtual void ShowBackTo(QWidget *caller) {}
+
+    // GoToLeirTab for a product of either name list: the description page's
+    // list is switched to kind (1 drugs, 0 nutrition products) when it shows
+    // the other one, and selects drugIdx's line of it.
+    virtual void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) { GoToLeirTab(drugIdx, caller); }
+    // The help page's topic list selects item and shows that topic.
+    virtual void ShowHelpTopic(int item) {}
 };
 
 struct PageContext {

@@ -1,5 +1,7 @@
 #include "single/pages/reflist.h"
 
+#include "core/description.h"
+#include "core/drugrecord.h"
 #include "core/globaldata.h"
 #include "core/paths.h"
 #include "platform/convert.h"
@@ -66,8 +68,6 @@ bool readIndinRec(files::TextFile &f, int index, long &offset, int &count)
         return false;
     return std::fscanf(f.handle(), "%ld,%d", &offset, &count) == 2;
 }
-
-bool contains(const std::string &line, const char *tag) { return line.find(tag) != std::string::npos; }
 
 } // namespace
 
@@ -399,14 +399,12 @@ void RefListPage::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful,
 {
     HideTT = TkNeMutass->isChecked();
 
-    long offset = 0;
-    if (!nevpos.seek(static_cast<long>(drugIdx) * 10) || std::fscanf(nevpos.handle(), "%ld", &offset) != 1)
-        return;
-    if (!gyful.seek(offset))
+    const long offset = ReadNevpos(nevpos, drugIdx);
+    if (offset < 0 || !gyful.seek(offset))
         return;
 
     std::string line;
-    if (!gyful.readLine(line))
+    if (!ReadGyLine(line, gyful))
         return;
     LastGyKey = line.substr(0, 19);
 
@@ -417,14 +415,13 @@ void RefListPage::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful,
     in.hideTT = HideTT;
 
     do {
-        if (!gyful.readLine(line))
+        if (!ReadGyLine(line, gyful))
             return;
-    } while (!contains(line, "#ar"));
-    if (!gyful.readLine(line))   // the daily-cost line; the list computes its own
+    } while (!Contains(line, gytag::Ar));
+    if (!ReadGyLine(line, gyful))   // the daily-cost line; the list computes its own
         return;
 
-    while (gyful.readLine(line) && !contains(line, "#ha")) {
-        CutTrimLine(line);
+    while (ReadGyLine(line, gyful) && !Contains(line, gytag::Ha)) {
         // Listing one TFX group: once the group kind is known to be present,
         // only the packages of the chosen group stay.
         in.tfxField = -1;
@@ -671,7 +668,7 @@ void RefListPage::RefLstDblClick()
     if (row.sub.empty())
         return;
     const int d = leadingInt(row.cell(refcol::GyIdx));
-    m_ctx.nav.GoToLeirTab(d, this);
+    m_ctx.nav.GoToLeirTabKind(d, GyTapRbItemIndex() == 0 ? 1 : 0, this);
 }
 
 void RefListPage::RefLstMouseDown(Qt::MouseButton button)
@@ -681,7 +678,14 @@ void RefListPage::RefLstMouseDown(Qt::MouseButton button)
         GoToRpTabClick();
 }
 
-void RefListPage::HasznalatiUtmutatoClick() {}
+void RefListPage::HasznalatiUtmutatoClick()
+{
+    Navigator &nav = m_ctx.nav;
+    nav.SetHighlighted(this, false);
+    nav.ShowTab(nav.TabSheet(Sheet::Help));   // TabAbout, showing TabHelp
+    nav.SetHighlighted(nav.TabSheet(Sheet::About), true);
+    nav.ShowHelpTopic(4);                     // "Részletes lista"
+}
 
 // The prescription page and the public-care list take these over once
 // they exist; until then the buttons are there and do nothing.

@@ -61,7 +61,6 @@ public:
     std::string LastGyKey;                 // key line of the drug record read last
     TfxMarks marks;                        // bNorm, bEutk, bEutm
     std::string LastNormFix, LastEutkFix, LastEutmFix;
-    bool HideTT = true;                    // leave deregistered packages out
     int RefLstTag = -1;                    // the sort column, -1 for none
     bool PageInited = false;
 

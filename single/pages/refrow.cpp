@@ -1,5 +1,6 @@
 #include "single/pages/refrow.h"
 
+#include "core/drugrecord.h"
 #include "platform/convert.h"
 #include "platform/text.h"
 
@@ -36,22 +37,7 @@ const ColumnDef kColumns[kRefColumns] = {
     {"Db/doboz", kDefaultWidth},
 };
 
-// Package line fields and their terminators.
-enum Field : int {
-    PackName = 0, Price = 1, SubsidyAmount = 3, DaysPerPack = 4, GyFlags = 6,
-    EuSupportExpr = 8, RCodes = 9, TttCode = 11, OepId = 13, NormFix = 14, EuemFix = 15,
-    EukiemFix = 16, GyForma = 17, MihaId = 18, MihaC = 19, MihaS = 20, Adagmod = 21,
-    NicheId = 22, DbPerDoboz = 23,
-};
-const char kTerminators[24] = {';', ';', ';', ';', ';', ';', ';', ';', '^', '@', '#', '$',
-                               '*', '[', ']', '{', '}', '(', ')', '\xB3', '@', '<', '>', '\n'};
-
 const std::string kEmpty;
-
-char flagAt(const std::string &flags, std::size_t pos)
-{
-    return pos < flags.size() ? flags[pos] : ' ';
-}
 
 std::string format(const char *fmt, double v)
 {
@@ -139,25 +125,6 @@ const std::string &RefRow::cell(int c) const
     return c > 0 && k < sub.size() ? sub[k] : kEmpty;
 }
 
-GyPackFields splitPackLine(std::string_view line)
-{
-    GyPackFields f;
-    std::size_t pos = 0;
-    for (int i = 0; i < 24; ++i) {
-        const char t = kTerminators[i];
-        while (pos < line.size() && line[pos] == t)
-            ++pos;
-        if (pos >= line.size())
-            break;
-        std::size_t end = line.find(t, pos);
-        if (end == std::string_view::npos)
-            end = line.size();
-        f[i] = std::string(line.substr(pos, end - pos));
-        pos = end < line.size() ? end + 1 : end;
-    }
-    return f;
-}
-
 EuGroups parseEuGroups(std::string_view expr)
 {
     EuGroups g;
@@ -184,47 +151,43 @@ EuGroups parseEuGroups(std::string_view expr)
 
 std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &in, TfxMarks &marks)
 {
-    GyPackFields f = splitPackLine(packLine);
+    GyPackLine f = ParseGyPackLine(packLine);
 
-    if (f[MihaId].starts_with('0'))
-        f[MihaId].clear();
-    if (f[MihaC].starts_with('0'))
-        f[MihaC].clear();
-    if (f[MihaS].starts_with('0'))
-        f[MihaS].clear();
-    if (f[OepId].starts_with('-') || f[OepId].starts_with('0'))
-        f[OepId].clear();
+    if (f.MihaId.starts_with('0'))
+        f.MihaId.clear();
+    if (f.MihaC.starts_with('0'))
+        f.MihaC.clear();
+    if (f.MihaS.starts_with('0'))
+        f.MihaS.clear();
+    if (f.OepId.starts_with('-') || f.OepId.starts_with('0'))
+        f.OepId.clear();
 
-    if (in.tfxField >= 0 && f[in.tfxField] != in.tfxId)
+    if (in.tfxField >= 0 && f.field(in.tfxField) != in.tfxId)
         return std::nullopt;
 
     std::string code[3];
-    const std::string &rc = f[RCodes];
-    if (!rc.starts_with('-')) {
-        for (int i = 0; i < 3; ++i) {
-            const char ch = static_cast<std::size_t>(i) < rc.size() ? rc[i] : '\0';
-            if (ch != '\0' && ch != '5' && ch != '6')
+    if (!f.RCodes.starts_with('-')) {
+        for (std::size_t i = 0; i < 3 && i < f.RCodes.size(); ++i) {
+            const char ch = f.RCodes[i];
+            if (ch != '5' && ch != '6')
                 code[i] = std::string(1, ch);
         }
     }
 
-    const std::string &flags = f[GyFlags];
-    const bool deregistered = flagAt(flags, 4) == '1';
+    const bool deregistered = f.deregistered();
     if (deregistered && in.hideTT)
         return std::nullopt;
 
     RefRow row;
-    std::string pack = f[PackName];
+    std::string pack = f.PackName;
     if (!pack.empty())
         pack[0] = ' ';
     row.caption = (deregistered ? "TT - " : "") + in.prefix + pack;
 
-    std::string days = f[DaysPerPack];
-    if (const auto comma = days.find(','); comma != std::string::npos)
-        days[comma] = '.';
-    const float P = static_cast<float>(leadingFloat(f[Price]));
-    const float S = static_cast<float>(leadingFloat(f[SubsidyAmount]));
-    const float D = static_cast<float>(leadingFloat(days));
+    const std::string days = f.daysText();
+    const float P = GyNumber(f.Price);
+    const float S = GyNumber(f.SubsidyAmount);
+    const float D = GyNumber(days);
 
     float payable = 0;
     std::string payableText = "0";
@@ -232,8 +195,9 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
         payable = P - S;
         payableText = format("%.0f", payable);
     }
-    const EuGroups eu = parseEuGroups(f[EuSupportExpr]);
+    const EuGroups eu = parseEuGroups(f.EuSupportExpr);
 
+    // Amount, payable and daily cost of one EÜ subsidy, into three cells.
     auto euCells = [&](long amount, std::string *out) {
         if (amount <= 0)
             return;
@@ -245,71 +209,73 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
 
     std::vector<std::string> &s = row.sub;
     s.resize(kRefColumns - 1);
-    auto col = [&](int c) -> std::string & { return s[c - 1]; };
+    auto col = [&](int c) -> std::string & { return s[static_cast<std::size_t>(c - 1)]; };
 
-    col(1) = f[Price];
-    col(2) = f[SubsidyAmount] == "0" ? std::string() : f[SubsidyAmount];
+    col(1) = f.Price;
+    col(2) = f.SubsidyAmount == "0" ? std::string() : f.SubsidyAmount;
     col(3) = payableText;
     if (D > 0 && payable > 0)
         col(4) = format("%.1f", payable / D);
     col(5) = code[0];
-    col(6) = f[NormFix] + code[0];
+    col(6) = f.NormFix + code[0];
     euCells(eu.E, &col(7));
     col(10) = code[1];
-    col(11) = f[EuemFix] + code[1];
+    col(11) = f.EuemFix + code[1];
     euCells(eu.K, &col(12));
     col(15) = code[2];
-    col(16) = f[EukiemFix] + code[2];
+    col(16) = f.EukiemFix + code[2];
 
     static const char *const kRend[8] = {"VN", "V", "KP", "Abusus", "Uj", "J", "SZ", "I"};
-    const char rend = flagAt(flags, 1);
+    const char rend = f.flag(GyPackLine::Decree);
     if (rend >= '1' && rend <= '8')
         col(17) = kRend[rend - '1'];
-    if (flagAt(flags, 3) == '1')
+    if (f.flag(GyPackLine::PublicCare) == '1')
         col(18) = "I";
     if (deregistered)
         col(19) = "TT";
-    col(20) = f[TttCode];
+    col(20) = f.TttCode;
     col(21) = formatLong(in.drugIdx);
     col(22) = eu.eutk;
     col(23) = eu.eutm;
-    col(24) = flags;
+    col(24) = f.GyFlags;
 
+    const bool norm = f.flag(GyPackLine::TfxNorm) == '3';
+    const bool eutk = f.flag(GyPackLine::TfxEutk) == '3';
+    const bool eutm = f.flag(GyPackLine::TfxEutm) == '3';
     std::string tfx;
-    static const char *const kTfx[3] = {"NORM", "EUTK", "EUTM"};
-    for (int i = 0; i < 3; ++i) {
-        if (flagAt(flags, 13 + i) == '3') {
+    for (const auto &[member, name] : {std::pair{norm, "NORM"}, std::pair{eutk, "EUTK"}, std::pair{eutm, "EUTM"}}) {
+        if (member) {
             if (!tfx.empty())
                 tfx += ',';
-            tfx += kTfx[i];
+            tfx += name;
         }
     }
     col(25) = tfx;
-    if (flagAt(flags, 16) == '0' && !deregistered)
+    if (f.flag(GyPackLine::NewPack) == '0' && !deregistered)
         col(26) = "*";
-    col(27) = f[GyForma];
-    col(28) = f[OepId];
-    col(29) = f[MihaId];
-    col(30) = f[MihaC];
-    if (f[MihaS] == "-1")
+    col(27) = f.GyForma;
+    col(28) = f.OepId;
+    col(29) = f.MihaId;
+    col(30) = f.MihaC;
+    if (f.MihaS == "-1")
         col(31) = text::cp("C.É. ALATT");
-    else if (f[MihaS] == "1")
+    else if (f.MihaS == "1")
         col(31) = text::cp("C.É. FÖLÖTT");
     else
-        col(31) = f[MihaS];
-    col(32) = f[Adagmod];
+        col(31) = f.MihaS;
+    col(32) = f.Adagmod;
     col(33) = in.atc.substr(0, 8);
     col(34) = days;
-    col(35) = f[NicheId];
-    col(36) = f[DbPerDoboz];
+    col(35) = f.NicheId;
+    col(36) = f.DbPerDoboz;
 
     for (int i = 0; i < 3; ++i) {
         const char ch = code[i].empty() ? '\0' : code[i][0];
-        row.image[i] = ch >= '1' && ch <= '4' ? ch - '1' : -1;
+        row.image[static_cast<std::size_t>(i)] = ch >= '1' && ch <= '4' ? ch - '1' : -1;
     }
-    marks.bNorm |= flagAt(flags, 13) == '3';
-    marks.bEutk |= flagAt(flags, 14) == '3';
-    marks.bEutm |= flagAt(flags, 15) == '3';
+    marks.bNorm |= norm;
+    marks.bEutk |= eutk;
+    marks.bEutm |= eutm;
     return row;
 }
 

@@ -39,12 +39,6 @@ struct RefRow {
     const std::string &cell(int c) const;
 };
 
-// The 24 fields of a package line, split the way the list always split it:
-// each field runs to its own terminator, and leading terminators are
-// skipped, so an empty field shifts the ones after it. Missing fields are "".
-using GyPackFields = std::array<std::string, 24>;
-GyPackFields splitPackLine(std::string_view line);
-
 // The EÜ subsidy groups of one package: the last raised (E) and highlighted
 // (K) amounts and the comma-joined points of each kind.
 struct EuGroups {
@@ -64,14 +58,15 @@ struct RefRowInput {
     std::string atc;      // first 8 characters of the record's key line
     int drugIdx = 0;
     bool hideTT = false;
-    // Listing one TFX group (fill mode 2, 3 or 4): the group field compared
-    // (14 NormFix, 15 EuemFix, 16 EukiemFix) and the id it must equal.
+    // Listing one TFX group (fill mode 2, 3 or 4): the package line field
+    // compared (14 NormFix, 15 EuemFix, 16 EukiemFix) and the id it must equal.
     int tfxField = -1;
     std::string tfxId;
 };
 
-// The row of one package, or nullopt when the package is left out (TFX
-// filter, hidden deregistered package). Updates marks for kept rows.
+// The row of one package line (its line end cut), or nullopt when the
+// package is left out (TFX filter, hidden deregistered package). Updates
+// marks for kept rows.
 std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &in, TfxMarks &marks);
 
 // The single row of a group without drugs.

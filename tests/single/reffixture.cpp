@@ -9,10 +9,14 @@
 #include <QStringList>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 namespace vmtest {
 
 namespace {
+
+const char *const kMsg69 = "Figyelem";
+const char *const kMsg72 = "Több mint 1200 készítmény, csak az elsők látszanak.";
 
 void writeFile(const std::string &path, const std::string &bytes)
 {
@@ -68,6 +72,30 @@ void RefData::write(vm::GlobalData &g) const
     writeFile(dir + "/atcind.dat", ind);
     writeFile(dir + "/atcnren2.dat", tree);
 
+    // The start-up files, so that the loader finds the same tables.
+    std::string kod, nevrend;
+    auto field = [](std::string code, std::size_t width) {
+        code.resize(width, ' ');
+        return code;
+    };
+    for (const RefDrug &d : drugs) {
+        kod += field(d.key, 10);
+        nevrend += field(vm::text::cp(d.name), 48) + "\r\n";
+    }
+    for (const auto &a : atc)
+        kod += field(a.first, 10);
+    writeFile(dir + "/KOD.DAT", kod);
+    writeFile(dir + "/nevrend.dat", nevrend);
+    writeFile(dir + "/inf.dat", std::to_string(drugs.size()) + "," + std::to_string(atc.size()) +
+                                    ",0,0,0,0,0,0,0,0," + std::to_string(tapCount) + ",0,0\r\n");
+    std::string msg;
+    for (int n = 0; n < 80; ++n)
+        msg += (n == 69 ? vm::text::cp(kMsg69) : n == 72 ? vm::text::cp(kMsg72) : std::string("NULL")) + "\r\n";
+    writeFile(dir + "/MSG.DAT", msg);
+    writeFile(dir + "/NICHE.DAT", "1\tNiche\r\n");
+    writeFile(dir + "/xd.dat", "");
+    writeFile(dir + "/x.dat", "");
+
     g = vm::GlobalData{};
     g.DataPath = dir + "/";
     g.NameCount = static_cast<int>(drugs.size());
@@ -80,8 +108,8 @@ void RefData::write(vm::GlobalData &g) const
     for (const auto &a : atc)
         g.AtcCodeTab.push_back(a.first);
     g.MsgTab.resize(80);
-    g.MsgTab[69] = vm::text::cp("Figyelem");
-    g.MsgTab[72] = vm::text::cp("Több mint 1200 készítmény, csak az elsők látszanak.");
+    g.MsgTab[69] = vm::text::cp(kMsg69);
+    g.MsgTab[72] = vm::text::cp(kMsg72);
 }
 
 RefData sampleRefData(const std::string &dir)
@@ -165,11 +193,36 @@ void FakeNav::SetGyTapItems(vm::SimpleCombo *target, int kind)
     target->setItems(names);
 }
 
+std::string tmpDir(const std::string &name)
+{
+    return std::string(VM_TEST_TMP_DIR) + "/" + name + "-" + std::to_string(::getpid());
+}
+
+namespace {
+std::string g_programStore;
+}
+
 void resetRegistry()
 {
+    if (g_programStore.empty()) {
+        const std::string file = vm::Registry::storeFile();
+        g_programStore = file.substr(0, file.rfind('/'));
+    }
+    vm::Registry::setStoreDirectory(tmpDir("refreg"));
     vm::Registry reg;
     reg.deleteKey("\\Software\\Velmora");
     vm::InitRegDefaults();
+}
+
+} // namespace vmtest
+
+namespace vmtest {
+
+void restoreRegistry()
+{
+    if (!g_programStore.empty())
+        vm::Registry::setStoreDirectory(g_programStore);
+    QDir(QString::fromStdString(tmpDir("refreg"))).removeRecursively();
 }
 
 } // namespace vmtest

@@ -38,18 +38,31 @@ class FakeNav : public vm::Navigator {
 public:
     explicit FakeNav(const vm::GlobalData &g) : m_g(g) {}
     void GoToLeirTab(int drugIdx, QWidget *caller) override { leir.push_back(drugIdx); }
+    void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) override
+    {
+        leir.push_back(drugIdx);
+        leirKind.push_back(kind);
+    }
+    void ShowHelpTopic(int item) override { helpTopic = item; }
     void GoToRpTab(QWidget *caller) override { ++rp; }
     void SetGyTapItems(vm::SimpleCombo *target, int kind) override;
     QWidget *CallerTab() const override { return nullptr; }
 
-    std::vector<int> leir;
+    std::vector<int> leir, leirKind;
     int rp = 0;
+    int helpTopic = -1;
 
 private:
     const vm::GlobalData &m_g;
 };
 
-// Every RefColWidth key back at its default.
+// A directory below the test tree of this process's own: test programs run
+// side by side under CTest.
+std::string tmpDir(const std::string &name);
+
+// This process's own settings store, every setting at its default; and
+// back to the test program's store, this one removed.
 void resetRegistry();
+void restoreRegistry();
 
 } // namespace vmtest

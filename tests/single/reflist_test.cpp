@@ -2,6 +2,7 @@
 // hand-made data directory (tests/single/reffixture.cpp).
 #include "reffixture.h"
 
+#include "core/description.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,7 +47,7 @@ protected:
     void SetUp() override
     {
         vmtest::resetRegistry();
-        data = vmtest::sampleRefData(std::string(VM_TEST_TMP_DIR) + "/reflist");
+        data = vmtest::sampleRefData(vmtest::tmpDir("reflist"));
         data.write(g);
         nav = std::make_unique<vmtest::FakeNav>(g);
         page = std::make_unique<vm::RefListPage>(vm::PageContext{g, shared, *nav});
@@ -53,6 +55,12 @@ protected:
         recorder().clear();
         page->show();   // the first show loads names, widths and the tree
         recorder().clear();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        QDir(QString::fromStdString(data.dir)).removeRecursively();
+        vmtest::restoreRegistry();
     }
 
     vm::RefListModel &model() { return *page->RefLst->refModel(); }
@@ -223,9 +231,9 @@ TEST_F(RefListTest, TkNeMutassLeavesDeregisteredPackagesOut)
 {
     chooseDrug(0);
     EXPECT_EQ(rows(), 5);
-    EXPECT_FALSE(page->HideTT);
+    EXPECT_FALSE(vm::HideTT);
     page->TkNeMutass->setChecked(true);   // refills at once
-    EXPECT_TRUE(page->HideTT);
+    EXPECT_TRUE(vm::HideTT);              // the descriptions follow it too
     EXPECT_EQ(rows(), 4);
     EXPECT_FALSE(captions().join("|").contains("TT - "));
 
@@ -665,9 +673,23 @@ TEST_F(RefListTest, DoubleClickShowsTheRowsDrug)
     page->RefLst->selectRowAt(4);
     page->ShowGyOnLeirTab->click();
     EXPECT_EQ(nav->leir, std::vector<int>({0, 3}));
+    EXPECT_EQ(nav->leirKind, std::vector<int>({1, 1}));
     page->RefLst->selectRowAt(-1);
     page->RefLstDblClick();
     EXPECT_EQ(nav->leir.size(), 2u);
+
+    // A nutrition product goes with the description page's other list.
+    page->setGyTapRbItemIndex(1);
+    page->Gylist->setItemIndex(0);
+    page->RefLstDblClick();
+    EXPECT_EQ(nav->leir.back(), 8);
+    EXPECT_EQ(nav->leirKind.back(), 0);
+}
+
+TEST_F(RefListTest, HelpButtonAsksForTheListsTopic)
+{
+    page->HasznalatiUtmutato->click();
+    EXPECT_EQ(nav->helpTopic, 4);
 }
 
 // ---- The drug limit ------------------------------------------------------------
@@ -675,12 +697,17 @@ TEST_F(RefListTest, DoubleClickShowsTheRowsDrug)
 class RefListLimitTest : public ::testing::Test {
 protected:
     void SetUp() override { vmtest::resetRegistry(); }
+    void TearDown() override
+    {
+        QDir(QString::fromStdString(vmtest::tmpDir("reflimit"))).removeRecursively();
+        vmtest::restoreRegistry();
+    }
 
     // One node of n drugs, each with one package.
     void fill(int n)
     {
         vmtest::RefData data;
-        data.dir = std::string(VM_TEST_TMP_DIR) + "/reflimit";
+        data.dir = vmtest::tmpDir("reflimit");
         data.atc = {{"N", "IDEGRENDSZER"}, {"N02B E01", "paracetamol"}};
         for (int i = 0; i < n; ++i) {
             char name[32];

@@ -1,5 +1,4 @@
-// Rows of the detailed drug list without widgets: the package line split,
-// the EÜ subsidy groups, the computed cells and the sort comparison.
+// Rows of the detailed drug list without widgets: the EÜ subsidy groups, the computed cells and the sort comparison.
 #include "platform/text.h"
 #include "single/pages/refrow.h"
 
@@ -45,28 +44,6 @@ RefRow cells(std::initializer_list<std::pair<int, std::string>> set)
 }
 
 } // namespace
-
-TEST(RefRow, SplitSkipsLeadingTerminatorsSoAnEmptyFieldShifts)
-{
-    const auto f = vm::splitPackLine(".28 x;;2456;55;1351;28");
-    EXPECT_EQ(f[0], ".28 x");
-    EXPECT_EQ(f[1], "2456");   // the empty price field vanished
-    EXPECT_EQ(f[4], "28");
-    EXPECT_EQ(f[5], "");       // missing fields are empty
-    EXPECT_EQ(f[23], "");
-
-    const auto g = vm::splitPackLine("a;b;c;d;e;f;g;h;expr^123@-#ttt$-*oep[nf]ef{kf}forma(mi)mc\xB3ms@adm<ni>db");
-    EXPECT_EQ(g[8], "expr");
-    EXPECT_EQ(g[9], "123");
-    EXPECT_EQ(g[11], "ttt");
-    EXPECT_EQ(g[13], "oep");
-    EXPECT_EQ(g[14], "nf");
-    EXPECT_EQ(g[16], "kf");
-    EXPECT_EQ(g[19], "mc");
-    EXPECT_EQ(g[20], "ms");
-    EXPECT_EQ(g[22], "ni");
-    EXPECT_EQ(g[23], "db");
-}
 
 TEST(RefRow, EuGroupsByTheirFirstPoint)
 {

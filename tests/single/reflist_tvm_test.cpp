@@ -1,0 +1,83 @@
+// The detailed drug list in the single-window program's main window: the
+// "-r" start, the page moves of its row actions and its help button.
+#include "reffixture.h"
+
+#include "core/description.h"
+#include "core/loader.h"
+#include "platform/recordingdialogs.h"
+#include "platform/simplecombo.h"
+#include "single/Vmmain.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RefListInTvmTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vmtest::resetRegistry();
+        data = vmtest::sampleRefData(vmtest::tmpDir("reflist-tvm"));
+        data.write(expected);
+        oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.dir)));
+        dynamic_cast<vm::RecordingDialogs &>(vm::dialogs()).clear();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldDir);
+        QDir(QString::fromStdString(data.dir)).removeRecursively();
+        vmtest::restoreRegistry();
+    }
+
+    vmtest::RefData data;
+    vm::GlobalData expected;
+    QString oldDir;
+};
+
+TEST_F(RefListInTvmTest, StartsOnTheListAndItsActionsMoveThePages)
+{
+    vm::HideTT = false;
+    vm::Tvm w("-r");
+    w.show();
+    EXPECT_TRUE(vm::HideTT);   // set at creation
+
+    // The loader read the fixture's start-up files into the same tables.
+    const vm::GlobalData &g = vm::globals();
+    EXPECT_EQ(g.DrugKeyTab, expected.DrugKeyTab);
+    EXPECT_EQ(g.AtcCodeTab, expected.AtcCodeTab);
+    EXPECT_EQ(g.DrugNames, expected.DrugNames);
+    EXPECT_EQ(g.Msg(72), expected.Msg(72));
+
+    auto *page = w.TabRef->findChild<vm::RefListPage *>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabRef);
+    EXPECT_TRUE(page->PageInited);
+    EXPECT_EQ(page->Gylist->count(), 8);
+    EXPECT_TRUE(dynamic_cast<vm::RecordingDialogs &>(vm::dialogs()).shown.empty());
+
+    page->Gylist->setItemIndex(0);
+    ASSERT_EQ(page->RefLst->refModel()->rowCount(), 5);
+    EXPECT_FALSE(vm::HideTT);   // the box decides from the first drug read on
+
+    page->RefLstDblClick();
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabLeir);
+    EXPECT_EQ(w.CallerTab(), w.TabRef);
+    EXPECT_TRUE(w.BackTo->isVisible());
+    EXPECT_EQ(w.BackTo->text(), QString::fromUtf8("Visszalépés:Részletes gyógyszerlista"));
+
+    w.BackTo->click();
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabRef);
+    page->HasznalatiUtmutato->click();
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabAbout);
+    EXPECT_EQ(w.TabAboutSub->currentWidget(), w.TabHelp);
+    EXPECT_TRUE(w.Highlighted(w.TabAbout));
+    EXPECT_FALSE(w.Highlighted(w.TabRef));
+}
+
+} // namespace
