@@ -153,6 +153,7 @@ void DescPageData::writeStartupFiles() const
     writeFile("xd.dat", "");
     writeFile("x.dat", "");
     writeFile("zaras.inf", cp("Velmora adatbázis 2024/3\r\n2024.03.15.\r\n"));
+    writeFile("atcnren2.dat", "");   // the detailed list's tree: "-r" starts on that page
 }
 
 QString DescPageData::name(int product) const { return QString::fromUtf8(kNames[product]); }

@@ -1,16 +1,19 @@
 // The detailed drug list in the single-window program's main window: the
 // "-r" start, the page moves of its row actions and its help button.
 #include "reffixture.h"
+#include "descpagedata.h"
 
 #include "core/description.h"
 #include "core/loader.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
 #include "single/Vmmain.h"
+#include "single/pages/help.h"
 #include "single/pages/reflist.h"
 #include "single/pages/reflistview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -26,6 +29,9 @@ protected:
         data.write(expected);
         oldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.dir)));
+        QFile help(QStringLiteral("VMHELP.RTF"));
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(QByteArray::fromStdString(vm::test::HelpRtf(vm::HelpPage::Topics())));
         dynamic_cast<vm::RecordingDialogs &>(vm::dialogs()).clear();
     }
     void TearDown() override
