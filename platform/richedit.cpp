@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vm {
 
@@ -37,9 +38,23 @@ QTextCharFormat RichEdit::defaultFormat() const { return QTextCharFormat(); }
 
 bool RichEdit::isBlank() const { return m_blank && document()->isEmpty(); }
 
+QTextCursor &RichEdit::endCursor()
+{
+    if (m_end.isNull() || m_end.document() != document())
+        m_end = QTextCursor(document());
+    m_end.movePosition(QTextCursor::End);
+    return m_end;
+}
+
 void RichEdit::clear()
 {
-    QTextEdit::clear();
+    // Through the cursor rather than QTextEdit::clear(), which would reset
+    // the document under an open edit block (see Filling).
+    QTextCursor &c = endCursor();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
     m_format = defaultFormat();
     m_blank = true;
 }
@@ -77,8 +92,7 @@ void RichEdit::setHeight(int pixels)
 
 void RichEdit::addLine(std::string_view cp1250Text)
 {
-    QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+    QTextCursor &c = endCursor();
     if (isBlank())
         c.setBlockCharFormat(m_format);
     else
@@ -91,6 +105,11 @@ std::string RichEdit::text() const { return text::toCp1250(toPlainText()); }
 
 void RichEdit::setCaret(int pos)
 {
+    if (m_filling > 0) {
+        // The layout is brought up to date when the filling ends.
+        m_pendingCarets.push_back(pos);
+        return;
+    }
     QTextCursor c(document());
     c.setPosition(std::clamp(pos, 0, document()->characterCount() - 1));
     setTextCursor(c);
@@ -207,14 +226,21 @@ void RichEdit::loadRtf(std::string_view bytes)
 
 RichEdit::Filling::Filling(RichEdit &box) : m_box(box)
 {
-    if (m_box.m_filling++ == 0)
+    if (m_box.m_filling++ == 0) {
         m_box.setUpdatesEnabled(false);
+        // One edit block: the document is laid out once, at the end.
+        m_box.endCursor().beginEditBlock();
+    }
 }
 
 RichEdit::Filling::~Filling()
 {
-    if (--m_box.m_filling == 0)
-        m_box.setUpdatesEnabled(true);   // schedules the one repaint
+    if (--m_box.m_filling > 0)
+        return;
+    m_box.endCursor().endEditBlock();
+    for (int pos : std::exchange(m_box.m_pendingCarets, {}))
+        m_box.setCaret(pos);
+    m_box.setUpdatesEnabled(true);   // schedules the one repaint
 }
 
 } // namespace vm

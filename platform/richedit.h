@@ -8,8 +8,10 @@
 #include "platform/richtext.h"
 
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <stdexcept>
+#include <vector>
 
 namespace vm {
 
@@ -79,6 +81,8 @@ public:
 
     // Hides the box from the screen while it is refilled: no repaint until
     // the last Filling ends, then one. The box keeps its place in the layout.
+    // The text is laid out once, at the end, and caret moves asked for in
+    // between take effect then, in their order.
     class Filling {
     public:
         explicit Filling(RichEdit &box);
@@ -98,10 +102,14 @@ private:
     QTextCharFormat defaultFormat() const;
     // No line added since clear(): the next line goes into the empty first paragraph.
     bool isBlank() const;
+    // The cursor that adds the lines, at the end of the text.
+    QTextCursor &endCursor();
 
     QTextCharFormat m_format;   // the attributes the next line takes
     QString m_parentText;
     int m_filling = 0;
+    std::vector<int> m_pendingCarets;   // caret moves asked for while filling
+    QTextCursor m_end;
     bool m_blank = true;
 };
 

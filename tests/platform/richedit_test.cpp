@@ -172,12 +172,29 @@ TEST(RichEdit, FillingHoldsRepaintsUntilTheLastOneEnds)
         }
         EXPECT_FALSE(s.box->updatesEnabled());
         s.box->showAtTop(s.box->findText("Sor 30"));
+        // The text is there to read and search while the box is being filled.
+        EXPECT_EQ(s.box->lineCount(), 50);
+        EXPECT_EQ(s.box->lineText(30), "Sor 30");
     }
     EXPECT_FALSE(s.box->isFilling());
     EXPECT_TRUE(s.box->updatesEnabled());
     EXPECT_TRUE(s.box->isVisible());
     // Scrolling done while filling holds afterwards.
     EXPECT_EQ(s.box->firstVisibleLine(), 30);
+    EXPECT_EQ(s.box->textCursor().position(), s.box->findText("Sor 30"));
+
+    // Cleared and refilled under one Filling: the old text is gone, the caret
+    // moves apply in their order at the end.
+    {
+        RichEdit::Filling again(*s.box);
+        s.box->clear();
+        s.addNumbered(100);
+        s.box->setCaretToEnd();
+        s.box->setCaret(s.box->findText("Sor 60"));
+    }
+    EXPECT_EQ(s.box->lineCount(), 100);
+    EXPECT_EQ(s.box->firstVisibleLine(), 60);
+    EXPECT_EQ(s.box->lineText(0), "Sor 0");
 }
 
 TEST(RichEdit, ParentTextGoesToTheWindowAndTheSignal)
