@@ -548,6 +548,25 @@ void Tvm::GoToLeirTab(int drugIdx, QWidget *caller)
     ShowBackTo(caller);
 }
 
+void Tvm::GoToLeirTabKind(int drugIdx, int kind, QWidget *caller)
+{
+    if (drugIdx < 0)
+        return;
+    SetCallerTab(caller);
+    SetHighlighted(caller, false);
+    ShowTab(TabLeir);
+    SetHighlighted(TabLeir, true);
+    if (m_description)
+        m_description->ShowProductForCaller(drugIdx, kind);
+    ShowBackTo(caller);
+}
+
+void Tvm::ShowHelpTopic(int item)
+{
+    if (m_help)
+        m_help->ShowTopic(item);
+}
+
 void Tvm::GoToRpTab(QWidget *caller)
 {
     SetCallerTab(caller);

@@ -63,6 +63,8 @@ public:
     bool Highlighted(QWidget *sheet) const override;
     void SetCallerTab(QWidget *sheet) override;
     void ShowBackTo(QWidget *caller) override;
+    void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) override;
+    void ShowHelpTopic(int item) override;
 
     // The tab sheet that holds w (w itself when it is a sheet), or nullptr.
     QWidget *SheetOf(QWidget *w) const;

@@ -20,6 +20,10 @@ public:
     // back to "Gyógyszer" when it stands on "Tápszer", GyList2 selects
     // drugIdx, and the description is rendered while the box is hidden.
     virtual void ShowDrugForCaller(int drugIdx) = 0;
+    // The same for a product of either name list: the page switches to kind
+    // (1 drugs, 0 nutrition products) when it stands on the other one, and
+    // GyList2 selects drugIdx's line of it.
+    virtual void ShowProductForCaller(int drugIdx, int kind) = 0;
 };
 
 // The help page on TabHelp.
@@ -29,6 +33,8 @@ public:
     // Loads the help text from fileName (a bare name: the current
     // directory). A missing file raises the platform's file-open error.
     virtual void LoadHelp(const std::string &fileName) = 0;
+    // The topic list selects item and its click handler shows that topic.
+    virtual void ShowTopic(int item) = 0;
 };
 
 } // namespace vm

@@ -33,7 +33,7 @@ public:
     // Handlers.
     void HlpLstClick();
     // HlpLst selects topic index and its click handler runs.
-    void ShowTopic(int index);
+    void ShowTopic(int index) override;
 
 private:
     RichEdit *m_hlpEdit;

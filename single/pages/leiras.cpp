@@ -76,14 +76,17 @@ void LeirPage::GyList2Change()
     Describe(GyTapRb2() == 1 ? item + m_ctx.data.DrugCount() : item, true);
 }
 
-void LeirPage::ShowDrugForCaller(int drugIdx)
+void LeirPage::ShowDrugForCaller(int drugIdx) { ShowProductForCaller(drugIdx, 1); }
+
+void LeirPage::ShowProductForCaller(int drugIdx, int kind)
 {
-    if (GyTapRb2() == 1)
-        SetGyTapRb2(0);
+    const int item = kind == 1 ? 0 : 1;
+    if (GyTapRb2() != item)
+        SetGyTapRb2(item);
     {
         // The description follows below, once; the selection alone renders nothing.
         const QScopedValueRollback<bool> quiet(m_selectingForCaller, true);
-        m_gyList2->setItemIndex(drugIdx);
+        m_gyList2->setItemIndex(item == 0 ? drugIdx : drugIdx - m_ctx.data.DrugCount());
     }
     Describe(drugIdx, false);
 }

@@ -43,6 +43,7 @@ public:
     // back to "Gyógyszer" if needed, GyList2 selects drugIdx, and drugIdx is
     // rendered while the box is hidden.
     void ShowDrugForCaller(int drugIdx) override;
+    void ShowProductForCaller(int drugIdx, int kind) override;
 
 private:
     void Describe(int drugIdx, bool clearFirst);

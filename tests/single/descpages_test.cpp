@@ -188,6 +188,32 @@ TEST(LeirPage, ShowingADrugForAnotherPage)
     EXPECT_TRUE(p.Leiras1()->toPlainText().contains(s.d.name(5)));
 }
 
+TEST(LeirPage, ShowingAProductOfEitherList)
+{
+    LeirPageTest s;
+    auto &p = s.page;
+    p.GyTapRb2Click();
+
+    // A nutrition product switches the page to its list and selects its line.
+    p.ShowProductForCaller(5, 0);
+    EXPECT_EQ(p.GyTapRb2(), 1);
+    EXPECT_EQ(p.GyList2()->items(), s.d.nav.tapNames);
+    EXPECT_EQ(p.GyList2()->itemIndex(), 5 - s.d.data.DrugCount());
+    EXPECT_TRUE(p.Leiras1()->toPlainText().contains(s.d.name(5)));
+
+    // Another one of the same list: no switch.
+    p.ShowProductForCaller(6, 0);
+    EXPECT_EQ(p.GyList2()->itemIndex(), 2);
+    EXPECT_TRUE(p.Leiras1()->toPlainText().contains(s.d.name(6)));
+
+    // And back to a drug.
+    p.ShowProductForCaller(3, 1);
+    EXPECT_EQ(p.GyTapRb2(), 0);
+    EXPECT_EQ(p.GyList2()->items(), s.d.nav.gyNames);
+    EXPECT_EQ(p.GyList2()->itemIndex(), 3);
+    EXPECT_TRUE(p.Leiras1()->toPlainText().contains(s.d.name(3)));
+}
+
 // ---- the active-ingredient page ----
 
 using HaPageTest = Shown<vm::HaPage>;

@@ -5,6 +5,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/text.h"
 #include "single/Vmmain.h"
 #include "single/pages/hatoanyag.h"
 #include "single/pages/help.h"
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +80,24 @@ TEST(DescPagesInTvm, AnotherPageSendsADrugToTheDescriptionAndBack)
     // -1 does nothing.
     s.w->GoToLeirTab(-1, s.w->TabKh);
     EXPECT_EQ(s.w->MainPage->currentWidget(), s.w->TabMh);
+}
+
+TEST(DescPagesInTvm, TheDetailedListSendsAProductOfEitherListAndAsksForHelp)
+{
+    Started s;
+    s.w->GoToLeirTabKind(5, 0, s.w->TabRef);
+    EXPECT_EQ(s.w->MainPage->currentWidget(), s.w->TabLeir);
+    EXPECT_EQ(s.leir->GyTapRb2(), 1);
+    EXPECT_EQ(s.leir->GyList2()->itemIndex(), 1);
+    EXPECT_TRUE(s.leir->Leiras1()->toPlainText().contains(s.d.name(5)));
+    EXPECT_EQ(s.w->BackTo->text(), QString::fromUtf8("Visszalépés:Részletes gyógyszerlista"));
+
+    s.w->ShowTab(s.w->TabHelp);
+    s.w->ShowHelpTopic(4);
+    EXPECT_EQ(s.help->HlpLst()->currentRow(), 4);
+    vm::RichEdit &box = *s.help->HlpEdit();
+    const int pos = box.findText(vm::text::cp("Részletes lista"));
+    EXPECT_EQ(box.firstVisibleLine(), box.document()->findBlock(pos).blockNumber());
 }
 
 TEST(DescPagesInTvm, AMissingHelpFileIsReportedAtStart)
