@@ -537,15 +537,8 @@ void Tvm::TabMainSegedletChange()
 
 void Tvm::GoToLeirTab(int drugIdx, QWidget *caller)
 {
-    if (drugIdx < 0)
-        return;
-    SetCallerTab(caller);
-    SetHighlighted(caller, false);
-    ShowTab(TabLeir);
-    SetHighlighted(TabLeir, true);
-    if (m_description)
-        m_description->ShowDrugForCaller(drugIdx);
-    ShowBackTo(caller);
+    // The description page stands on its drug names for a drug.
+    GoToLeirTabKind(drugIdx, 1, caller);
 }
 
 void Tvm::GoToLeirTabKind(int drugIdx, int kind, QWidget *caller)
