@@ -286,45 +286,73 @@ RefRow noDrugRow()
     return row;
 }
 
+namespace {
+
+// What the comparison of column k looks at in one row, worked out once per
+// row so that a sort parses no cell twice.
+struct SortKey {
+    double number = 0;
+    const std::string *text = nullptr;    // captions and text columns
+    const std::string *price = nullptr;   // category columns: "Teljes ár"
+};
+
+bool isCategoryColumn(int k) { return k == 5 || k == 10 || k == 15; }
+
+SortKey sortKey(const RefRow &row, int k)
+{
+    static const std::string kLast = "yyyy";   // empty text cells go last
+    SortKey key;
+    if (k == 0) {
+        key.text = &row.caption;
+    } else if (k == 4 || k == 9 || k == 14) {
+        key.number = decimalValue(row.cell(k));
+    } else if (isCategoryColumn(k)) {
+        key.number = static_cast<double>(categoryValue(row, k));
+        key.price = &row.cell(refcol::Price);
+    } else if (isTextColumn(k)) {
+        key.text = row.cell(k).empty() ? &kLast : &row.cell(k);
+    } else {
+        key.number = static_cast<double>(wholeValue(row.cell(k)));
+    }
+    return key;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b, int k)
+{
+    if (a.text)
+        return compareBytes(*a.text, *b.text);
+    const int c = compareNumbers(a.number, b.number);
+    if (c != 0 || !isCategoryColumn(k))
+        return c;
+    return compareBytes(*a.price, *b.price) < 0 ? 1 : 0;
+}
+
+} // namespace
+
 int RefLstCompare(const RefRow &a, const RefRow &b, int k)
 {
-    switch (k) {
-    case 0:
-        return compareBytes(a.caption, b.caption);
-    case 4: case 9: case 14:
-        return compareNumbers(decimalValue(a.cell(k)), decimalValue(b.cell(k)));
-    case 5: case 10: case 15: {
-        const int c = compareNumbers(categoryValue(a, k), categoryValue(b, k));
-        if (c != 0)
-            return c;
-        return compareBytes(a.cell(refcol::Price), b.cell(refcol::Price)) < 0 ? 1 : 0;
-    }
-    default:
-        break;
-    }
-    if (isTextColumn(k)) {
-        static const std::string kLast = "yyyy";
-        const std::string &x = a.cell(k).empty() ? kLast : a.cell(k);
-        const std::string &y = b.cell(k).empty() ? kLast : b.cell(k);
-        return compareBytes(x, y);
-    }
-    return compareNumbers(wholeValue(a.cell(k)), wholeValue(b.cell(k)));
+    return compareKeys(sortKey(a, k), sortKey(b, k), k);
 }
 
 std::vector<int> sortRefRows(std::vector<RefRow> &rows, int k)
 {
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const RefRow &r : rows)
+        keys.push_back(sortKey(r, k));
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     // The ordering "x before y" below is a strict weak order for every
     // column, also where the comparison alone is not (its ties answer 1 or
     // 0 depending on the order of the arguments), so the merge is defined.
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return RefLstCompare(rows[x], rows[y], k) < 0 || RefLstCompare(rows[y], rows[x], k) > 0;
+        const SortKey &a = keys[static_cast<std::size_t>(x)], &b = keys[static_cast<std::size_t>(y)];
+        return compareKeys(a, b, k) < 0 || compareKeys(b, a, k) > 0;
     });
     std::vector<RefRow> sorted;
     sorted.reserve(rows.size());
     for (int i : order)
-        sorted.push_back(std::move(rows[i]));
+        sorted.push_back(std::move(rows[static_cast<std::size_t>(i)]));
     rows = std::move(sorted);
     return order;
 }

@@ -1,0 +1,181 @@
+// The detailed drug list on the full-size database: the largest ATC node
+// listed into the page's list widget, as a tree double click does (1201
+// drugs at the most), and the choice of a drug of the largest substance
+// node (the listing, the tree following it, the drug's row selected). Each
+// iteration is one listing, repainted; the aggregates give its median.
+//
+//   cmake --build build --target bench && build/bin/reflist
+
+#include "core/globaldata.h"
+#include "core/loader.h"
+#include "core/regdefaults.h"
+#include "platform/dialogs.h"
+#include "platform/recordingdialogs.h"
+#include "platform/registry.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "single/pages/pagecontext.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+vm::GlobalData &Data()
+{
+    static vm::GlobalData data;
+    return data;
+}
+
+// Only what the list page asks of the window around it.
+class BenchNav : public vm::Navigator {
+public:
+    void GoToLeirTab(int, QWidget *) override {}
+    void GoToRpTab(QWidget *) override {}
+    QWidget *CallerTab() const override { return nullptr; }
+    void SetGyTapItems(vm::SimpleCombo *target, int kind) override
+    {
+        const vm::GlobalData &g = Data();
+        QStringList names;
+        const int first = kind == 1 ? 0 : g.DrugCount();
+        const int count = kind == 1 ? g.DrugCount() : g.TapCount;
+        for (int i = first; i < first + count && i < static_cast<int>(g.DrugNames.size()); ++i)
+            names << vm::text::fromCp1250(g.DrugNames[static_cast<std::size_t>(i)]);
+        target->setItems(names);
+    }
+};
+
+struct Fixture {
+    vm::SharedState shared;
+    BenchNav nav;
+    std::unique_ptr<vm::RefListPage> page;
+    std::string largestCode;   // the ATC node with the most drugs
+    int largestCount = 0;
+    int drugInLargest = -1;    // a drug of the largest substance node
+};
+
+// Made on first use; gone before the application object is.
+std::unique_ptr<Fixture> fix;
+
+Fixture *Fix()
+{
+    if (fix)
+        return fix.get();
+    const vm::GlobalData &g = Data();
+    if (g.NameCount == 0 || g.stop != vm::LoadStop::None)
+        return nullptr;
+    fix = std::make_unique<Fixture>();
+    fix->page = std::make_unique<vm::RefListPage>(vm::PageContext{Data(), fix->shared, fix->nav});
+    fix->page->resize(1280, 900);
+    fix->page->show();   // the first show: names, widths, the tree
+
+    // The largest node, and the largest substance node (a full code), from
+    // the index file the page reads.
+    std::string largestSubstance;
+    int largestSubstanceCount = 0;
+    std::FILE *f = std::fopen((g.DataPath + "atcindin.dat").c_str(), "rb");
+    for (int i = 0; f && i < g.AtcCount; ++i) {
+        long offset = 0;
+        int count = 0;
+        if (std::fseek(f, i * 16L, SEEK_SET) != 0 || std::fscanf(f, "%ld,%d", &offset, &count) != 2)
+            break;
+        const std::string &code = g.AtcCodeTab[static_cast<std::size_t>(i)];
+        if (count > fix->largestCount) {
+            fix->largestCount = count;
+            fix->largestCode = code;
+        }
+        if (code.size() == 8 && count > largestSubstanceCount) {
+            largestSubstanceCount = count;
+            largestSubstance = code;
+        }
+    }
+    if (f)
+        std::fclose(f);
+    for (int d = 0; d < g.DrugCount(); ++d) {
+        if (g.DrugKeyTab[static_cast<std::size_t>(d)].substr(0, 8) == largestSubstance) {
+            fix->drugInLargest = d;
+            break;
+        }
+    }
+    return fix.get();
+}
+
+void Report(benchmark::State &state, const Fixture &fix)
+{
+    state.counters["drugs_in_node"] = fix.largestCount;
+    state.counters["rows"] = fix.page->RefLst->refModel()->rowCount();
+}
+
+void BM_ListLargestNode(benchmark::State &state)
+{
+    Fixture *fix = Fix();
+    if (!fix || fix->largestCode.empty()) {
+        state.SkipWithError("no full-size database: cmake --build build --target bench_data");
+        return;
+    }
+    for (auto _ : state) {
+        fix->page->ResetLastFixVars();
+        fix->page->bFillSameAtc(fix->largestCode, 1);
+        QApplication::processEvents();   // the repaint of the list
+    }
+    Report(state, *fix);
+}
+
+void BM_ChooseDrugOfLargestSubstance(benchmark::State &state)
+{
+    Fixture *fix = Fix();
+    if (!fix || fix->drugInLargest < 0) {
+        state.SkipWithError("no full-size database: cmake --build build --target bench_data");
+        return;
+    }
+    for (auto _ : state) {
+        fix->page->Gylist->setItemIndex(fix->drugInLargest);   // runs GylistClick
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = fix->page->RefLst->refModel()->rowCount();
+}
+
+BENCHMARK(BM_ListLargestNode)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChooseDrugOfLargestSubstance)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
+
+    // Column widths come from a settings store of our own, not the user's.
+    QTemporaryDir store;
+    vm::Registry::setStoreDirectory(store.path().toStdString());
+    vm::InitRegDefaults();
+
+    const std::string dir = VM_BENCH_DATA_DIR;
+    if (std::filesystem::exists(dir + "/GY.FUL") || std::filesystem::exists(dir + "/gy.ful")) {
+        if (::chdir(dir.c_str()) == 0)
+            vm::LoadGlobalData(Data());
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fix.reset();
+    return 0;
+}
