@@ -9,11 +9,13 @@
 #include "platform/simplecombo.h"
 #include "single/Vmmain.h"
 #include "single/pages/help.h"
+#include "single/pages/leiras.h"
 #include "single/pages/reflist.h"
 #include "single/pages/reflistview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -84,6 +86,21 @@ TEST_F(RefListInTvmTest, StartsOnTheListAndItsActionsMoveThePages)
     EXPECT_EQ(w.TabAboutSub->currentWidget(), w.TabHelp);
     EXPECT_TRUE(w.Highlighted(w.TabAbout));
     EXPECT_FALSE(w.Highlighted(w.TabRef));
+    auto *help = w.TabHelp->findChild<vm::HelpPage *>();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->HlpLst()->currentRow(), 4);   // "Részletes lista"
+
+    // A nutrition product's row turns the description page to "Tápszer".
+    w.ShowTab(w.TabRef);
+    page->setGyTapRbItemIndex(1);
+    page->Gylist->setItemIndex(0);
+    page->RefLstDblClick();
+    auto *leir = w.TabLeir->findChild<vm::LeirPage *>();
+    ASSERT_TRUE(leir);
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabLeir);
+    EXPECT_EQ(leir->GyTapRb2(), 1);
+    EXPECT_EQ(leir->GyList2()->itemIndex(), 0);
+    EXPECT_EQ(leir->GyList2()->itemText(0), QString::fromUtf8("Nutridrink vanília"));
 }
 
 } // namespace
