@@ -43,7 +43,10 @@ std::string Num(const char *format, double value)
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
-    return text.substr(0, prefix.size()) == prefix;
+    // The first byte settles most of the scans over DrugKeyTab.
+    if (prefix.empty())
+        return true;
+    return text.size() >= prefix.size() && text[0] == prefix[0] && text.substr(0, prefix.size()) == prefix;
 }
 
 int FindEntry(const std::vector<std::string> &table, std::string_view code)
@@ -409,7 +412,15 @@ int ShowDrugDesc(const GlobalData &data, int drugIdx, RichTextSink &box)
     CurDesc = &box;
     box.clear();
     box.setFontName("Arial");
-    DescWriter(data, box, files).run();
+    {
+        // The box lays the text out once, before the caret moves below.
+        struct Lines {
+            RichTextSink &box;
+            explicit Lines(RichTextSink &b) : box(b) { box.beginLines(); }
+            ~Lines() { box.endLines(); }
+        } lines(box);
+        DescWriter(data, box, files).run();
+    }
     // Show the start of the description.
     box.setCaretToEnd();
     box.setCaret(1);

@@ -2,8 +2,12 @@
 #include "core/description.h"
 #include "core/recordingsink.h"
 
+#include "platform/richedit.h"
 #include "platform/text.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -191,7 +195,46 @@ TEST_F(DescriptionTest, RendersEverySectionWithItsAttributes)
     EXPECT_EQ(text::fromCp1250(CurDrugName).toStdString(), "Betaloc 50 mg");
     EXPECT_EQ(CurDesc, &sink);
     // Caret to the end, then back to the start.
-    EXPECT_EQ(sink.carets, (std::vector<int>{static_cast<int>(sink.text().size()), 1}));
+    const int end = static_cast<int>(sink.text().size());
+    EXPECT_EQ(sink.carets, (std::vector<int>{end, 1}));
+    // The lines are added in one run, closed before the caret moves.
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"begin@0", "end@" + std::to_string(sink.lines.size()),
+                                                     "caret@" + std::to_string(end), "caret@1"}));
+}
+
+TEST_F(DescriptionTest, RendersIntoTheRichEdit)
+{
+    fx.addRecord(FullRecord());
+    ASSERT_EQ(render(0), 0);
+    RichEdit box;
+    box.resize(400, 300);
+    box.show();
+    box.addLine("previous");
+    {
+        RichEdit::Filling filling(box);
+        ASSERT_EQ(ShowDrugDesc(fx.data, 0, box), 0);
+    }
+    ASSERT_EQ(box.lineCount(), static_cast<int>(sink.lines.size()));
+    for (int i = 0; i < box.lineCount(); ++i) {
+        const RecordedLine &want = sink.lines[static_cast<std::size_t>(i)];
+        ASSERT_EQ(box.lineText(i), text::fromCp1250(want.text)) << i;
+        if (want.text.empty())
+            continue;   // an empty line has no character to carry attributes
+        const TextAttributes got = box.lineAttributes(i);
+        EXPECT_EQ(got.fontName, "Arial") << i;
+        EXPECT_EQ(got.bold, want.bold) << i;
+        EXPECT_EQ(got.italic, want.italic) << i;
+        EXPECT_EQ(got.underline, want.underline) << i;
+        EXPECT_EQ(got.color, want.color) << i;
+        EXPECT_EQ(got.pixelHeight, want.height) << i;
+    }
+    EXPECT_EQ(box.textCursor().position(), 1);
+    EXPECT_EQ(box.firstVisibleLine(), 0);
+    EXPECT_EQ(box.parentText(), "Betaloc 50 mg");
+    // Every edit block was closed: a later line is laid out at once.
+    box.addLine("after");
+    EXPECT_EQ(box.lineText(box.lineCount() - 1), "after");
+    EXPECT_GT(box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock()).height(), 0);
 }
 
 TEST_F(DescriptionTest, DailyCostFollowsNapiKezTeljesFlag)
