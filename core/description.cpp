@@ -412,15 +412,7 @@ int ShowDrugDesc(const GlobalData &data, int drugIdx, RichTextSink &box)
     CurDesc = &box;
     box.clear();
     box.setFontName("Arial");
-    {
-        // The box lays the text out once, before the caret moves below.
-        struct Lines {
-            RichTextSink &box;
-            explicit Lines(RichTextSink &b) : box(b) { box.beginLines(); }
-            ~Lines() { box.endLines(); }
-        } lines(box);
-        DescWriter(data, box, files).run();
-    }
+    DescWriter(data, box, files).run();
     // Show the start of the description.
     box.setCaretToEnd();
     box.setCaret(1);

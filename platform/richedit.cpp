@@ -101,18 +101,6 @@ void RichEdit::addLine(std::string_view cp1250Text)
     m_blank = false;
 }
 
-void RichEdit::beginLines()
-{
-    if (m_lines++ == 0)
-        QTextCursor(document()).beginEditBlock();
-}
-
-void RichEdit::endLines()
-{
-    if (m_lines > 0 && --m_lines == 0)
-        QTextCursor(document()).endEditBlock();
-}
-
 std::string RichEdit::text() const { return text::toCp1250(toPlainText()); }
 
 void RichEdit::setCaret(int pos)

@@ -49,8 +49,6 @@ public:
     void setColor(const QColor &color) override;
     void setHeight(int pixels) override;
     void addLine(std::string_view cp1250Text) override;
-    void beginLines() override;   // one edit block: laid out once, at endLines()
-    void endLines() override;
     std::string text() const override;
     void setCaret(int pos) override;
     void setCaretToEnd() override;
@@ -110,7 +108,6 @@ private:
     QTextCharFormat m_format;   // the attributes the next line takes
     QString m_parentText;
     int m_filling = 0;
-    int m_lines = 0;   // open beginLines()
     std::vector<int> m_pendingCarets;   // caret moves asked for while filling
     QTextCursor m_end;
     bool m_blank = true;

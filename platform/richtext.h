@@ -46,10 +46,6 @@ public:
 
     // Adds one line (Windows-1250 text) with the current attributes.
     virtual void addLine(std::string_view cp1250Text) = 0;
-    // Bracket a run of addLine() calls, so that a box can lay the text out
-    // once at the end instead of after every line. They nest.
-    virtual void beginLines() {}
-    virtual void endLines() {}
 
     // The whole text, lines joined with "\n" (the caret counts in it).
     virtual std::string text() const = 0;

@@ -197,9 +197,6 @@ TEST_F(DescriptionTest, RendersEverySectionWithItsAttributes)
     // Caret to the end, then back to the start.
     const int end = static_cast<int>(sink.text().size());
     EXPECT_EQ(sink.carets, (std::vector<int>{end, 1}));
-    // The lines are added in one run, closed before the caret moves.
-    EXPECT_EQ(sink.events, (std::vector<std::string>{"begin@0", "end@" + std::to_string(sink.lines.size()),
-                                                     "caret@" + std::to_string(end), "caret@1"}));
 }
 
 TEST_F(DescriptionTest, RendersIntoTheRichEdit)
@@ -231,7 +228,7 @@ TEST_F(DescriptionTest, RendersIntoTheRichEdit)
     EXPECT_EQ(box.textCursor().position(), 1);
     EXPECT_EQ(box.firstVisibleLine(), 0);
     EXPECT_EQ(box.parentText(), "Betaloc 50 mg");
-    // Every edit block was closed: a later line is laid out at once.
+    // The fill's edit block was closed: a later line is laid out at once.
     box.addLine("after");
     EXPECT_EQ(box.lineText(box.lineCount() - 1), "after");
     EXPECT_GT(box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock()).height(), 0);

@@ -38,8 +38,6 @@ public:
         line.text = std::string(cp1250Text);
         lines.push_back(line);
     }
-    void beginLines() override { events.push_back("begin@" + std::to_string(lines.size())); }
-    void endLines() override { events.push_back("end@" + std::to_string(lines.size())); }
     std::string text() const override
     {
         std::string all;
@@ -50,11 +48,7 @@ public:
         }
         return all;
     }
-    void setCaret(int pos) override
-    {
-        carets.push_back(pos);
-        events.push_back("caret@" + std::to_string(pos));
-    }
+    void setCaret(int pos) override { carets.push_back(pos); }
     void setParentText(const std::string &cp1250Text) override { parentText = cp1250Text; }
 
     std::vector<std::string> texts() const
@@ -67,7 +61,6 @@ public:
 
     std::vector<RecordedLine> lines;
     std::vector<int> carets;
-    std::vector<std::string> events;   // beginLines, endLines and setCaret, in order
     std::string parentText;
     int clears = 0;
 
