@@ -10,7 +10,7 @@
 // Tvm::CreatePages; they reach this window through vm::Navigator.
 
 #include "single/pages/pagecontext.h"
-#include "single/pageslots.h"
+#include "single/pages/pageslots.h"
 
 #include <QDate>
 #include <QStringList>

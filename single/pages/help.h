@@ -2,7 +2,7 @@
 // The help page (TabHelp): the help text VMHELP.RTF with a list of topics;
 // choosing a topic brings its chapter to the top of the view.
 
-#include "single/pageslots.h"
+#include "single/pages/pageslots.h"
 #include "single/pages/pagecontext.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 // The back button BackTo sits on the same sheet but belongs to the main
 // window, which owns the navigation.
 
-#include "single/pageslots.h"
+#include "single/pages/pageslots.h"
 #include "single/pages/pagecontext.h"
 
 #include <QWidget>
