@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vm {
 
@@ -126,7 +127,10 @@ std::optional<std::string> ReadWholeFile(const std::string &fileName)
         return std::nullopt;
     std::FILE *f = file.handle();
     std::string data;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
+    // Only a regular file's end is its size: a directory seeks to a huge
+    // offset, and reading it fails below.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         if (size > 0)
             data.resize(static_cast<std::size_t>(size));

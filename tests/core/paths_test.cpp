@@ -128,6 +128,15 @@ TEST_F(LoadLines, MissingFileFailsAndLeavesTheLinesAlone)
     EXPECT_EQ(lines, std::vector<std::string>{"untouched"});
 }
 
+// A directory where a data file should be reads as no file at all: its
+// seek offset is no size to allocate.
+TEST_F(LoadLines, ADirectoryOfTheFilesNameFailsLikeAMissingFile)
+{
+    std::filesystem::create_directory(dir.file("d.dat"));
+    EXPECT_FALSE(LoadLinesToArray(lines, dir.file("d.dat"), 0));
+    EXPECT_EQ(lines, std::vector<std::string>{"untouched"});
+}
+
 TEST_F(LoadLines, EmptyFileGivesNoLines)
 {
     dir.write("e.dat", "");
