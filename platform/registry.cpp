@@ -18,8 +18,9 @@
 //   S :<name> :<text>             a string value
 //   I :<name> <decimal>           a 32-bit integer value
 // Names and texts are bytes with '%', blanks and control bytes written as
-// %XX, so a line never holds a raw separator. The file is re-read on every
-// call, so two programs see each other's writes; every change is a
+// %XX, so a line never holds a raw separator. The file is looked at on
+// every call (and parsed again when it changed), so two programs see each
+// other's writes; every change is a
 // read-modify-write under an exclusive flock on "<store>.lock", and the
 // file is replaced atomically, so a reader never sees half a file.
 
@@ -212,19 +213,50 @@ std::string serialise(const Tree &tree)
 }
 
 // A missing store is an empty tree; an unreadable or damaged one an error.
-Tree load()
+// The parsed tree is kept until the file changes: every write replaces the
+// file by a new one (a new inode), so a stat tells whether the other
+// program wrote in the meantime. The reference stays valid until the next
+// load().
+const Tree &load()
 {
-    const std::string file = Registry::storeFile();
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
+    struct Cache {
+        bool valid = false;
+        std::string file;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        timespec mtime{};
+        Tree tree;
+    };
+    static Cache cache;
+    static const Tree empty = [] {
         Tree tree;
         tree[""];
         return tree;
+    }();
+
+    const std::string file = Registry::storeFile();
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
+        cache.valid = false;
+        return empty;
     }
+    if (cache.valid && cache.file == file && cache.dev == st.st_dev && cache.ino == st.st_ino
+        && cache.size == st.st_size && cache.mtime.tv_sec == st.st_mtim.tv_sec
+        && cache.mtime.tv_nsec == st.st_mtim.tv_nsec)
+        return cache.tree;
+    cache.valid = false;
     const auto bytes = files::readAll(file);
     if (!bytes)
         throw RegistryError("Cannot read the settings file '" + file + "': " + std::strerror(errno));
-    return parse(*bytes, file);
+    cache.tree = parse(*bytes, file);
+    cache.file = file;
+    cache.dev = st.st_dev;
+    cache.ino = st.st_ino;
+    cache.size = st.st_size;
+    cache.mtime = st.st_mtim;
+    cache.valid = true;
+    return cache.tree;
 }
 
 // Holds the exclusive lock of the store for a read-modify-write.
@@ -386,14 +418,14 @@ bool Registry::valueExists(std::string_view name) const
 
 Registry::DataType Registry::dataType(std::string_view name) const
 {
-    const Tree tree = load();
+    const Tree &tree = load();
     const Value *v = findValue(tree, m_current, name);
     return v ? v->type : DataType::None;
 }
 
 std::string Registry::readString(std::string_view name) const
 {
-    const Tree tree = load();
+    const Tree &tree = load();
     const Value *v = findValue(tree, m_current, name);
     if (!v)
         throw RegistryError("Failed to get data for " + quoted(name));
@@ -404,7 +436,7 @@ std::string Registry::readString(std::string_view name) const
 
 int32_t Registry::readInteger(std::string_view name) const
 {
-    const Tree tree = load();
+    const Tree &tree = load();
     const Value *v = findValue(tree, m_current, name);
     if (!v)
         throw RegistryError("Failed to get data for " + quoted(name));
@@ -458,7 +490,7 @@ void Registry::deleteValue(std::string_view name)
 
 std::vector<std::string> Registry::subKeys() const
 {
-    const Tree tree = load();
+    const Tree &tree = load();
     const std::string prefix = m_current.empty() ? "" : text::upper(m_current) + "\\";
     std::vector<std::string> out;
     for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.starts_with(prefix); ++it) {

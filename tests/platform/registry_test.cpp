@@ -184,3 +184,33 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing)
             EXPECT_EQ(r.readInteger("v"), i);
         }
 }
+
+// A reader keeps the parsed store between calls; a write by another
+// process must still be seen by the next read.
+TEST_F(RegistryTest, ReadsSeeAnotherProcesssWrite)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\MaxBmp", true));
+    r.writeInteger("\\Software\\Velmora\\MaxBmp", 10);
+    EXPECT_EQ(r.readInteger("\\Software\\Velmora\\MaxBmp"), 10);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            Registry w;
+            w.openKey("\\Software\\Velmora\\MaxBmp", false);
+            w.writeInteger("\\Software\\Velmora\\MaxBmp", 11);   // same length on disk
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(r.readInteger("\\Software\\Velmora\\MaxBmp"), 11);
+
+    ASSERT_TRUE(::unlink(Registry::storeFile().c_str()) == 0);
+    EXPECT_FALSE(r.keyExists("\\Software\\Velmora\\MaxBmp"));
+}
