@@ -38,10 +38,12 @@ SimpleCombo::SimpleCombo(QWidget *parent)
 
 void SimpleCombo::setItems(const QStringList &items)
 {
+    // Like resetting a combo box's content: the list and the edit are emptied.
     const QSignalBlocker block(m_list);
     m_list->clear();
     m_list->addItems(items);
     m_list->setCurrentRow(-1);
+    m_edit->clear();
 }
 
 QStringList SimpleCombo::items() const

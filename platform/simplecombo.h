@@ -18,7 +18,7 @@ class SimpleCombo : public QWidget {
 public:
     explicit SimpleCombo(QWidget *parent = nullptr);
 
-    void setItems(const QStringList &items);   // replaces the whole list
+    void setItems(const QStringList &items);   // replaces the whole list, empties the edit
     QStringList items() const;
     int count() const;
     QString itemText(int index) const;
