@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target bench && build/bin/description
 
+#include "bench/benchsupport.h"
 #include "core/description.h"
 #include "core/drugrecord.h"
 #include "core/globaldata.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-vm::GlobalData &Data()
-{
-    static vm::GlobalData data;
-    return data;
-}
-
-bool DataLoaded()
-{
-    return Data().NameCount > 0 && Data().stop == vm::LoadStop::None;
-}
+using vmbench::Data;
+using vmbench::DataLoaded;
 
 // A sink that keeps nothing: the formatter's own cost.
 class NullSink : public vm::RichTextSink {
@@ -124,19 +117,8 @@ BENCHMARK(BM_ReadRecordOnly)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
-
-    const std::string dir = VM_BENCH_DATA_DIR;
-    if (std::filesystem::exists(dir + "/GY.FUL") || std::filesystem::exists(dir + "/gy.ful")) {
-        if (::chdir(dir.c_str()) == 0)
+    return vmbench::run(argc, argv, [] {
+        if (vmbench::enterDataDir())
             vm::LoadGlobalData(Data());
-    }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

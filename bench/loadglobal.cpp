@@ -1,5 +1,6 @@
 // Start-up load of the global tables on the full-size database, beside the
 // time it takes merely to read the same files (the floor any loader has).
+#include "bench/benchsupport.h"
 #include "core/loader.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,7 +21,7 @@ const char *const kStartupFiles[] = {"NICHE.DAT", "MSG.DAT", "VM.INI", "inf.dat"
 
 bool enterDataDir(benchmark::State &state)
 {
-    if (::chdir(VM_BENCH_DATA_DIR) != 0 || !vm::files::exists("inf.dat")) {
+    if (!vmbench::enterDataDir()) {
         state.SkipWithError("no full-size database: cmake --build build --target bench_data");
         return false;
     }
@@ -100,12 +101,5 @@ BENCHMARK(BM_LineReadStartupFiles)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);   // the hourglass is Qt's override cursor
-    std::setlocale(LC_NUMERIC, "C");
-    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vmbench::run(argc, argv);
 }

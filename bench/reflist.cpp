@@ -6,6 +6,7 @@
 //
 //   cmake --build build --target bench && build/bin/reflist
 
+#include "bench/benchsupport.h"
 #include "core/globaldata.h"
 #include "core/loader.h"
 #include "core/regdefaults.h"
@@ -32,11 +33,7 @@
 
 namespace {
 
-vm::GlobalData &Data()
-{
-    static vm::GlobalData data;
-    return data;
-}
+using vmbench::Data;
 
 // Only what the list page asks of the window around it.
 class BenchNav : public vm::Navigator {
@@ -157,25 +154,15 @@ BENCHMARK(BM_ChooseDrugOfLargestSubstance)
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
-
     // Column widths come from a settings store of our own, not the user's.
     QTemporaryDir store;
-    vm::Registry::setStoreDirectory(store.path().toStdString());
-    vm::InitRegDefaults();
-
-    const std::string dir = VM_BENCH_DATA_DIR;
-    if (std::filesystem::exists(dir + "/GY.FUL") || std::filesystem::exists(dir + "/gy.ful")) {
-        if (::chdir(dir.c_str()) == 0)
-            vm::LoadGlobalData(Data());
-    }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fix.reset();
-    return 0;
+    return vmbench::run(
+        argc, argv,
+        [&] {
+            vm::Registry::setStoreDirectory(store.path().toStdString());
+            vm::InitRegDefaults();
+            if (vmbench::enterDataDir())
+                vm::LoadGlobalData(Data());
+        },
+        [] { fix.reset(); });
 }

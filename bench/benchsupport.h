@@ -1,0 +1,69 @@
+#pragma once
+// What every benchmark program sets up around its benchmarks: Qt on the
+// offscreen platform, the "C" numeric locale, dialogs that only record,
+// and the tables of the full-size database.
+
+#include "core/globaldata.h"
+#include "core/loader.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/recordingdialogs.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace vmbench {
+
+// Makes the full-size database the current directory; false when it has
+// not been written (cmake --build build --target bench_data).
+inline bool enterDataDir()
+{
+    return ::chdir(VM_BENCH_DATA_DIR) == 0 && vm::files::exists("inf.dat");
+}
+
+// The full-size database's tables, as the programs hold them.
+inline vm::GlobalData &Data()
+{
+    static vm::GlobalData data;
+    return data;
+}
+
+inline bool DataLoaded()
+{
+    return Data().NameCount > 0 && Data().stop == vm::LoadStop::None;
+}
+
+// Runs the registered benchmarks inside a QApplication; before() runs
+// first (e.g. to load the tables), after() while the application still
+// exists (to free widgets).
+template <typename Before, typename After>
+int run(int argc, char **argv, Before before, After after)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);   // the hourglass is Qt's override cursor
+    std::setlocale(LC_NUMERIC, "C");
+    vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
+    before();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    after();
+    return 0;
+}
+
+template <typename Before>
+int run(int argc, char **argv, Before before)
+{
+    return run(argc, argv, before, [] {});
+}
+
+inline int run(int argc, char **argv)
+{
+    return run(argc, argv, [] {});
+}
+
+} // namespace vmbench
