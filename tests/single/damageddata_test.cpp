@@ -6,8 +6,10 @@
 #include "core/description.h"
 #include "core/globaldata.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
+#include "support/sampledata.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -28,17 +30,14 @@ vm::RecordingDialogs &recorded()
     return static_cast<vm::RecordingDialogs &>(vm::dialogs());
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString &path, const std::string &bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    ASSERT_TRUE(vm::files::replaceFile(path.toStdString(), bytes));
 }
 
-QByteArray readBytes(const QString &path)
+std::string readBytes(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return vm::files::readAll(path.toStdString()).value_or(std::string());
 }
 
 struct Damage {
@@ -54,14 +53,14 @@ const Damage kDamages[] = {
     {"inf.dat with 12 values", [](const QString &d) { writeBytes(d + "/inf.dat", "1,2,3,4,5,6,7,8,9,10,11,12\r\n"); },
      "inf.dat"},
     {"KOD.DAT cut short",
-     [](const QString &d) { writeBytes(d + "/KOD.DAT", readBytes(d + "/KOD.DAT").left(25)); }, "KOD.DAT"},
+     [](const QString &d) { writeBytes(d + "/KOD.DAT", readBytes(d + "/KOD.DAT").substr(0, 25)); }, "KOD.DAT"},
     {"no MSG.DAT", [](const QString &d) { QFile::remove(d + "/MSG.DAT"); }, "MSG.DAT"},
     {"no nevrend.dat", [](const QString &d) { QFile::remove(d + "/nevrend.dat"); }, "nevrend.dat"},
     {"no GY.FUL", [](const QString &d) { QFile::remove(d + "/GY.FUL"); }, nullptr},
     {"GY.FUL cut in the middle of a record",
      [](const QString &d) {
-         const QByteArray all = readBytes(d + "/GY.FUL");
-         writeBytes(d + "/GY.FUL", all.left(all.size() / 2 + 7));
+         const std::string all = readBytes(d + "/GY.FUL");
+         writeBytes(d + "/GY.FUL", all.substr(0, all.size() / 2 + 7));
      },
      nullptr},
     {"no nevpos.dat", [](const QString &d) { QFile::remove(d + "/nevpos.dat"); }, nullptr},
@@ -80,9 +79,8 @@ protected:
         QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
         m_dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/damaged-XXXXXX");
         ASSERT_TRUE(m_dir->isValid());
-        const QDir sample(QString::fromUtf8(VM_SAMPLE_DATA_DIR));
-        for (const QString &name : sample.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(sample.filePath(name), m_dir->path() + "/" + name));
+        vmtest::copySampleDatabase(m_dir->path());
+        ASSERT_FALSE(HasFatalFailure());
         GetParam().apply(m_dir->path());
         m_oldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_dir->path()));

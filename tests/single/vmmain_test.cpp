@@ -10,6 +10,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "support/sampledata.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -463,9 +464,9 @@ TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
 {
     for (const QString &old : QDir(dir).entryList(QDir::Files))
         QFile::remove(dir + "/" + old);
-    const QDir sample(QString::fromUtf8(VM_SAMPLE_DATA_DIR));
-    for (const QString &name : sample.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(name), dir + "/" + name)) << name.toStdString();
+    vmtest::copySampleDatabase(dir);
+    if (HasFatalFailure())
+        return;
     setWritten(dir + "/GY.FUL", QDate::currentDate());
     vm::HideTT = false;
 
