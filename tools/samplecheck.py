@@ -93,6 +93,8 @@ def check_dir(path):
     if tables:
         check_gyful(c, tables)
         check_pages(c, tables)
+        import samplebno
+        samplebno.check(c, tables)
     return c.errors
 
 

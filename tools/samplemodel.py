@@ -448,6 +448,8 @@ def build(source, scale="sample"):
     model["help"] = load_help(src("help.txt"))
     model["settings"] = runpy.run_path(src("settings.py"))
     model["dslist"] = [line for _, line in _read_lines(src("dslist.txt"))]
+    import samplebno
+    model["bno"] = samplebno.load(source)
 
     monographs = runpy.run_path(src("monographs.py"))["M"]
     products = runpy.run_path(src("products.py"), init_globals={"D": D, "P": P})["PRODUCTS"]

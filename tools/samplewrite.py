@@ -235,4 +235,6 @@ def render(model):
     files = {}
     render_startup(model, files)
     render_pages(model, files)
+    import samplebno
+    samplebno.render(model, files, text_file)
     return files

@@ -125,6 +125,10 @@ class GeneratorTest(unittest.TestCase):
             "an ATC index list that lies": patch("atcindin.dat", b"0,", b"1,"),
             "a help topic missing": patch("VMHELP.RTF", b"\\cf1 FoNo", b"\\cf1 FoNi"),
             "inf.dat with 12 values": patch("inf.dat", b",0\r\n", b"\r\n"),
+            "a decree BNO missing from the BNO tree": patch("bnohr.dat", b"*3 K2100~", b"*3 K2109~"),
+            "an EÜ point of a package without BNO codes": patch("bnohr.dat", b"_13 Z9550~", b"_14 Z9550~"),
+            "the patient's BNO missing from the BNO tree": patch("bno.tre", b"I10H0 ", b"I10H1 "),
+            "a qualification pair without its comma": patch("szvhr.dat", b"&7,1234", b"&7 1234"),
         }
         for what, damage in cases.items():
             with self.subTest(what):
