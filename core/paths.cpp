@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -33,6 +34,19 @@ std::string GetIniPath()
 std::string GetKgyTxtPath()
 {
     return profile::getString(GetIniPath(), kVmIniSection, "KgyTxtPath", "");
+}
+
+std::string GetBetegIniPath()
+{
+    // The VM.INI read is done before the patient file is opened.
+    const std::string value = profile::getString(GetIniPath(), kVmIniSection, "BetegAdatokIniPath", "");
+    if (value == "TEMP") {
+        const char *temp = std::getenv("TEMP");
+        if (!temp || !*temp)
+            return {};
+        return files::resolve(JoinPath(temp, "beteg.ini"));
+    }
+    return value.empty() ? std::string() : files::resolve(value);
 }
 
 namespace {

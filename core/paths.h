@@ -24,6 +24,18 @@ std::string IniPathIn(const std::string &dataPath);
 // VM.INI "KgyTxtPath" (read again on every call); "" when missing.
 std::string GetKgyTxtPath();
 
+// The patient INI file that the practice-management system writes: VM.INI
+// "BetegAdatokIniPath", read again on every call. The exact value "TEMP"
+// stands for the environment variable TEMP followed by "\beteg.ini". The
+// path is looked up as the platform looks up data files ('\' separators,
+// any letter case; a relative path is relative to the data directory).
+// "" when none is configured, or when "TEMP" is configured and TEMP is not
+// set: every reader then takes its defaults, and nothing may be written.
+// Every page that reads or writes the patient file asks here.
+std::string GetBetegIniPath();
+// Section of the patient INI file that holds the patient's and the doctor's data.
+inline constexpr const char *kBetegSection = "BetegAdatok";
+
 // Line buffer of every text file reader of the data files (fgets size).
 inline constexpr int kLineBufSize = 255;
 

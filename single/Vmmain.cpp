@@ -15,6 +15,7 @@
 #include "single/pages/help.h"
 #include "single/pages/leiras.h"
 #include "single/pages/reflist.h"
+#include "single/pages/rp.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -238,6 +239,7 @@ void Tvm::CreatePages()
 {
     m_description = AddPage<LeirPage>(TabLeir);
     AddPage<RefListPage>(TabRef);
+    m_rp = AddPage<RpPage>(TabRp);
     AddPage<HaPage>(TabHa);
     m_help = AddPage<HelpPage>(TabHelp);
 }
@@ -567,6 +569,16 @@ void Tvm::GoToRpTab(QWidget *caller)
     SetHighlighted(TabRp, true);
     ShowTab(TabRp);
     TabRpEnter();
+}
+
+// The item protocol: the sender's page is remembered and loses the
+// highlight, the prescription page is highlighted and shown (its show
+// handler runs first), then the item is put on it.
+void Tvm::SendToRp(QWidget *caller, const RpItem &item)
+{
+    GoToRpTab(caller);
+    if (m_rp)
+        m_rp->PutItem(item);
 }
 
 void Tvm::BackToClick()

@@ -24,6 +24,8 @@ class QTabWidget;
 
 namespace vm {
 
+class RpPage;
+
 class Tvm : public QWidget, public Navigator {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ public:
     // Navigator.
     void GoToLeirTab(int drugIdx, QWidget *caller) override;
     void GoToRpTab(QWidget *caller) override;
+    void SendToRp(QWidget *caller, const RpItem &item) override;
     void SetGyTapItems(SimpleCombo *target, int kind) override;
     QWidget *CallerTab() const override { return m_callerTab; }
     QWidget *TabSheet(Sheet s) const override;
@@ -77,6 +80,8 @@ public:
     const std::string &CheckerStarted() const { return m_checkerStarted; }
 
     PageContext Context();
+    // The prescription page on TabRp.
+    RpPage *Rp() const { return m_rp; }
 
     // Controls. Every sheet is a plain widget with a vertical layout; a page
     // widget goes into it.
@@ -122,6 +127,7 @@ private:
 
     QWidget *m_callerTab = nullptr;
     DescriptionSlot *m_description = nullptr;
+    RpPage *m_rp = nullptr;
     HelpSlot *m_help = nullptr;
     std::function<QDate()> m_today;
     std::string m_startDir;

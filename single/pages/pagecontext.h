@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -15,6 +16,7 @@ namespace vm {
 
 class GlobalData;
 class SimpleCombo;
+struct RpItem;
 
 // One entry of the found list: a drug index and its flag.
 struct FoundEntry {
@@ -32,9 +34,12 @@ struct SharedState {
     std::vector<FoundEntry> FoundList;    // last search result
     int SearchPos = 0;                    // the one tree-search cursor
 
-    // The specialist's recommendation item fields, set when an item goes to
-    // the prescription and consumed by the recommendation page.
-    QString SzjBno, SzjGyNev, SzjMennyiseg, SzjAdagolas, SzjIdotartam;
+    // The specialist's recommendation item fields (Windows-1250): the drug
+    // sender of the detailed list clears them and sets SzjAtc, SzjErosseg and
+    // SzjBevitel; the prescription's hand-over sets SzjBno and the decree
+    // fields; the recommendation page consumes them.
+    std::string SzjBno, SzjAtc, SzjHatoanyag, SzjErosseg, SzjBevitel, SzjAdagolas, SzjEmeltMertek,
+        SzjEmeltPont, SzjKiemeltPont, SzjIdotartam;
 };
 
 // The tab sheets of the single-window program's page controls, for pages
@@ -55,6 +60,9 @@ public:
     virtual void GoToLeirTab(int drugIdx, QWidget *caller) = 0;
     // Makes the prescription page current, remembering caller.
     virtual void GoToRpTab(QWidget *caller) = 0;
+    // The item protocol (single/pages/rpitem.h): puts item on the
+    // prescription for the page caller, which the back button returns to.
+    virtual void SendToRp(QWidget *caller, const RpItem &item) {}
     // Copies a master list into target: kind 1 drug names, kind 0 nutrition products.
     virtual void SetGyTapItems(SimpleCombo *target, int kind) = 0;
     // The page that last sent the user to the description or prescription page.

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "platform/uppercase.h"
 #include "platform/treetext.h"
 #include "single/pages/reflistview.h"
 
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTreeWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -41,17 +41,6 @@ std::string refColWidthKey(int column)
 {
     return "\\Software\\Velmora\\RefColWidth\\" + std::to_string(column);
 }
-
-// Turns every typed letter into upper case.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QString ui(const std::string &cp1250) { return text::fromCp1250(cp1250); }
 

@@ -1,0 +1,9 @@
+// The specialist recommendation page's patient and doctor blocks, which
+// follow every re-read of the patient INI file on the prescription page.
+#include "single/pages/rp.h"
+
+namespace vm {
+
+void RpPage::FillSzjBlocks(const std::array<std::string, 5> &, const std::array<std::string, 5> &) {}
+
+} // namespace vm

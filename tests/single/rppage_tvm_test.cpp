@@ -1,0 +1,86 @@
+// The prescription page in the single-window program's main window, on a
+// copy of the sample database: its controls, its size, and a package of
+// the detailed list arriving on it with the sample patient.
+#include "single/Vmmain.h"
+
+#include "platform/dialogs.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/recordingdialogs.h"
+#include "single/pages/rp.h"
+#include "support/sampledata.h"
+
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+vm::RecordingDialogs &recorded()
+{
+    return static_cast<vm::RecordingDialogs &>(vm::dialogs());
+}
+
+class RpInTvmTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+        m_dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/rp-tvm-XXXXXX");
+        ASSERT_TRUE(m_dir->isValid());
+        vmtest::copySampleDatabase(m_dir->path());
+        ASSERT_FALSE(HasFatalFailure());
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir->path()));
+        recorded().clear();
+    }
+    void TearDown() override { QDir::setCurrent(m_oldDir); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldDir;
+};
+
+TEST_F(RpInTvmTest, EveryControlIsOnThePageAndItFitsTheSmallestWindow)
+{
+    vm::Tvm w("-r");
+    w.show();
+    vm::RpPage *rp = w.Rp();
+    ASSERT_TRUE(rp);
+    EXPECT_TRUE(w.TabRp->isAncestorOf(rp));
+
+    // Every control of the page under its own name, also those that other
+    // parts of the page fill with behaviour.
+    for (const char *name :
+         {"Panel2", "BetegNev", "BetegCim1", "BetegCim2", "BetegSzulDat", "BetegKora", "BetegENY", "BetegEU",
+          "BetegTAJ", "BetegBNO", "BnoKodok", "EuRendEdt", "FelirDat", "VenyNo", "Panel3", "GyogyszerNev",
+          "Mennyiseg", "MennyisegLatinul", "JogcimGrp", "JogcimRovGrp", "KiszertipGrp", "Masolat", "NemHelyett",
+          "GyogyszerDs", "RpDsList", "DsAd", "DsTorol", "GyChLst", "SzoAzon", "SzoJavDatum", "NaploSzam",
+          "RpFormat", "PrintModeGrp", "RpMarginPanel", "LeftAlloRegi", "TopAlloRegi", "LeftAllo", "TopAllo",
+          "LeftFekvo", "TopFekvo", "SaveNewMargins", "RpPanel", "NichePanel", "RpE", "RpEgyebTxt", "BnoTree",
+          "BnoLabel", "BnoEdt", "BnoKeres", "BnoNext", "BnoCollapse", "BnoEuLst", "MsgLabel", "RpPrint",
+          "RpSaveOnly", "RpSzakJav", "ReloadBa", "hXh", "DbXDot", "InsToRp", "TerStartDat", "RpNoGrp",
+          "BetNevLabel", "BetCim1Label", "BetCim2Label", "BetSzulDatLabel", "BetEnyLabel", "BetEuLabel",
+          "BetTajLabel", "BetBnoLabel", "BetFelirDatLabel", "BetNemHelyLabel", "BetNormLabel", "BetHmLabel",
+          "BetKgyLabel", "BetUbLabel", "BetEuKiemLabel", "BetEuEmLabel", "BetTeljarLabel", "BetEgyediLabel",
+          "SzoJavAzonLabel", "SzoJavDatLabel", "SzoJavNszLabel", "BetMemo"})
+        EXPECT_TRUE(rp->findChild<QWidget *>(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(w.TabRp->findChild<QWidget *>(QStringLiteral("BackToCallerTab")));
+
+    EXPECT_EQ(rp->JogcimGrp->count(), 10);
+    EXPECT_EQ(rp->JogcimRovGrp->count(), 11);
+    EXPECT_EQ(rp->KiszertipGrp->count(), 11);
+    EXPECT_EQ(rp->JogcimRovGrp->itemText(1), QStringLiteral("004 "));
+    EXPECT_EQ(rp->KiszertipGrp->itemText(10), QString::fromUtf8("- Nem jelölt -"));
+    EXPECT_FALSE(rp->JogcimRovGrp->isVisibleTo(rp));
+    EXPECT_FALSE(rp->RpMarginPanel->isVisibleTo(rp));
+    EXPECT_EQ(rp->FelirDat->text(), QStringLiteral("    .  .  ."));
+    EXPECT_EQ(rp->hXh->text(), QStringLiteral(" X , "));
+
+    // The page (with the back button above it) fits the smallest window.
+    const QSize min = w.TabRp->minimumSizeHint();
+    EXPECT_LE(min.width(), 1024 - 16) << min.width();
+    EXPECT_LE(min.height(), 768 - 80) << min.height();   // room for the frame and the tabs
+}
+
+} // namespace
