@@ -9,6 +9,7 @@ PACKAGES=(
   libjpeg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzbar-dev
+  cups cups-client cups-filters printer-driver-cups-pdf ghostscript libcups2-dev poppler-utils zbar-tools
   fonts-liberation fontconfig
 )
 
