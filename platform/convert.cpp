@@ -122,28 +122,53 @@ double strToFloat(std::string_view text)
     return v;
 }
 
-QDate strToDate(std::string_view text)
+namespace {
+
+// yyyy.mm.dd with an optional closing dot; one-digit months and days too.
+// nullopt when the text is not of that form at all; an invalid date when it
+// is but does not name a day.
+std::optional<QDate> ymdDate(const QString &t)
 {
-    const QString t = QString::fromLatin1(text.data(), qsizetype(text.size())).trimmed();
-    // yyyy.mm.dd with an optional closing dot; one-digit months and days too.
     QStringList parts = t.split('.');
     if (parts.size() == 4 && parts.back().isEmpty())
         parts.removeLast();
+    if (parts.size() != 3 || parts[0].size() != 4)
+        return std::nullopt;
     auto allDigits = [](const QString &p) {
         return !p.isEmpty() && std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); });
     };
-    if (parts.size() == 3 && parts[0].size() == 4) {
-        if (std::all_of(parts.begin(), parts.end(), allDigits) && parts[1].size() <= 2 && parts[2].size() <= 2) {
-            const QDate date(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-            if (date.isValid())
-                return date;
-        }
-        fail(text, "date");
+    if (std::all_of(parts.begin(), parts.end(), allDigits) && parts[1].size() <= 2 && parts[2].size() <= 2)
+        return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    return QDate();
+}
+
+QString dateText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size())).trimmed();
+}
+
+} // namespace
+
+QDate strToDate(std::string_view text)
+{
+    const QString t = dateText(text);
+    if (const auto date = ymdDate(t)) {
+        if (!date->isValid())
+            fail(text, "date");
+        return *date;
     }
     const QDate date = QLocale().toDate(t, QLocale::ShortFormat);
     if (!date.isValid())
         fail(text, "date");
     return date;
+}
+
+QDate strToDateYmd(std::string_view text)
+{
+    const auto date = ymdDate(dateText(text));
+    if (!date || !date->isValid())
+        fail(text, "date");
+    return *date;
 }
 
 int leadingInt(std::string_view text)

@@ -28,6 +28,9 @@ double strToFloat(std::string_view text);
 // StrToDate in the form "yyyy.mm.dd." (the trailing dot optional) or the
 // locale's short date; raises "'text' is not a valid date".
 QDate strToDate(std::string_view text);
+// The same restricted to "yyyy.mm.dd." (the closing dot optional), the form
+// the date masks and the data files write: read alike in every locale.
+QDate strToDateYmd(std::string_view text);
 
 // The leading numeric part of a text as the C library reads it (atoi, atof):
 // a text without one counts as 0. Used for data file fields and list cells.

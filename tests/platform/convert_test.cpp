@@ -2,6 +2,8 @@
 
 #include "platform/testutil.h"
 
+#include <QLocale>
+
 using vm::ConvertError;
 
 namespace {
@@ -46,6 +48,22 @@ TEST(Convert, StrToDate)
     EXPECT_EQ(vm::strToDate("2024.3.5"), QDate(2024, 3, 5));
     for (const char *bad : {"2023.02.29.", "2024.13.01.", "abc", "", "2024.01.01.x", "2024..01."})
         EXPECT_EQ(errorOf([&] { vm::strToDate(bad); }), "'" + std::string(bad) + "' is not a valid date") << bad;
+}
+
+// The strict form reads the masks' dates alike in every locale and never
+// falls back to the locale's own short form.
+TEST(Convert, StrToDateYmd)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));   // dd/MM/yyyy
+    const QString localShort = QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat);
+    EXPECT_EQ(vm::strToDate(localShort.toStdString()), QDate(2024, 3, 5));
+    EXPECT_EQ(vm::strToDateYmd("2024.03.05."), QDate(2024, 3, 5));
+    EXPECT_EQ(vm::strToDateYmd(" 2024.03.05"), QDate(2024, 3, 5));
+    for (const std::string &bad : {localShort.toStdString(), std::string("    .  .  ."),
+                                  std::string("2024.02.30.")})
+        EXPECT_EQ(errorOf([&] { vm::strToDateYmd(bad); }), "'" + bad + "' is not a valid date") << bad;
+    QLocale::setDefault(before);
 }
 
 TEST(Convert, LeadingNumbers)

@@ -1,6 +1,6 @@
 // Common entry of every test program: a QApplication on the offscreen
-// platform, the "C" numeric locale, a private settings store, and recording
-// dialogs so that no test ever waits on a modal box.
+// platform, the "C" numeric locale, a private settings store, recording
+// dialogs so that no test ever waits on a modal box, and no print service.
 #include <QApplication>
 #include <QDir>
 #include <clocale>
@@ -24,6 +24,10 @@ int main(int argc, char **argv)
     vm::Registry::setStoreDirectory((tmp + "/config/velmora").toStdString());
 
     vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
+
+    // No test prints on the machine's own printers: the print service is a
+    // socket that is not there, unless a test starts its own service.
+    setenv("CUPS_SERVER", (tmp + "/no-print-service").toUtf8().constData(), 1);
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

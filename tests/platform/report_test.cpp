@@ -1,0 +1,188 @@
+#include "platform/report.h"
+
+#include "platform/barcode.h"
+#include "platform/testutil.h"
+#include "platform/text.h"
+#include "support/barcodes.h"
+#include "support/pdftext.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <cmath>
+#include <set>
+
+using vm::report::Form;
+using vm::report::kMmPerPixel;
+
+namespace {
+
+class Report : public vmtest::TempDirTest {
+protected:
+    // Writes the form as a PDF and reads its words back.
+    vmtest::PdfPage pdfWords(const Form &form)
+    {
+        const QString path = QString::fromStdString(dir) + "/form.pdf";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(form.toPdf());
+        f.close();
+        return vmtest::readPdfWords(path);
+    }
+};
+
+// Runs fn on the next modal window once it is up, then closes that window.
+void onModal(std::function<void(QWidget *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+            w->close();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST(ReportFonts, CourierNewAndArialHaveTheirMetricTwins)
+{
+    EXPECT_EQ(QFontInfo(vm::report::font("Courier New", 9)).family(), "Liberation Mono");
+    EXPECT_EQ(QFontInfo(vm::report::font("Arial", 8)).family(), "Liberation Sans");
+}
+
+TEST_F(Report, OffsetsMoveEveryControlAndComeOffExactly)
+{
+    Form form;
+    auto *a = form.addLabel("a", 10.1, 41.3, vm::report::font("Courier New", 9));
+    auto *band = form.addBand("band", 5, 4, 0);
+    auto *memo = form.addMemo("memo", 10.1, 95.2, 87, vm::report::font("Courier New", 9));
+    {
+        const vm::report::Shifted moved(form, 40, -5);
+        for (const auto *c : std::initializer_list<const vm::report::Control *>{a, band, memo}) {
+            EXPECT_DOUBLE_EQ(c->leftMm(), c->left + 40 * kMmPerPixel) << c->name.toStdString();
+            EXPECT_DOUBLE_EQ(c->topMm(), c->top - 5 * kMmPerPixel) << c->name.toStdString();
+        }
+    }
+    try {
+        const vm::report::Shifted moved(form, 655, 8);
+        throw vm::report::ReportError("no printer");
+    } catch (const vm::report::ReportError &) {
+    }
+    for (const auto &c : form.controls()) {
+        EXPECT_EQ(c->leftMm(), c->left);
+        EXPECT_EQ(c->topMm(), c->top);
+    }
+}
+
+// Text lands at its control's place plus the offsets; a memo keeps to its
+// height; the sheet is A4 in either orientation.
+TEST_F(Report, PdfPutsTextWhereTheControlsStand)
+{
+    Form form;
+    form.addLabel("name", 10.1, 41.3, vm::report::font("Courier New", 9))->text = "KOVÁCS MÁRIA";
+    form.addLabel("note", 8.5, 174.6, vm::report::font("Arial", 8))->text = "Szak.jav.psz:12345";
+    auto *memo = form.addMemo("memo", 10.1, 95.2, 11.0, vm::report::font("Courier New", 9));
+    memo->lines = {"/", "ELSO SOR", "MASODIK", "NEGYEDIK"};   // 3.6 mm a line: three fit in 11 mm
+    form.moveBy(40, -5);
+    const double dx = 40 * kMmPerPixel, dy = -5 * kMmPerPixel;
+
+    const vmtest::PdfPage page = pdfWords(form);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_NEAR(page.width, 210, 0.1);
+    EXPECT_NEAR(page.height, 297, 0.1);
+    EXPECT_EQ(vmtest::lineAt(page, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
+    EXPECT_EQ(vmtest::lineAt(page, 8.5 + dx, 174.6 + dy, 0.05), "Szak.jav.psz:12345");
+    EXPECT_EQ(vmtest::lineAt(page, 10.1 + dx, 95.2 + dy, 0.05), "/");
+    QStringList all;
+    for (const auto &w : page.words)
+        all << w.text;
+    EXPECT_TRUE(all.contains("MASODIK"));
+    EXPECT_FALSE(all.contains("NEGYEDIK"));
+
+    form.orientation = QPageLayout::Landscape;
+    const vmtest::PdfPage wide = pdfWords(form);
+    EXPECT_NEAR(wide.width, 297, 0.1);
+    EXPECT_NEAR(wide.height, 210, 0.1);
+    EXPECT_EQ(vmtest::lineAt(wide, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
+}
+
+TEST_F(Report, MemoWrapsBetweenWordsOnlyWhenAskedTo)
+{
+    Form form;
+    auto *memo = form.addMemo("memo", 12.7, 179.9, 40, vm::report::font("Arial", 10));
+    memo->lines = {"Naplószám: 2024/0312 a javaslat három hónapig érvényes, ismételt vizsgálat után"};
+    memo->width = 60;
+    memo->wordWrap = true;
+    vmtest::PdfPage page = pdfWords(form);
+    std::set<double> tops;
+    for (const auto &w : page.words) {
+        tops.insert(std::round(w.top * 10) / 10);
+        EXPECT_LE(w.right, 12.7 + 60 + 0.01) << w.text.toStdString();
+    }
+    EXPECT_GE(tops.size(), 2u);
+
+    memo->wordWrap = false;
+    memo->width = 0;
+    page = pdfWords(form);
+    tops.clear();
+    for (const auto &w : page.words)
+        tops.insert(std::round(w.top * 10) / 10);
+    EXPECT_EQ(tops.size(), 1u);
+}
+
+TEST_F(Report, BarCodeOnTheSheetReadsBackAtItsPlace)
+{
+    Form form;
+    auto *bar = form.addBarCode("BarCode", 23.3, 190.5, 6.35);
+    const std::string digits = "06512345678873100011234567890020000000008060";
+    bar->fontText = std::string(1, vm::barcode::fontChar(vm::barcode::kStartC));
+    long sum = vm::barcode::kStartC;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+        const int v = std::stoi(digits.substr(i, 2));
+        bar->fontText += vm::barcode::fontChar(v);
+        sum += long(i / 2 + 1) * v;
+    }
+    bar->fontText += vm::barcode::fontChar(int(sum % 103));
+    bar->fontText += vm::barcode::fontChar(vm::barcode::kStop);
+
+    const QImage image = form.toImage(300);
+    EXPECT_EQ(vmtest::decodeCode128(image), std::vector<std::string>{digits});
+    // The first bar after the ten-module quiet zone, at 300 dpi.
+    const int row = int(std::lround((190.5 + 3) * 300 / 25.4));
+    int firstDark = -1;
+    for (int x = 0; x < image.width() && firstDark < 0; ++x)
+        if (qGray(image.pixel(x, row)) < 128)
+            firstDark = x;
+    EXPECT_NEAR(firstDark * 25.4 / 300, 23.3 + 10 * 0.254, 0.1);
+}
+
+// Without any print service: print() says so, the preview still shows.
+TEST_F(Report, NoPrinterIsAClearErrorAndThePreviewStillWorks)
+{
+    Form form;
+    form.title = "Recept";
+    form.addLabel("name", 10.1, 41.3, vm::report::font("Courier New", 9))->text = "KOVÁCS MÁRIA";
+    EXPECT_TRUE(vm::report::defaultPrinterName().isEmpty());
+    const std::string error = vmtest::errorOf<vm::report::ReportError>([&] { form.print(); });
+    EXPECT_EQ(vm::text::fromCp1250(error),
+              "Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, "
+              "vagy a nyomtatási szolgáltatás nem érhető el.");
+
+    QString shownTitle;
+    bool preview = false;
+    onModal([&](QWidget *w) {
+        preview = qobject_cast<QPrintPreviewDialog *>(w) != nullptr;
+        shownTitle = w->windowTitle();
+    });
+    form.preview();
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(shownTitle, "Recept");
+}
