@@ -35,3 +35,39 @@ inline std::vector<std::string> decodeCode128(const QImage &image)
 }
 
 } // namespace vmtest
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace vmtest {
+
+// The Code 128 data on the first page of a PDF as Debian's zbarimg reads it
+// from the page rendered at 300 dpi by pdftoppm; the tools' complaint when
+// they fail.
+inline std::vector<std::string> decodeCode128InPdf(const QString &pdfPath, QString *error = nullptr)
+{
+    QTemporaryDir dir;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                              pdfPath, dir.path() + QStringLiteral("/page")});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("pdftoppm: ") + QString::fromLocal8Bit(render.readAllStandardError());
+        return {};
+    }
+    QProcess scan;
+    scan.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                           QStringLiteral("-Scode128.enable"), dir.path() + QStringLiteral("/page.pgm")});
+    scan.waitForFinished(60000);
+    std::vector<std::string> found;
+    for (const QByteArray &line : scan.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            found.push_back(line.toStdString());
+    if (found.empty() && error)
+        *error = QStringLiteral("zbarimg: ") + QString::fromLocal8Bit(scan.readAllStandardError());
+    return found;
+}
+
+} // namespace vmtest
