@@ -7,10 +7,23 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+namespace vm {
+
+FileOpenError fileOpenError(const std::string &path)
+{
+    std::string message = "Cannot open file \"" + path + "\".";
+    if (errno != 0)
+        message += std::string(" ") + std::strerror(errno);
+    return FileOpenError(message);
+}
+
+} // namespace vm
 
 namespace vm::files {
 
@@ -153,6 +166,18 @@ std::optional<std::string> readAll(std::string_view path)
     return out;
 }
 
+std::optional<std::vector<std::string>> readLines(std::string_view path)
+{
+    TextFile f;
+    if (!f.open(path))
+        return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (f.readLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
 {
     std::string target = resolve(path);
@@ -219,6 +244,10 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
         setError(error, errnoText("Cannot open", target));
         return false;
     }
+    // Both programs append to the same lists; the lock keeps whole records
+    // together and makes the size read below the one this write starts at.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat st;
     const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -233,6 +262,27 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
         setError(error, errnoText("Cannot write", target));
     }
     return ok;
+}
+
+bool removeFile(std::string_view path, std::string *error)
+{
+    const std::string target = resolve(path);
+    if (::unlink(target.c_str()) == 0 || errno == ENOENT)
+        return true;
+    setError(error, errnoText("Cannot delete", target));
+    return false;
+}
+
+bool createDirectory(std::string_view path, std::string *error)
+{
+    std::string target = resolve(path);
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
+    struct stat st;
+    if (::mkdir(target.c_str(), 0777) == 0 || (errno == EEXIST && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return true;
+    setError(error, errnoText("Cannot create the folder", target));
+    return false;
 }
 
 std::optional<long long> lastWriteTime(std::string_view path)

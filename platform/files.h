@@ -3,8 +3,24 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace vm {
+
+// The platform's error for a file that cannot be opened:
+// 'Cannot open file "NAME". reason'. The event wrapper shows its message.
+class FileOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The error for path, made right after the failed open (errno gives the reason).
+FileOpenError fileOpenError(const std::string &path);
+
+} // namespace vm
 
 namespace vm::files {
 
@@ -20,6 +36,11 @@ bool exists(std::string_view path);
 // Whole file as bytes; nullopt when it cannot be opened.
 std::optional<std::string> readAll(std::string_view path);
 
+// The lines of a text file, as a string list loads them: each without its
+// line end (a CR before the LF dropped), however long; a last line without
+// LF counts. nullopt when the file cannot be opened.
+std::optional<std::vector<std::string>> readLines(std::string_view path);
+
 // Replaces the file atomically: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one. An interrupted write leaves
 // the old file or the new one, never a mix. Keeps the old file's mode.
@@ -27,8 +48,17 @@ std::optional<std::string> readAll(std::string_view path);
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
 
 // Appends bytes to the end of a file (creating it), in one write followed by
-// a flush; a failed write truncates back to the old size.
+// a flush, while holding an exclusive lock on the file, so that appends of
+// two programs never interleave; a failed write truncates back to the old size.
 bool appendToFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+
+// Deletes a file; one that is not there counts as deleted. On failure
+// returns false and, if given, puts the reason in *error.
+bool removeFile(std::string_view path, std::string *error = nullptr);
+
+// Creates one directory (its parent must exist); an existing directory
+// counts as created.
+bool createDirectory(std::string_view path, std::string *error = nullptr);
 
 // Last-write time of a file as seconds since the epoch; nullopt if missing.
 std::optional<long long> lastWriteTime(std::string_view path);

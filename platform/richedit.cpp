@@ -10,7 +10,6 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace vm {
@@ -19,14 +18,6 @@ namespace {
 // The height a line was given in pixels (setHeight).
 constexpr int kPixelHeight = QTextFormat::UserProperty + 1;
 } // namespace
-
-FileOpenError fileOpenError(const std::string &path)
-{
-    std::string message = "Cannot open file \"" + path + "\".";
-    if (errno != 0)
-        message += std::string(" ") + std::strerror(errno);
-    return FileOpenError(message);
-}
 
 RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 {

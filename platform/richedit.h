@@ -5,6 +5,7 @@
 // line holding it stands at the top of the view; RTF files load into it.
 // QTextEdit::print() prints it, paginated (a QPrinter, or a QPdfWriter in tests).
 
+#include "platform/files.h"
 #include "platform/richtext.h"
 
 #include <QTextCharFormat>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace vm {
-
-// A file that could not be opened: 'Cannot open file "NAME". reason'.
-class FileOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The error for path, made right after the failed open (errno gives the reason).
-FileOpenError fileOpenError(const std::string &path);
 
 // The attributes of one line, as the tests and the print forms read them.
 struct TextAttributes {

@@ -7,7 +7,6 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace vm::treetext {
 
@@ -16,12 +15,8 @@ void loadFromFile(QTreeWidget *tree, std::string_view path)
     const std::string resolved = files::resolve(path);
     errno = 0;
     const auto bytes = files::readAll(resolved);
-    if (!bytes) {
-        std::string msg = "Cannot open file \"" + std::string(path) + "\".";
-        if (errno != 0)
-            msg += std::string(" ") + std::strerror(errno);
-        throw FileOpenError(msg);
-    }
+    if (!bytes)
+        throw fileOpenError(std::string(path));
     loadFromBytes(tree, *bytes);
 }
 

@@ -7,7 +7,8 @@
 // from the first node, each node followed by its children, collapsed or
 // not. Text in the file is Windows-1250; a CR before the LF is dropped.
 
-#include <stdexcept>
+#include "platform/files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vm {
-
-// The platform's error for a file that cannot be opened; the event wrapper
-// shows its message.
-class FileOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 namespace treetext {
 
