@@ -48,7 +48,9 @@ def main():
             return 1
         os.makedirs(args.out, exist_ok=True)
         for name in sorted(files):
-            samplewrite.write_file(os.path.join(args.out, name), files[name])
+            path = os.path.join(args.out, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            samplewrite.write_file(path, files[name])
         errors = samplecheck.check_dir(args.out)
 
     if errors:

@@ -95,6 +95,8 @@ def check_dir(path):
         check_pages(c, tables)
         import samplebno
         samplebno.check(c, tables)
+        import sampleref
+        sampleref.check(c)
     return c.errors
 
 

@@ -450,6 +450,8 @@ def build(source, scale="sample"):
     model["dslist"] = [line for _, line in _read_lines(src("dslist.txt"))]
     import samplebno
     model["bno"] = samplebno.load(source)
+    import sampleref
+    sampleref.build(model, source, scale)
 
     monographs = runpy.run_path(src("monographs.py"))["M"]
     products = runpy.run_path(src("products.py"), init_globals={"D": D, "P": P})["PRODUCTS"]

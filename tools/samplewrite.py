@@ -237,4 +237,6 @@ def render(model):
     render_pages(model, files)
     import samplebno
     samplebno.render(model, files, text_file)
+    import sampleref
+    sampleref.render(model, files)
     return files

@@ -20,9 +20,11 @@ def run(*args):
 
 def tree_bytes(path):
     out = {}
-    for name in sorted(os.listdir(path)):
-        with open(os.path.join(path, name), "rb") as f:
-            out[name] = f.read()
+    for root, _, names in os.walk(path):
+        for name in names:
+            full = os.path.join(root, name)
+            with open(full, "rb") as f:
+                out[os.path.relpath(full, path)] = f.read()
     return out
 
 
@@ -129,6 +131,11 @@ class GeneratorTest(unittest.TestCase):
             "an EÜ point of a package without BNO codes": patch("bnohr.dat", b"_13 Z9550~", b"_14 Z9550~"),
             "the patient's BNO missing from the BNO tree": patch("bno.tre", b"I10H0 ", b"I10H1 "),
             "a qualification pair without its comma": patch("szvhr.dat", b"&7,1234", b"&7 1234"),
+            "a FoNo title that is not a code": patch("fono.dat", b"\r\n190000016\r\n", b"\r\n19000001X\r\n"),
+            "a medical-aid group offset that misses its group": patch("sepos.dat", b"0\r\n", b"1\r\n"),
+            "an aid line of 24 fields": patch("se.dat", b"\t\r\n", b"\r\n"),
+            "a remark kind outside 0-4": patch("semegj.dat", b"\t4\t", b"\t7\t"),
+            "a decree line naming no drug": patch("rend2.ful", b"\t\tMETFORMIN", b"\t\tMETFOXMIN"),
         }
         for what, damage in cases.items():
             with self.subTest(what):
