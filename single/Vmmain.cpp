@@ -11,9 +11,11 @@
 #include "platform/process.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "single/pages/fono.h"
 #include "single/pages/hatoanyag.h"
 #include "single/pages/help.h"
 #include "single/pages/leiras.h"
+#include "single/pages/magi.h"
 #include "single/pages/reflist.h"
 #include "single/pages/rp.h"
 
@@ -241,6 +243,8 @@ void Tvm::CreatePages()
     AddPage<RefListPage>(TabRef);
     m_rp = AddPage<RpPage>(TabRp);
     AddPage<HaPage>(TabHa);
+    AddPage<FoNoPage>(TabFoNo);
+    AddPage<MagiPage>(TabMagi);
     m_help = AddPage<HelpPage>(TabHelp);
 }
 
