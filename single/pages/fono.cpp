@@ -9,6 +9,7 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
+#include "single/pages/rpitem.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -293,6 +294,15 @@ void FoNoPage::GoToRpTabFoNoClick()
 {
     if (GoToRpTabFoNo->isHidden())
         return;
+    RpItem item;
+    item.kind = rikFoNo;
+    // The name of the item shown: typing selects an item while the edit
+    // still holds what was typed.
+    const int shown = FoNoLst->itemIndex();
+    item.name = text::toCp1250(shown >= 0 ? FoNoLst->itemText(shown) : FoNoLst->text());
+    item.tttCode = FoNoCim;
+    item.daysPerPackage = "";
+    m_ctx.nav.SendToRp(this, item);
 }
 
 } // namespace vm

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "single/pages/rpitem.h"
 
 #include <QCollator>
 #include <QHBoxLayout>
@@ -296,6 +297,14 @@ void MagiPage::GoToRpTabMagiClick()
 {
     if (MagiList->itemIndex() < 0)
         return;
+    RpItem item;
+    item.kind = rikMagi;
+    item.name = text::toCp1250(MagiList->text());
+    item.tttCode = "999999999";
+    // The memo's whole text, its lines joined by CR LF.
+    item.extraText = text::toCp1250(MagiTxt->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    item.daysPerPackage = "";
+    m_ctx.nav.SendToRp(this, item);
 }
 
 } // namespace vm

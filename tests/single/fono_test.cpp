@@ -234,6 +234,36 @@ TEST(FoNoPage, DamagedFilesGiveAMessageAndKeepTheShownMonograph)
     EXPECT_EQ(f.page->FoNoCim, "");
 }
 
+TEST(FoNoPage, ARightClickOnTheMonographPrescribesTheItemShown)
+{
+    FoNoFixture f;
+    auto &p = *f.page;
+    const auto rightClick = [&p] {
+        vm::test::rightClick(p.FoNoRtf->viewport());
+    };
+    rightClick();   // nothing shown yet: the button is hidden and nothing is sent
+    EXPECT_TRUE(f.d.nav.sent.empty());
+
+    p.FoNoLst->setItemIndex(1);
+    rightClick();
+    ASSERT_EQ(f.d.nav.sent.size(), 1u);
+    const vm::RpItem &item = f.d.nav.sent[0];
+    EXPECT_EQ(item.kind, vm::rikFoNo);
+    EXPECT_EQ(item.name, cp("Bé kenőcs"));
+    EXPECT_EQ(item.tttCode, "190000020");
+    EXPECT_EQ(item.daysPerPackage, "");
+    EXPECT_FALSE(item.extraText || item.emeltPontok || item.kiemeltPontok || item.jogcimFlags);
+    EXPECT_TRUE(item.readPatient);
+    EXPECT_EQ(f.d.nav.rpCallers[0], &p);
+
+    p.GoToRpTabFoNo->click();
+    EXPECT_EQ(f.d.nav.sent.size(), 2u);
+    p.FoNoLst->setItemIndex(-1);   // no item: the button goes
+    p.GoToRpTabFoNo->click();
+    rightClick();
+    EXPECT_EQ(f.d.nav.sent.size(), 2u);
+}
+
 TEST(FoNoPage, AMissingListFileIsReportedAndTheNextShowTriesAgain)
 {
     vm::test::RefPagesDir d;

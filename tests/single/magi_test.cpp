@@ -189,6 +189,32 @@ TEST(MagiPage, NamesTheOtherProgramWroteAreCheckedBeforeUse)
     EXPECT_TRUE(recorded().shown.empty());
 }
 
+TEST(MagiPage, ARightClickOnTheTextPrescribesTheSelectedRecipe)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    const auto rightClick = [&p] { vm::test::rightClick(p.MagiTxt->viewport()); };
+    f.type("Kenőcs A", "Rp.\nVaselini 50,0");
+    p.MagiAdd->click();
+    p.MagiList->setItemIndex(-1);
+    rightClick();   // no recipe selected: nothing happens
+    EXPECT_TRUE(f.d.nav.sent.empty());
+
+    p.MagiList->setItemIndex(0);
+    rightClick();
+    ASSERT_EQ(f.d.nav.sent.size(), 1u);
+    const vm::RpItem &item = f.d.nav.sent[0];
+    EXPECT_EQ(item.kind, vm::rikMagi);
+    EXPECT_EQ(item.name, cp("Kenőcs A"));
+    EXPECT_EQ(item.tttCode, "999999999");
+    EXPECT_EQ(item.extraText, "Rp.\r\nVaselini 50,0");
+    EXPECT_EQ(item.daysPerPackage, "");
+    EXPECT_FALSE(item.emeltPontok || item.kiemeltPontok || item.jogcimFlags);
+    EXPECT_EQ(f.d.nav.rpCallers[0], &p);
+    p.GoToRpTabMagi->click();
+    EXPECT_EQ(f.d.nav.sent.size(), 2u);
+}
+
 TEST(MagiPage, AFailedRecipeSaveLeavesTheListAsItWas)
 {
     MagiFixture f;

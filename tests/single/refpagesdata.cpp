@@ -5,7 +5,9 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -58,5 +60,13 @@ bool RefPagesDir::exists(const std::string &name) const
 }
 
 RecordingDialogs &recorded() { return static_cast<RecordingDialogs &>(dialogs()); }
+
+void rightClick(QWidget *w, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &release);
+}
 
 } // namespace vm::test

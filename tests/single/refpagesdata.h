@@ -7,7 +7,9 @@
 #include "core/globaldata.h"
 #include "platform/recordingdialogs.h"
 #include "single/pages/pagecontext.h"
+#include "single/pages/rpitem.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
@@ -21,7 +23,14 @@ class RecordingNavigator : public Navigator {
 public:
     QStringList gyNames;
     std::vector<QWidget *> shown;         // ShowTab, in order
-    std::vector<QWidget *> rpCallers;     // GoToRpTab
+    std::vector<QWidget *> rpCallers;     // GoToRpTab and SendToRp
+    std::vector<RpItem> sent;             // SendToRp
+
+    void SendToRp(QWidget *caller, const RpItem &item) override
+    {
+        rpCallers.push_back(caller);
+        sent.push_back(item);
+    }
 
     void GoToLeirTab(int, QWidget *) override {}
     void GoToRpTab(QWidget *caller) override { rpCallers.push_back(caller); }
@@ -59,5 +68,8 @@ private:
 };
 
 RecordingDialogs &recorded();
+
+// A press of the right mouse button on w (a list's or an edit's viewport).
+void rightClick(QWidget *w, QPoint at = QPoint(5, 5));
 
 } // namespace vm::test

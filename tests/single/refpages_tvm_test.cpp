@@ -1,0 +1,115 @@
+// The reference pages in the single-window program's main window, on a copy
+// of the sample database: each shows real content, fits the smallest
+// window, and sends its items to the prescription page.
+#include "single/Vmmain.h"
+
+#include "platform/recordingdialogs.h"
+#include "platform/richedit.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "refpagesdata.h"
+#include "single/pages/fono.h"
+#include "single/pages/magi.h"
+#include "support/qtprinters.h"
+#include "support/sampledata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::test::recorded;
+
+class RefPagesInTvm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+        m_dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/refpages-XXXXXX");
+        ASSERT_TRUE(m_dir->isValid());
+        vmtest::copySampleDatabase(m_dir->path());
+        ASSERT_FALSE(HasFatalFailure());
+        // The sample's recipes live in magi/ under the data directory.
+        QDir(m_dir->path()).mkdir("magi");
+        const QDir magi(QString::fromUtf8(VM_SAMPLE_DATA_DIR) + "/magi");
+        for (const QString &name : magi.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(magi.filePath(name), m_dir->path() + "/magi/" + name));
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir->path()));
+        w = std::make_unique<vm::Tvm>("-r");
+        w->resize(1024, 768);
+        w->show();
+        QApplication::processEvents();
+        recorded().clear();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        QDir::setCurrent(m_oldDir);
+    }
+
+    template <class Page>
+    Page *open(QWidget *sheet)
+    {
+        QTabWidget *pages = qobject_cast<QTabWidget *>(sheet->parentWidget()->parentWidget());
+        pages->setCurrentWidget(sheet);   // as the user's click on the tab
+        QApplication::processEvents();
+        return sheet->findChild<Page *>();
+    }
+    // The page fits the smallest window the program is made for.
+    void fitsSmallestWindow(QWidget *sheet)
+    {
+        const QSize min = sheet->minimumSizeHint();
+        EXPECT_LE(min.width(), 1024 - 16) << sheet->objectName().toStdString();
+        EXPECT_LE(min.height(), 768 - 80) << sheet->objectName().toStdString();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldDir;
+    std::unique_ptr<vm::Tvm> w;
+};
+
+TEST_F(RefPagesInTvm, AFoNoItemGoesToThePrescriptionAndTheBackButtonReturns)
+{
+    auto *fono = open<vm::FoNoPage>(w->TabFoNo);
+    ASSERT_TRUE(fono);
+    fitsSmallestWindow(w->TabFoNo);
+    EXPECT_GE(fono->FoNoLst->count(), 8);
+    EXPECT_GE(fono->FoNoTree->topLevelItemCount(), 4);
+    fono->FoNoLst->setText("Mixtura");   // typing selects the item
+    EXPECT_EQ(fono->FoNoRtf->lineText(0), "Mixtura solvens");
+    EXPECT_EQ(fono->FoNoRtf->lineAttributes(0).color, vm::colors::Blue);
+
+    vm::test::rightClick(fono->FoNoRtf->viewport());
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
+    EXPECT_EQ(w->CallerTab(), w->TabFoNo);
+    EXPECT_TRUE(w->Highlighted(w->TabRp));
+    EXPECT_FALSE(w->Highlighted(w->TabFoNo));
+    EXPECT_EQ(w->BackToCallerTab->text(), "Vissza:FoNo");
+    w->BackToCallerTab->click();
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabFoNo);
+}
+
+TEST_F(RefPagesInTvm, ASampleRecipeGoesToThePrescriptionWithItsText)
+{
+    auto *magi = open<vm::MagiPage>(w->TabMagi);
+    ASSERT_TRUE(magi);
+    fitsSmallestWindow(w->TabMagi);
+    ASSERT_EQ(magi->MagiList->items(),
+              (QStringList{QString::fromUtf8("Mentolos hintőpor"), QString::fromUtf8("Szalicilos vazelin 2%")}));
+    magi->MagiList->setItemIndex(0);
+    EXPECT_TRUE(magi->MagiTxt->toPlainText().startsWith("Rp.\n   Mentholi"));
+
+    vm::test::rightClick(magi->MagiTxt->viewport());
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
+    EXPECT_EQ(w->CallerTab(), w->TabMagi);
+}
+
+} // namespace
