@@ -2,6 +2,7 @@
 
 #include "core/description.h"
 #include "core/globaldata.h"
+#include "core/indexlist.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -17,46 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <cstdio>
 
 namespace vm {
-
-namespace {
-
-// The drug indexes of record rec of an index list pair: at most limit of
-// them; *more is set when the record holds more than that. A file that
-// cannot be opened, a record past the end or a damaged number ends the
-// list where it is.
-std::vector<int> ReadIndinList(const std::string &infPath, const std::string &indPath, int rec, int limit,
-                               bool *more)
-{
-    std::vector<int> out;
-    *more = false;
-    files::TextFile inf(infPath);
-    files::TextFile ind(indPath);
-    if (!inf.isOpen() || !ind.isOpen() || !inf.seek(static_cast<long>(rec) * 16))
-        return out;
-    char record[17] = {};
-    if (std::fread(record, 1, 16, inf.handle()) == 0)
-        return out;
-    long offset = 0;
-    int count = 0;
-    if (std::sscanf(record, "%ld,%d", &offset, &count) != 2 || offset < 0 || count <= 0 || !ind.seek(offset))
-        return out;
-    for (int k = 0; k < count; ++k) {
-        if (static_cast<int>(out.size()) == limit) {
-            *more = true;
-            break;
-        }
-        int d = 0;
-        if (std::fscanf(ind.handle(), "%d", &d) != 1)
-            break;
-        out.push_back(d);
-    }
-    return out;
-}
-
-} // namespace
 
 HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(options), m_haList(new SimpleCombo(this)),
@@ -138,8 +101,9 @@ void HaPage::HaKeresClick()
     if (chosen < 0)
         return;
     bool more = false;
-    const std::vector<int> found = ReadIndinList(m_ctx.data.DataPath + "haindinf.dat",
-                                                 m_ctx.data.DataPath + "haind.dat", chosen, m_options.limit, &more);
+    files::TextFile records(m_ctx.data.DataPath + "haindinf.dat");
+    files::TextFile indexes(m_ctx.data.DataPath + "haind.dat");
+    const std::vector<int> found = ReadIndexList(records, indexes, chosen, m_options.limit, &more);
     if (more)
         messageBox(text::cp("Túl sok gyógyszer tartozik ide, csak a lista eleje látszik!"), "", mb::Ok);
 

@@ -3,6 +3,7 @@
 #include "core/description.h"
 #include "core/drugrecord.h"
 #include "core/globaldata.h"
+#include "core/indexlist.h"
 #include "core/paths.h"
 #include "platform/convert.h"
 #include "platform/cursor.h"
@@ -29,7 +30,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 namespace vm {
 
@@ -48,14 +48,6 @@ QString ui(const std::string &cp1250) { return text::fromCp1250(cp1250); }
 QString buttonText(const std::string &cp1250)
 {
     return ui(cp1250).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// One IndinRec: "%ld,%d" at byte index * 16.
-bool readIndinRec(files::TextFile &f, int index, long &offset, int &count)
-{
-    if (index < 0 || !f.seek(static_cast<long>(index) * 16))
-        return false;
-    return std::fscanf(f.handle(), "%ld,%d", &offset, &count) == 2;
 }
 
 } // namespace
@@ -308,7 +300,7 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
         // A code that names no node has no drugs either.
         long offset = 0;
         int count = 0;
-        if (!readIndinRec(indin, node, offset, count))
+        if (!ReadIndexRecord(indin, node, offset, count))
             count = 0;
         if (count <= 0) {
             std::vector<RefRow> none;
@@ -318,19 +310,14 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
         }
 
         RefLst->refModel()->clear();
-        if (ind.seek(offset)) {
-            for (int k = 0; k < count; ++k) {
-                int d = -1;
-                if (std::fscanf(ind.handle(), "%d", &d) != 1)
-                    break;
-                // An index outside the name table would read past it.
-                if (d >= 0 && d < g.NameCount && static_cast<std::size_t>(d) < g.DrugNames.size())
-                    GetDailyPrice(nevpos, gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows);
-                if (k >= kMaxDrugs) {
-                    tooMany = true;
-                    break;
-                }
-            }
+        // One drug more than the list shows tells that there are too many.
+        bool more = false;
+        const std::vector<int> drugs = ReadIndexList(indin, ind, node, kMaxDrugs + 1, &more);
+        tooMany = static_cast<int>(drugs.size()) > kMaxDrugs;
+        for (const int d : drugs) {
+            // An index outside the name table would read past it.
+            if (d >= 0 && d < g.NameCount && static_cast<std::size_t>(d) < g.DrugNames.size())
+                GetDailyPrice(nevpos, gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows);
         }
     }
     RefLst->refModel()->setRows(std::move(rows));
