@@ -4,6 +4,7 @@
 // The programs use one process instance (globals()); tests build their own
 // GlobalData and load it with the current directory set to a fixture.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -54,8 +55,9 @@ public:
     // Message n, or "" when it is missing or "NULL".
     const std::string &Msg(int n) const;
     bool HasMsg(int n) const;
-    // Index of the first nutrition product (the number of drugs).
-    int DrugCount() const { return NameCount - TapCount - OtherCount; }
+    // Index of the first nutrition product (the number of drugs); 0 when
+    // the loader stopped before the names, as inf.dat's counts then stay.
+    int DrugCount() const { return std::max(0, NameCount - TapCount - OtherCount); }
     // The ATC prefixes of the group code "X<n>" (n from 1): XPrefixTab
     // entries start .. start + count - 1, clipped to the table; none when
     // the group does not exist.

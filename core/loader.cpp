@@ -183,12 +183,20 @@ private:
         if (n < kInfValues)
             return stop(LoadStop::InfShort, damagedText("inf.dat", "az első sorában " + std::to_string(n)
                                                                        + " szám áll 13 helyett."));
-        g.TapCount = inf[10];
-        g.OtherCount = inf[11];
-        for (int k : {0, 1, 2, 3, 7, 8})
+        for (int k : {0, 1, 2, 3, 7, 8, 10, 11})
             if (inf[k] < 0)
                 return stop(LoadStop::InfBad, damagedText("inf.dat", "a " + std::to_string(k + 1)
                                                                          + ". darabszám negatív."));
+        // The names are the drugs, then the nutrition products, then the
+        // other products: the last two cannot outnumber them all.
+        const long long tail = static_cast<long long>(inf[10]) + inf[11];
+        if (tail > inf[0])
+            return stop(LoadStop::InfBad, damagedText("inf.dat", "a 11. és 12. darabszám összege ("
+                                                                     + std::to_string(tail)
+                                                                     + ") nagyobb az 1. darabszámnál ("
+                                                                     + std::to_string(inf[0]) + ")."));
+        g.TapCount = inf[10];
+        g.OtherCount = inf[11];
         return true;
     }
 

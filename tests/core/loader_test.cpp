@@ -189,6 +189,7 @@ TEST_P(LoaderStops, NamesTheFileAndKeepsWhatWasReached)
     EXPECT_EQ(g.AtcCodeTab.size(), c.nameCount ? 4u : 0u);
     EXPECT_EQ(g.XGroupTab.empty(), !c.xGroups);
     EXPECT_TRUE(g.DrugNames.empty());
+    EXPECT_GE(g.DrugCount(), 0);
     if (c.stop != LoadStop::NicheError) {
         EXPECT_EQ(g.Msg(0), "first");   // loaded before the stop
     }
@@ -212,6 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "inf.dat", 0, false},
         StopCase{"InfNegativeCount", "inf.dat", "3,-4,2,1,0,0,0,2,3,0,1,1,0\r\n", LoadStop::InfBad, "inf.dat", 0,
                  false},
+        StopCase{"InfNegativeNutritionCount", "inf.dat", "3,4,2,1,0,0,0,2,3,0,-2147483648,2,0\r\n", LoadStop::InfBad,
+                 "inf.dat", 0, false},
+        StopCase{"InfNegativeOtherCount", "inf.dat", "3,4,2,1,0,0,0,2,3,0,1,-1,0\r\n", LoadStop::InfBad, "inf.dat", 0,
+                 false},
+        StopCase{"InfMoreNutritionThanNames", "inf.dat", "3,4,2,1,0,0,0,2,3,0,300,2,0\r\n", LoadStop::InfBad,
+                 "inf.dat", 0, false},
+        StopCase{"InfPartsOverflowTogether", "inf.dat", "3,4,2,1,0,0,0,2,3,0,2147483647,2147483647,0\r\n",
+                 LoadStop::InfBad, "inf.dat", 0, false},
         StopCase{"KodMissing", "KOD.DAT", nullptr, LoadStop::KodMissing, "KOD.DAT", 0, false},
         StopCase{"KodShorterThanItsBlocks", "KOD.DAT", kodShort.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
         StopCase{"KodLongerThanItsBuffer", "KOD.DAT", kodLong.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
@@ -264,6 +273,19 @@ TEST_F(Loader, KodDatOfExactlyItsBlocksOrMore)
     dir.write("KOD.DAT", kod() + "trailing bytes are not read");
     EXPECT_EQ(load(), LoadStop::None);
     EXPECT_EQ(g.MhCodeTab, texts({"M1", "M22"}));
+
+    std::string full = kod();
+    full.resize(120000, ' ');   // the largest file the tables are built for
+    dir.write("KOD.DAT", full);
+    EXPECT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.MhCodeTab, texts({"M1", "M22"}));
+}
+
+TEST_F(Loader, EveryNameMayBeANutritionOrOtherProduct)
+{
+    dir.write("inf.dat", "3,4,2,1,0,0,0,2,3,0,2,1,0\r\n");
+    ASSERT_EQ(load(), LoadStop::None);
+    EXPECT_EQ(g.DrugCount(), 0);
 }
 
 TEST_F(Loader, OverlongFieldsAreCutToTheirWidths)
