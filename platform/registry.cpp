@@ -75,6 +75,26 @@ std::string normalise(std::string_view path)
     return out;
 }
 
+// The registry's own limits. Every key brings its ancestors with it, so a
+// path of n levels costs n copies of its prefixes in memory and on disk:
+// without a bound, one line of a damaged store would grow with the square
+// of its length.
+constexpr std::size_t kMaxKeyDepth = 512;
+constexpr std::size_t kMaxKeyName = 255;
+
+// path is normalised: no empty names.
+bool withinLimits(std::string_view path)
+{
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < path.size();) {
+        const auto j = std::min(path.find('\\', i), path.size());
+        if (j - i > kMaxKeyName || ++depth > kMaxKeyDepth)
+            return false;
+        i = j + 1;
+    }
+    return true;
+}
+
 std::string escape(std::string_view bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -173,7 +193,10 @@ Tree parse(const std::string &bytes, const std::string &file)
         }
         const auto f = splitBlanks(line);
         if (f.size() == 2 && f[0] == "K" && unescape(f[1], a)) {
-            current = &ensureKey(tree, normalise(a));
+            const std::string path = normalise(a);
+            if (!withinLimits(path))
+                damaged(file, lineNo);
+            current = &ensureKey(tree, path);
         } else if (f.size() == 3 && f[0] == "S" && current && unescape(f[1], a) && unescape(f[2], b)) {
             Value &v = current->values[text::upper(a)];
             v = {a, Registry::DataType::String, b, 0};
@@ -365,7 +388,7 @@ bool Registry::openKey(std::string_view path, bool canCreate)
 {
     const std::string full = fullPath(path, m_open, m_current);
     if (!findKey(load(), full)) {
-        if (!canCreate)
+        if (!canCreate || !withinLimits(full))
             return false;
         const auto done = modify([&](Tree &tree) {
             ensureKey(tree, full);

@@ -6,9 +6,10 @@
 // kept in one file under $XDG_CONFIG_HOME/velmora (default ~/.config),
 // read again by every call and changed read-modify-write under an exclusive
 // lock, the file replaced atomically, so both programs may use it at the
-// same time and see each other's writes. A damaged store raises a
-// RegistryError naming the file and is never overwritten. Tests point it
-// elsewhere with setStoreDirectory().
+// same time and see each other's writes. A damaged store (a key path
+// beyond the limits of openKey() among its faults) raises a RegistryError
+// naming the file and is never overwritten. Tests point it elsewhere with
+// setStoreDirectory().
 
 #include <cstdint>
 #include <stdexcept>
@@ -37,7 +38,9 @@ public:
     // Opens a key: a path with a leading '\\' starts at the root, any other
     // is relative to the open key (to the root when none is open). Returns
     // false when the key does not exist and canCreate is false, or when it
-    // cannot be created. With no key open, reads look at the root.
+    // cannot be created (as a path deeper than 512 levels or with a name
+    // longer than 255 characters cannot). With no key open, reads look at
+    // the root.
     bool openKey(std::string_view path, bool canCreate);
     void closeKey();
     bool keyExists(std::string_view path) const;

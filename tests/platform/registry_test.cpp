@@ -39,6 +39,15 @@ std::string errorOf(Fn fn)
     return vmtest::errorOf<RegistryError>(fn);
 }
 
+// A key path of levels names, each name.
+std::string path(int levels, const std::string &name)
+{
+    std::string p = name;
+    for (int i = 1; i < levels; ++i)
+        p += "\\" + name;
+    return p;
+}
+
 } // namespace
 
 TEST_F(RegistryTest, KeysExistWithOrWithoutValues)
@@ -116,6 +125,27 @@ TEST_F(RegistryTest, RelativePathsSubKeysAndDelete)
     EXPECT_TRUE(r.keyExists("\\Software\\Velmora\\MaxBmp"));
     EXPECT_FALSE(r.deleteKey("\\Software\\Velmora\\RpData"));
     EXPECT_FALSE(r.deleteKey("\\"));
+
+    // A key whose name begins like another's is not its subkey.
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\RefColWidth\\1", true));
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\RefColWidth\\10", true));
+    EXPECT_TRUE(r.deleteKey("\\Software\\Velmora\\RefColWidth\\1"));
+    EXPECT_FALSE(r.keyExists("\\Software\\Velmora\\RefColWidth\\1"));
+    EXPECT_TRUE(r.keyExists("\\Software\\Velmora\\RefColWidth\\10"));
+}
+
+TEST_F(RegistryTest, KeysWithinTheRegistrysLimits)
+{
+    Registry r;
+    const std::string deepest = "\\" + path(512, "k");
+    ASSERT_TRUE(r.openKey(deepest, true));
+    ASSERT_TRUE(r.openKey("\\A\\" + std::string(255, 'n'), true));
+    const std::string store = *vm::files::readAll(Registry::storeFile());
+    EXPECT_FALSE(r.openKey(deepest + "\\k", true));
+    EXPECT_FALSE(r.openKey("\\A\\" + std::string(256, 'n'), true));
+    EXPECT_EQ(r.currentPath(), "A\\" + std::string(255, 'n'));   // the failed opens left it
+    EXPECT_EQ(vm::files::readAll(Registry::storeFile()), store);
+    EXPECT_TRUE(Registry().keyExists(deepest));   // a new reader loads what was written
 }
 
 TEST_F(RegistryTest, DamagedStoreIsReportedAndKept)
@@ -132,6 +162,11 @@ TEST_F(RegistryTest, DamagedStoreIsReportedAndKept)
         good + "K :cut",
         std::string("VELMORA-REGISTRY 1") + "\nS :orphan :value\n",
         good + "K :bad%G1\n",
+        // Beyond the registry's limits: 513 levels, a name of 256 characters,
+        // and a path of thousands of levels that every ancestor would copy.
+        good + "K :" + path(513, "k") + "\n",
+        good + "K :A\\" + std::string(256, 'n') + "\n",
+        good + "K :" + path(16000, "a") + "\n",
     };
     for (const std::string &bytes : damagedFiles) {
         ASSERT_TRUE(vm::files::replaceFile(Registry::storeFile(), bytes));
