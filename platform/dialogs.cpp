@@ -47,6 +47,8 @@ QString qtFilter(const QString &filter)
     return out.join(";;");
 }
 
+// Texts are always shown as they are, never as rich text: some come from
+// data files or from the network.
 class QtDialogs : public Dialogs {
 public:
     void showMessage(const QString &text) override
@@ -54,6 +56,7 @@ public:
         if (!haveGui())
             return printMessage(appTitle(), text);
         QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 
@@ -65,6 +68,7 @@ public:
         }
         QMessageBox box;
         box.setWindowTitle(caption);
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (flags & 0xF0) {
         case mb::IconError: box.setIcon(QMessageBox::Critical); break;
@@ -113,6 +117,7 @@ public:
         if (!haveGui())
             return printMessage(appTitle(), text);
         QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 

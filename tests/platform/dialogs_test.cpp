@@ -1,0 +1,40 @@
+// The message boxes of the Qt dialogs show their texts as they are: a text
+// that looks like markup (from a data file, from the network) is not
+// rendered as rich text.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtDialogs, MessageBoxesShowPlainText)
+{
+    const QString markup = "<img src=\"file:///etc/passwd\"><b>www.velmora.hu</b>";
+    const std::vector<std::function<void()>> shows = {
+        [&] { vm::dialogs().showMessage(markup); },
+        [&] { vm::dialogs().messageBox(markup, "Velmora", vm::mb::Ok); },
+        [&] { vm::dialogs().showException(markup); },
+    };
+    auto recording = vm::setDialogs(nullptr);
+    for (std::size_t i = 0; i < shows.size(); ++i) {
+        Qt::TextFormat format = Qt::AutoText;
+        QString text;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                format = box->textFormat();
+                text = box->text();
+                box->accept();
+            }
+        });
+        shows[i]();
+        EXPECT_EQ(format, Qt::PlainText) << i;
+        EXPECT_TRUE(text.startsWith(markup)) << i;
+    }
+    vm::setDialogs(std::move(recording));
+}
+
+} // namespace
