@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzbar-dev
   cups cups-client cups-filters printer-driver-cups-pdf ghostscript libcups2-dev poppler-utils zbar-tools
+  tinyproxy-bin
   fonts-liberation fontconfig
 )
 
