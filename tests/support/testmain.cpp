@@ -1,8 +1,11 @@
 // Common entry of every test program: a QApplication on the offscreen
-// platform, the "C" numeric locale, a private settings store, recording
-// dialogs so that no test ever waits on a modal box, and no print service.
+// platform, the "C" numeric locale, a private settings store and runtime
+// directory, recording dialogs so that no test ever waits on a modal box, and
+// no print service.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,6 +25,10 @@ int main(int argc, char **argv)
     QDir().mkpath(tmp + "/config");
     setenv("XDG_CONFIG_HOME", (tmp + "/config").toUtf8().constData(), 1);
     vm::Registry::setStoreDirectory((tmp + "/config/velmora").toStdString());
+    // A private runtime directory: windows a test publishes are never seen
+    // by a real program (or another test run) of this user.
+    static QTemporaryDir runtime;
+    setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
 
     vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
 
