@@ -117,11 +117,6 @@ QPushButton *addBackButton(QWidget *sheet, const char *name)
 
 } // namespace
 
-int DataAgeMonths(const QDate &fileDate, const QDate &today)
-{
-    return (today.year() * 12 + today.month()) - (fileDate.year() * 12 + fileDate.month());
-}
-
 Tvm::Tvm(std::string startCmdLine, QWidget *parent)
     : QWidget(parent), StartCmdLine(std::move(startCmdLine)), m_startDir(files::currentDirectory())
 {
@@ -347,64 +342,13 @@ void Tvm::StartUpdateChecker()
 
 void Tvm::CheckZarasInf()
 {
-    files::TextFile gy;
-    if (!gy.open("gy.ful"))
-        return;
-    const auto written = files::lastWriteTime(files::resolve("gy.ful"));
-    gy.close();
-    if (!written)
-        return;
-    const QDate fileDate = QDateTime::fromSecsSinceEpoch(*written).date();
-    const QDate today = m_today ? m_today() : QDate::currentDate();
-
-    std::string info, datum;
-    files::TextFile zaras;
-    if (zaras.open("zaras.inf")) {
-        if (zaras.readLine(info, 79))
-            zaras.readLine(datum, 79);
-    }
-    ZarasInfo = info;
-    ZarasDatum = datum;
-    QString caption = windowTitle() + QStringLiteral(" - ") + text::fromCp1250(info) +
-                      QStringLiteral(" Lezárva:") + text::fromCp1250(datum);
-
-    const int age = DataAgeMonths(fileDate, today);
-    if (age >= 5) {
-        setWindowTitle(caption + QStringLiteral(" - Az adatbázis sokat veszített aktualitásából! "));
-        dialogs().showMessage(QStringLiteral("Az adatbázis sokat veszített aktualitásából,\n"
-                                             "        frissítse a programot."));
-    } else if (age >= 3) {
-        setWindowTitle(caption + QStringLiteral(" - Az adatbázis veszített aktualitásából! "));
-        dialogs().showMessage(QStringLiteral("Az adatbázis veszített aktualitásából,\n"
-                                             "       frissíte a programot."));
-    } else {
-        setWindowTitle(caption);
-    }
+    ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
 }
 
-// The master lists come from nevrend.dat: the drugs first, then from the
-// record that follows them the nutrition products; the other products are
-// listed nowhere.
 void Tvm::LoadNevrendLists()
 {
-    GyCb.clear();
-    TapCb.clear();
-    files::TextFile nevrend;
-    if (!nevrend.open("nevrend.dat"))
-        return;
-    const GlobalData &g = globals();
-    const int drugs = std::max(0, g.DrugCount());
-    std::string line;
-    for (int i = 0; i < drugs && nevrend.gets(line, 80); ++i) {
-        CutTrimLine(line);
-        GyCb << text::fromCp1250(line);
-    }
-    if (!nevrend.seek(static_cast<long>(drugs) * 50))
-        return;
-    for (int i = 0; i < g.TapCount && nevrend.gets(line, 80); ++i) {
-        CutTrimLine(line);
-        TapCb << text::fromCp1250(line);
-    }
+    GyCb = NevrendNames(globals(), 1);
+    TapCb = NevrendNames(globals(), 0);
 }
 
 void Tvm::SetGyTapItems(SimpleCombo *target, int kind)

@@ -11,6 +11,7 @@
 
 #include "single/pages/pagecontext.h"
 #include "single/pages/pageslots.h"
+#include "single/pages/startup.h"
 
 #include <QDate>
 #include <QStringList>
@@ -136,8 +137,5 @@ private:
     bool m_shown = false;
     int m_codeMovesPages = 0;   // > 0 while code sets an active page
 };
-
-// Age of the data in calendar months: days do not count.
-int DataAgeMonths(const QDate &fileDate, const QDate &today);
 
 } // namespace vm

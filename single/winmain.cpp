@@ -1,26 +1,17 @@
 #include "single/winmain.h"
 
 #include "platform/events.h"
+#include "platform/instance.h"
 
 #include <QApplication>
 
 namespace vm {
 
-std::string CommandLineOf(int argc, char **argv)
-{
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += argv[i];
-    }
-    return line;
-}
-
 int WinMain(const std::string &startCmdLine)
 {
     int code = 0;
     const bool ok = guard([&] {
+        instance::publish();   // so that the multi-window program finds this one
         VmprjForms forms;
         forms.vm = std::make_unique<Tvm>(startCmdLine);
         if (forms.vm->exitCode() != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The entry of the single-window program, apart from main() itself.
 
+#include "platform/cmdline.h"
 #include "single/Vmmain.h"
 #include "single/forms/Msgform.h"
 #include "single/forms/Rp2f.h"
@@ -11,10 +12,6 @@
 #include <string>
 
 namespace vm {
-
-// The command line without the program name: the arguments joined by
-// blanks, as the program receives it before Qt takes its own options.
-std::string CommandLineOf(int argc, char **argv);
 
 // The program's forms, created in this order and alive until exit.
 struct VmprjForms {
