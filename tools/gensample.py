@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import samplecheck  # noqa: E402
 import samplemodel  # noqa: E402
+import samplepictures  # noqa: E402
 import samplewrite  # noqa: E402
 
 
@@ -43,7 +44,8 @@ def main():
             return 1
         try:
             files = samplewrite.render(model)
-        except samplewrite.WriteError as e:
+            files.update(samplepictures.load(args.source))
+        except (samplewrite.WriteError, samplepictures.PictureError) as e:
             print("gensample: %s" % e, file=sys.stderr)
             return 1
         os.makedirs(args.out, exist_ok=True)

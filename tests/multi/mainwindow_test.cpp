@@ -1,0 +1,229 @@
+// The multi-window program's main window on a copy of the sample database:
+// the load without NICHE.DAT, the start picture, the menu and its keys, the
+// command-line switches, the product-name lists and the end of the program.
+#include "multifixture.h"
+
+#include "core/globaldata.h"
+#include "platform/simplecombo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using vmtest::recorded;
+
+QString notBuilt(const char *caption)
+{
+    return QString::fromUtf8("„%1”: ez az ablak a program egy későbbi változatában készül el.")
+        .arg(QString::fromUtf8(caption));
+}
+
+class MainWindowTest : public vmtest::MultiTest {};
+
+TEST_F(MainWindowTest, StartsOnTheSampleDatabaseWithoutNicheDat)
+{
+    vmtest::writeBytes(dir + "/NICHE.DAT", "1 no tab here\r\n");   // this program never reads it
+    vm::globals() = vm::GlobalData{};
+    auto p = start();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_GT(vm::globals().NameCount, 0);
+    EXPECT_TRUE(vm::globals().NicheTab.empty());
+    EXPECT_EQ(p.main->windowTitle(), QString::fromUtf8("Velmora - 2024.04 Lezárva:2024.04.30."));
+    EXPECT_EQ(p.main->ZarasInfo, "2024.04");
+    EXPECT_EQ(p.main->ZarasDatum, "2024.04.30.");
+    EXPECT_EQ(vmtest::regString("Version"), "1.0");   // the defaults are there
+    EXPECT_EQ(p.main->Timer1->interval(), 60000);
+    EXPECT_TRUE(p.main->Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, TheUpdateCheckIsArmedByTheFirstShowing)
+{
+    auto p = start("", false);
+    EXPECT_TRUE(p.main->UpgChecked);
+    EXPECT_FALSE(p.main->UpgBusy);
+    p.main->show();
+    EXPECT_FALSE(p.main->UpgChecked);
+}
+
+TEST_F(MainWindowTest, MenuCaptionsAndShortcutsInOrder)
+{
+    auto p = start();
+    QStringList top;
+    for (QAction *a : p.main->MainMenu1->actions())
+        top << a->objectName() + "=" + a->text();
+    EXPECT_EQ(top, QString::fromUtf8("Edit1=&Gyógyszer|Rendeletek1=&Rendeletek|Bno1=&Bno|Segdeszkz1=&Segédeszköz|"
+                                     "Belltsok1=Beá&llítások|Vge1=Vége")
+                       .split('|'));
+    QStringList items;
+    for (QAction *a : p.main->Edit1->actions())
+        items << a->objectName() + "=" + a->text() + "=" + a->shortcut().toString();
+    EXPECT_EQ(items, QString::fromUtf8("RefMenu=&Részletes lista=Ctrl+R|LeirMenu=&Leírások=Ctrl+L|"
+                                       "KhMenu=&Kölcsönhatás - ATC=Ctrl+K|HaMenu=&Hatóanyag=Ctrl+H|"
+                                       "Mellkhats1=&Mellékhatás=Ctrl+M|FoNo1=&FoNo=Ctrl+F|SajtMagi1=Saját Magi=Ctrl+S|"
+                                       "Kzgygyigazols1=Köz&gyógy igazolás=Ctrl+G|"
+                                       "AllandoGy=Állandó gyógyszerek listája=Ctrl+N")
+                         .split('|'));
+    EXPECT_EQ(p.main->Rendeletek1->shortcut().toString(), "Ctrl+R");
+    for (QAction *a : {p.main->Bno1, p.main->Segdeszkz1, p.main->Belltsok1, p.main->Vge1})
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, CtrlROpensTheDetailedListAndNotTheDecrees)
+{
+    auto p = start();
+    QWidget refForm, rend;
+    p.main->Windows.RefForm = &refForm;
+    p.main->Windows.Rend = &rend;
+    p.main->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(p.main.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(refForm.isVisible());
+    EXPECT_FALSE(rend.isVisible());
+    p.main->Rendeletek1->trigger();
+    EXPECT_TRUE(rend.isVisible());
+    EXPECT_TRUE(recorded().texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltSaysSo)
+{
+    auto p = start();
+    struct Item {
+        QAction *action;
+        const char *caption;
+    };
+    const Item items[] = {{p.main->RefMenu, "Részletes lista"}, {p.main->LeirMenu, "Leírások"},
+                          {p.main->KhMenu, "Kölcsönhatás - ATC"}, {p.main->HaMenu, "Hatóanyag"},
+                          {p.main->Mellkhats1, "Mellékhatás"}, {p.main->FoNo1, "FoNo"},
+                          {p.main->SajtMagi1, "Saját Magi"}, {p.main->Kzgygyigazols1, "Közgyógy igazolás"},
+                          {p.main->AllandoGy, "Állandó gyógyszerek listája"}, {p.main->Rendeletek1, "Rendeletek"},
+                          {p.main->Bno1, "Bno"}, {p.main->Segdeszkz1, "Segédeszköz"}};
+    for (const Item &item : items) {
+        recorded().clear();
+        item.action->trigger();
+        EXPECT_EQ(recorded().texts(), QStringList{notBuilt(item.caption)}) << item.caption;
+    }
+}
+
+TEST_F(MainWindowTest, SettingsOpensTheDialogAndVegeEndsTheProgram)
+{
+    auto p = start();
+    p.main->Belltsok1->trigger();
+    EXPECT_TRUE(p.settings->isVisible());
+    EXPECT_TRUE(recorded().texts().isEmpty());
+
+    // Closing the main window ends the program, whatever else is open, and
+    // releases the start-up tables.
+    QTimer::singleShot(0, p.main.get(), [&] { p.main->Vge1->trigger(); });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, qApp, [] { QApplication::exit(99); });
+    safety.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(p.main->isVisible());
+    EXPECT_EQ(vm::globals().NameCount, 0);
+    EXPECT_TRUE(vm::globals().DrugNames.empty());
+    EXPECT_TRUE(vm::globals().MsgTab.empty());
+}
+
+struct SwitchCase {
+    const char *cmdLine;
+    const char *opens;   // the caption of the window the switch names; nullptr: the start picture
+};
+
+void PrintTo(const SwitchCase &c, std::ostream *os)
+{
+    *os << '"' << c.cmdLine << '"';
+}
+
+class SwitchTest : public MainWindowTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, AWindowSwitchLeavesOnlyTheMenu)
+{
+    const SwitchCase &c = GetParam();
+    auto p = start(c.cmdLine);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.main->MainMenu1->isVisible());
+    if (c.opens) {
+        EXPECT_FALSE(p.main->ZQ1->isVisible()) << c.cmdLine;
+        EXPECT_LE(p.main->height(), p.main->MainMenu1->height() + 4) << c.cmdLine;
+        EXPECT_EQ(recorded().texts(), QStringList{notBuilt(c.opens)}) << c.cmdLine;
+    } else {
+        EXPECT_TRUE(p.main->ZQ1->isVisible()) << c.cmdLine;
+        EXPECT_EQ(p.main->ZQ1->pixmap().size(), QSize(638, 400)) << c.cmdLine;
+        EXPECT_GE(p.main->height(), 400) << c.cmdLine;
+        EXPECT_TRUE(recorded().texts().isEmpty()) << c.cmdLine;
+    }
+    EXPECT_FALSE(p.main->UpgChecked) << c.cmdLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
+                         ::testing::Values(SwitchCase{"-r", "Részletes lista"}, SwitchCase{"-gy", "Leírások"},
+                                           SwitchCase{"-a", "Állandó gyógyszerek listája"}, SwitchCase{"", nullptr},
+                                           SwitchCase{"-R", nullptr}, SwitchCase{"-r ", nullptr},
+                                           SwitchCase{"-a -r", nullptr}),
+                         [](const ::testing::TestParamInfo<SwitchCase> &info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST_F(MainWindowTest, TheSwitchShowsAndFocusesTheWindowItNames)
+{
+    QWidget refForm;
+    auto p = start("-r", false);
+    p.main->Windows.RefForm = &refForm;
+    p.main->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(refForm.isVisible());
+    EXPECT_TRUE(refForm.isActiveWindow());
+    EXPECT_TRUE(recorded().texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
+{
+    QFile::remove(dir + "/Zq0.jpg");
+    {
+        auto p = start();
+        ASSERT_EQ(recorded().shown.size(), 1u);
+        EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
+        EXPECT_TRUE(recorded().shown[0].text.startsWith("Cannot open file \"Zq0.jpg\"."));
+        EXPECT_FALSE(p.main->ZQ1->isVisible());
+        EXPECT_TRUE(p.main->MainMenu1->isVisible());
+        EXPECT_EQ(p.main->MainMenu1->actions().size(), 6);
+        EXPECT_FALSE(p.main->UpgChecked);   // the rest of the start-up ran
+    }
+    recorded().clear();
+    vmtest::writeBytes(dir + "/zq0.JPG", "\xFF\xD8\xFF not really a picture");
+    auto p = start();
+    ASSERT_EQ(recorded().texts().size(), 1);
+    EXPECT_TRUE(recorded().texts()[0].startsWith("Zq0.jpg: "));
+    EXPECT_TRUE(p.main->MainMenu1->isVisible());
+}
+
+TEST_F(MainWindowTest, FillNameComboListsDrugsOrNutritionProducts)
+{
+    auto p = start();
+    const vm::GlobalData &g = vm::globals();
+    vm::SimpleCombo combo;
+    combo.show();
+    vm::FillNameCombo(&combo, 1);
+    ASSERT_EQ(combo.count(), g.DrugCount());
+    EXPECT_EQ(vm::text::toCp1250(combo.itemText(0)), g.DrugNames[0]);
+    EXPECT_EQ(combo.itemIndex(), 0);
+
+    vm::FillNameCombo(&combo, 0);
+    ASSERT_EQ(combo.count(), g.TapCount);
+    ASSERT_GT(g.TapCount, 0);
+    EXPECT_EQ(vm::text::toCp1250(combo.itemText(0)), g.DrugNames[std::size_t(g.DrugCount())]);
+    EXPECT_EQ(combo.itemIndex(), 0);
+
+    QFile::remove(dir + "/nevrend.dat");
+    vm::FillNameCombo(&combo, 1);
+    EXPECT_EQ(combo.count(), 0);
+}
+
+} // namespace
