@@ -1,5 +1,7 @@
 #include "platform/simplecombo.h"
 
+#include "platform/itemviews.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     layout->addWidget(m_list, 1);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);   // long name lists stay fast
+    showCutTextToolTips(m_list);
 
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &t) {
         selectFirstMatch(t);
@@ -69,14 +72,13 @@ void SimpleCombo::setItemIndex(int index)
 {
     if (index < -1 || index >= m_list->count())
         index = -1;
-    if (index == m_list->currentRow()) {
-        // Still a change as far as the caller is concerned: fire anyway.
-        emit itemIndexChanged(index);
-        return;
-    }
-    m_list->setCurrentRow(index);   // fires itemIndexChanged synchronously
+    if (index == m_list->currentRow())
+        emit itemIndexChanged(index);   // still a change as far as the caller is concerned
+    else
+        m_list->setCurrentRow(index);   // fires itemIndexChanged synchronously
+    // Also when it was selected already: the doctor may have scrolled away.
     if (index >= 0)
-        m_list->scrollToItem(m_list->item(index), QAbstractItemView::PositionAtTop);
+        scrollToCurrent(m_list, QAbstractItemView::PositionAtTop);
 }
 
 QString SimpleCombo::text() const { return m_edit->text(); }
@@ -95,7 +97,7 @@ void SimpleCombo::selectFirstMatch(const QString &prefix)
         if (m_list->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
             m_settingText = true;   // keep what the user typed in the edit
             m_list->setCurrentRow(i);
-            m_list->scrollToItem(m_list->item(i), QAbstractItemView::PositionAtTop);
+            scrollToCurrent(m_list, QAbstractItemView::PositionAtTop);
             m_settingText = false;
             return;
         }

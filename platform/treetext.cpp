@@ -1,6 +1,7 @@
 #include "platform/treetext.h"
 
 #include "platform/files.h"
+#include "platform/itemviews.h"
 #include "platform/text.h"
 
 #include <QTreeWidget>
@@ -117,7 +118,7 @@ void selectNode(QTreeWidget *tree, QTreeWidgetItem *item)
     for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
         p->setExpanded(true);
     tree->setCurrentItem(item);
-    tree->scrollToItem(item);
+    scrollToCurrent(tree);
 }
 
 } // namespace vm::treetext

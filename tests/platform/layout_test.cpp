@@ -1,0 +1,288 @@
+// The layout helpers: splitters kept in the settings store, captions that
+// elide, rows that wrap, and lists that show what code selected.
+#include "platform/elide.h"
+#include "platform/flowlayout.h"
+#include "platform/itemviews.h"
+#include "platform/pagecontrol.h"
+#include "platform/registry.h"
+#include "platform/splitter.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class LayoutTest : public vmtest::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        oldStore = vm::Registry::storeFile();
+        vm::Registry::setStoreDirectory(dir + "/store");
+    }
+    void TearDown() override
+    {
+        vm::Registry::setStoreDirectory(QFileInfo(QString::fromStdString(oldStore)).path().toStdString());
+    }
+
+    // A window holding a name list beside a text view in a splitter.
+    struct Split {
+        std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+        vm::SettingsSplitter *split;
+        QListWidget *list;
+        QTextEdit *text;
+
+        explicit Split(const QString &name)
+        {
+            auto *layout = new QHBoxLayout(window.get());
+            split = new vm::SettingsSplitter(name, Qt::Horizontal);
+            list = new QListWidget;
+            text = new QTextEdit;
+            split->addWidget(list);
+            split->addWidget(text);
+            layout->addWidget(split);
+            window->resize(1000, 600);
+        }
+        void show()
+        {
+            window->show();
+            QApplication::processEvents();
+        }
+    };
+
+    std::string oldStore;
+};
+
+TEST_F(LayoutTest, SplitterDefaultsKeepTheLeadingPaneAndTheDoctorsSizesComeBack)
+{
+    {
+        Split s(QStringLiteral("Probe"));
+        s.split->setDefaultSizes({240});
+        s.show();
+        EXPECT_EQ(s.split->sizes().first(), 240);
+        s.window->resize(1600, 600);   // the window grows: the text takes it
+        QApplication::processEvents();
+        EXPECT_EQ(s.split->sizes().first(), 240);
+        EXPECT_TRUE(s.split->storedSizes().isEmpty());
+
+        s.split->setSizes({333, 500});
+        emit s.split->splitterMoved(333, 1);   // as a drag of the handle does
+        // Stored when the splitter goes, also before the delay has run out.
+    }
+    Split again(QStringLiteral("Probe"));
+    again.split->setDefaultSizes({240});
+    again.show();
+    EXPECT_EQ(again.split->sizes().first(), 333);
+    vm::Registry reg;
+    ASSERT_TRUE(reg.openKey("\\Software\\Velmora\\Splitters\\Probe", false));
+    EXPECT_EQ(reg.readString("\\Software\\Velmora\\Splitters\\Probe").substr(0, 4), "333,");
+
+    // Another splitter keeps its own positions.
+    Split other(QStringLiteral("Other"));
+    other.split->setDefaultSizes({200});
+    other.show();
+    EXPECT_EQ(other.split->sizes().first(), 200);
+}
+
+TEST_F(LayoutTest, DamagedStoredPositionsFallBackToTheDefaults)
+{
+    for (const char *bad : {"abc", "-5,300", "300", "1,2,3", ""}) {
+        vm::Registry reg;
+        ASSERT_TRUE(reg.openKey("\\Software\\Velmora\\Splitters\\Bad", true));
+        reg.writeString("\\Software\\Velmora\\Splitters\\Bad", bad);
+        Split s(QStringLiteral("Bad"));
+        s.split->setDefaultSizes({210});
+        s.show();
+        EXPECT_EQ(s.split->sizes().first(), 210) << bad;
+    }
+}
+
+TEST_F(LayoutTest, ANamePaneFitsTheLongestNameUpToTwoFifthsOfTheWindow)
+{
+    const QString longName = QStringLiteral("AMOXICILLIN-ALDAVIA 500 MG KEMÉNY KAPSZULA");
+    Split s(QStringLiteral("Fit"));
+    s.split->setDefaultSizes({120});
+    s.split->fitPaneToItems(0, s.list);
+    s.show();
+    EXPECT_EQ(s.split->sizes().first(), 120);   // nothing to fit yet
+    s.list->addItems({QStringLiteral("ASA"), longName});
+    QApplication::processEvents();
+    const int fitted = s.split->sizes().first();
+    EXPECT_GE(s.list->viewport()->width(), s.list->fontMetrics().horizontalAdvance(longName));
+    EXPECT_TRUE(vm::cutItemText(s.list, s.list->visualItemRect(s.list->item(1)).center()).isEmpty());
+
+    // Fitted once: a refill does not move the handle.
+    s.list->addItem(longName + longName);
+    QApplication::processEvents();
+    EXPECT_EQ(s.split->sizes().first(), fitted);
+
+    // A very long name gets two fifths of the window, and its tool tip.
+    Split wide(QStringLiteral("Wide"));
+    wide.split->fitPaneToItems(0, wide.list);
+    wide.list->addItem(QString(longName + QLatin1Char(' ')).repeated(4));
+    wide.show();
+    EXPECT_EQ(wide.split->sizes().first(), 400);
+    EXPECT_EQ(vm::cutItemText(wide.list, wide.list->visualItemRect(wide.list->item(0)).center()),
+              wide.list->item(0)->text());
+}
+
+TEST_F(LayoutTest, ElidingCaptionsKeepTheirTextAndNeverWidenTheWindow)
+{
+    const QString caption = QStringLiteral("Eü. kiemelt TFX azonosak listázása");
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new vm::ElidingButton(QStringLiteral("&Normatív TFX azonosak listázása"));
+    auto *label = new vm::ElidingLabel(caption);
+    row->addWidget(button);
+    row->addWidget(label);
+    window.show();
+    const int minimum = window.minimumSizeHint().width();
+    button->setText(caption + caption + caption);
+    label->setText(caption + caption + caption);
+    EXPECT_EQ(window.minimumSizeHint().width(), minimum);
+    EXPECT_LT(minimum, 200);
+
+    window.resize(220, 60);
+    QApplication::processEvents();
+    EXPECT_EQ(button->text(), caption + caption + caption);
+    EXPECT_TRUE(button->shownText().endsWith(QChar(0x2026)));
+    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->shownText()), button->width());
+    EXPECT_EQ(button->effectiveToolTip(), caption + caption + caption);
+    EXPECT_EQ(label->text(), caption + caption + caption);
+    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(label->effectiveToolTip(), label->text());
+
+    // With room the whole caption shows; the button's tool tip stays, the
+    // label's goes; mnemonic markers are no part of a tool tip.
+    button->setText(QStringLiteral("Kö&vetkezo"));
+    label->setText(QStringLiteral("Rövid"));
+    window.resize(600, 60);
+    QApplication::processEvents();
+    EXPECT_EQ(button->shownText(), QStringLiteral("Kö&vetkezo"));
+    EXPECT_EQ(button->effectiveToolTip(), QStringLiteral("Következo"));
+    EXPECT_EQ(label->shownText(), QStringLiteral("Rövid"));
+    EXPECT_EQ(label->effectiveToolTip(), QString());
+    EXPECT_EQ(vm::plainCaption(QStringLiteral("A&&B &Keres")), QStringLiteral("A&B Keres"));
+}
+
+TEST_F(LayoutTest, AButtonRowWrapsInsteadOfWideningTheWindow)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *flow = new vm::FlowLayout;
+    std::vector<QPushButton *> buttons;
+    for (int i = 0; i < 8; ++i) {
+        buttons.push_back(new QPushButton(QStringLiteral("Gomb felirat %1").arg(i)));
+        flow->addWidget(buttons.back());
+    }
+    auto *wide = new vm::ElidingButton(QString(QStringLiteral("Nagyon hosszú felirat ")).repeated(10));
+    flow->addWidget(wide);
+    column->addLayout(flow);
+    auto *below = new QTextEdit;
+    column->addWidget(below, 1);
+    window.resize(2400, 400);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_LT(window.minimumSizeHint().width(), 400);
+    const int oneRowTop = below->y();
+
+    window.resize(360, 400);
+    QApplication::processEvents();
+    EXPECT_GE(flow->rowCount(), 4);
+    EXPECT_GT(below->y(), oneRowTop);   // the rows push the text down
+    const QRect inside = window.rect();
+    for (QWidget *w : window.findChildren<QWidget *>())
+        EXPECT_TRUE(inside.contains(w->geometry())) << w->metaObject()->className();
+    for (QPushButton *b : buttons)
+        EXPECT_LE(b->geometry().bottom(), below->y());
+    EXPECT_TRUE(wide->shownText().endsWith(QChar(0x2026)));   // squeezed to the row
+}
+
+TEST_F(LayoutTest, ASelectionMadeByCodeStaysInViewWhileThePageAroundItSettles)
+{
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("Első"));
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *back = new QPushButton(QStringLiteral("Visszalépés"));
+    back->setFixedHeight(120);
+    back->hide();
+    auto *list = new QListWidget;
+    for (int i = 0; i < 500; ++i)
+        list->addItem(QStringLiteral("Készítmény %1").arg(i));
+    column->addWidget(back);
+    column->addWidget(list, 1);
+    tabs.addTab(page, QStringLiteral("Második"));
+    tabs.resize(400, 400);
+    tabs.show();
+    QApplication::processEvents();
+    auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+    };
+
+    // As a page that is sent a product does: it shows, the line is selected,
+    // and a back button appears above the list, which makes it shorter.
+    tabs.setCurrentIndex(1);
+    list->setCurrentRow(430);
+    vm::scrollToCurrent(list);
+    back->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(430));
+
+    // On a page that is settled it is immediate.
+    list->setCurrentRow(3);
+    vm::scrollToCurrent(list, QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(list->indexAt(QPoint(5, 2)).row(), 3);
+
+    // Once the doctor scrolls, a new size leaves the view where it is.
+    list->setCurrentRow(200);
+    vm::scrollToCurrent(list);
+    list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    tabs.resize(400, 380);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(200));
+}
+
+TEST_F(LayoutTest, ItemsAndTabsThatAreCutOfferTheirWholeText)
+{
+    QListWidget list;
+    list.addItems({QStringLiteral("ASA"), QStringLiteral("VELMONUTRI ENERGIA VANÍLIA ÍZŰ TÁPSZER")});
+    list.resize(120, 200);
+    list.show();
+    vm::showCutTextToolTips(&list);
+    QApplication::processEvents();
+    EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(0)).center()), QString());
+    EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(1)).center()), list.item(1)->text());
+    EXPECT_EQ(vm::cutItemText(&list, QPoint(5, 190)), QString());   // no item there
+
+    // Only the longest captions give way, and they show whole as tool tips.
+    vm::PageControl tabs;
+    for (const char *caption : {"Használati útmutató - Névjegy", "Recept", "Részletes gyógyszerlista", "FoNo"})
+        tabs.addTab(new QWidget, QString::fromUtf8(caption));
+    tabs.resize(1200, 200);
+    tabs.show();
+    QApplication::processEvents();
+    for (int i = 0; i < tabs.count(); ++i)
+        EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), i), QString()) << i;
+    const int whole = tabs.tabBar()->sizeHint().width();
+    tabs.resize(whole * 2 / 3, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 0), QStringLiteral("Használati útmutató - Névjegy"));
+    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 1), QString());
+    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 2), QStringLiteral("Részletes gyógyszerlista"));
+    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 3), QString());
+    EXPECT_EQ(tabs.tabBar()->tabRect(0).width(), tabs.tabBar()->tabRect(2).width());
+    EXPECT_LE(tabs.tabBar()->tabRect(3).right(), tabs.width());
+    EXPECT_LT(tabs.minimumSizeHint().width(), whole / 2);
+}
+
+} // namespace
