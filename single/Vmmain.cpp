@@ -6,8 +6,10 @@
 #include "core/paths.h"
 #include "core/regdefaults.h"
 #include "platform/dialogs.h"
+#include "platform/elide.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/pagecontrol.h"
 #include "platform/process.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QPushButton>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -49,12 +52,21 @@ public:
                      const QWidget *widget) const override
     {
         const auto *bar = qobject_cast<const QTabBar *>(widget);
-        if (element == CE_TabBarTabLabel && bar && bar->tabData(bar->tabAt(opt->rect.center())).toBool()) {
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+        const int index = bar ? bar->tabAt(opt->rect.center()) : -1;
+        if (element == CE_TabBarTabLabel && tab && bar && bar->tabData(index).toBool()) {
             QFont bold = p->font();
             bold.setBold(true);
+            // A squeezed tab was elided for the plain font; bold is wider.
+            QStyleOptionTab boldTab(*tab);
+            boldTab.fontMetrics = QFontMetrics(bold);
+            const int room = subElementRect(SE_TabBarTabText, &boldTab, widget).width();
+            if (QFontMetrics(bold).horizontalAdvance(bar->tabText(index)) > room)
+                boldTab.text = QFontMetrics(bold).elidedText(bar->tabText(index), Qt::ElideRight, room,
+                                                             Qt::TextShowMnemonic);
             p->save();
             p->setFont(bold);
-            QProxyStyle::drawControl(element, opt, p, widget);
+            QProxyStyle::drawControl(element, &boldTab, p, widget);
             p->restore();
             return;
         }
@@ -95,7 +107,7 @@ QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
 
 QTabWidget *addPageControl(QWidget *sheet, const char *name)
 {
-    auto *pages = new QTabWidget(sheet);
+    auto *pages = new PageControl(sheet);
     pages->setObjectName(QString::fromLatin1(name));
     useHighlightStyle(pages);
     sheet->layout()->addWidget(pages);
@@ -106,7 +118,7 @@ QTabWidget *addPageControl(QWidget *sheet, const char *name)
 QPushButton *addBackButton(QWidget *sheet, const char *name)
 {
     auto *row = new QHBoxLayout;
-    auto *button = new QPushButton(sheet);
+    auto *button = new ElidingButton(sheet);   // its caption names the page
     button->setObjectName(QString::fromLatin1(name));
     button->hide();
     row->addWidget(button);
@@ -123,7 +135,10 @@ Tvm::Tvm(std::string startCmdLine, QWidget *parent)
     initResources();
     setObjectName(QStringLiteral("vm"));
     setWindowTitle(QStringLiteral("Velmora"));
-    resize(1280, 800);
+    // The whole screen, as the program is shown maximised; the pages are
+    // laid out for 1024 x 768 and grow with a larger screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     BuildControls();
     CreatePages();
     guard([this] { FormCreate(); });
@@ -144,7 +159,7 @@ void Tvm::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    MainPage = new QTabWidget(this);
+    MainPage = new PageControl(this);
     MainPage->setObjectName(QStringLiteral("MainPage"));
     useHighlightStyle(MainPage);
     layout->addWidget(MainPage);

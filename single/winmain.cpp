@@ -22,7 +22,7 @@ int WinMain(const std::string &startCmdLine)
         forms.Rp3 = std::make_unique<TRp3>();
         forms.QRf = std::make_unique<TQRf>();
         forms.MsgDlg = std::make_unique<TMsgDlg>();
-        forms.vm->show();
+        forms.vm->showMaximized();
         code = QApplication::exec();
     });
     return ok ? code : 1;

@@ -7,8 +7,10 @@
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/itemviews.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "single/pages/leirasjump.h"
 
@@ -34,27 +36,39 @@ HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
     m_gyLeiro->setReadOnly(true);
     m_gyLeiro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagok:"), this), 0, 0);
+    showCutTextToolTips(m_haGyList);
+    auto *leftPane = new QWidget(this);
+    auto *lists = new QGridLayout(leftPane);
+    lists->setContentsMargins(0, 0, 0, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagok:"), leftPane), 0, 0);
     lists->addWidget(m_haList, 1, 0);
     lists->addWidget(m_haKeres, 2, 0, Qt::AlignLeft);
-    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagot tartalmazza:"), this), 3, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Hatóanyagot tartalmazza:"), leftPane), 3, 0);
     lists->addWidget(m_haGyList, 4, 0);
     lists->setRowStretch(1, 1);
     lists->setRowStretch(4, 1);
-    m_haList->setFixedWidth(280);
-    m_haGyList->setFixedWidth(280);
 
-    auto *right = new QVBoxLayout;
+    auto *rightPane = new QWidget(this);
+    auto *right = new QVBoxLayout(rightPane);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(m_gyLeiro, 1);
     if (m_options.jumpButtons) {
-        m_jumps = new JumpButtons(HaJumps(), m_gyLeiro, this);
+        m_jumps = new JumpButtons(HaJumps(), m_gyLeiro, rightPane);
         right->addWidget(m_jumps);
     }
+    auto *split = new SettingsSplitter(QStringLiteral("TabHa"), Qt::Horizontal, this);
+    split->addWidget(leftPane);
+    split->addWidget(rightPane);
+    // Wide enough for the ingredients and for the products found later.
+    split->fitPane(0, m_haList->list(), [this] {
+        QStringList products;
+        for (const std::string &name : m_ctx.data.DrugNames)
+            products << text::fromCp1250(name).trimmed();
+        return std::max(longestItemWidth(m_haList->list()), longestItemWidth(m_haGyList, products));
+    });
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(lists, 0);
-    layout->addLayout(right, 1);
+    layout->addWidget(split);
 
     on(m_haKeres, &QPushButton::clicked, this, [this](bool) { HaKeresClick(); });
     on(m_haList, &SimpleCombo::itemActivated, this, [this](int) { HaKeresClick(); });

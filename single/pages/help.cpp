@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/richedit.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "single/pages/leirasjump.h"
 
@@ -19,12 +20,14 @@ HelpPage::HelpPage(PageContext, QWidget *parent)
     m_hlpEdit->setReadOnly(true);
     m_hlpEdit->setFont(QFont(QStringLiteral("Arial")));
     m_hlpLst->addItems(Topics());
-    m_hlpLst->setFixedWidth(180);
 
+    auto *split = new SettingsSplitter(QStringLiteral("TabHelp"), Qt::Horizontal, this);
+    split->addWidget(m_hlpLst);
+    split->addWidget(m_hlpEdit);
+    split->fitPaneToItems(0, m_hlpLst);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_hlpLst, 0);
-    layout->addWidget(m_hlpEdit, 1);
+    layout->addWidget(split);
 
     // A click on the topic already chosen shows it again (after scrolling away).
     on(m_hlpLst, &QListWidget::currentRowChanged, this, [this](int) { HlpLstClick(); });

@@ -5,11 +5,13 @@
 #include "platform/events.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "single/pages/leirasjump.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -40,17 +42,23 @@ LeirPage::LeirPage(PageContext ctx, QWidget *parent)
 
     m_jumps = new JumpButtons(LeirJumps(), m_leiras1, this);
 
-    auto *left = new QVBoxLayout;
+    auto *leftPane = new QWidget(this);
+    auto *left = new QVBoxLayout(leftPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(radios);
     left->addWidget(m_gyList2, 1);
-    auto *right = new QVBoxLayout;
+    auto *rightPane = new QWidget(this);
+    auto *right = new QVBoxLayout(rightPane);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(m_leiras1, 1);
     right->addWidget(m_jumps);
+    auto *split = new SettingsSplitter(QStringLiteral("TabLeir"), Qt::Horizontal, this);
+    split->addWidget(leftPane);
+    split->addWidget(rightPane);
+    split->fitPaneToItems(0, m_gyList2->list());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(left, 0);
-    layout->addLayout(right, 1);
-    m_gyList2->setFixedWidth(280);
+    layout->addWidget(split);
 
     on(m_gyList2, &SimpleCombo::itemIndexChanged, this, [this](int) { GyList2Change(); });
     on(m_gyTapRb2, &QButtonGroup::idClicked, this, [this](int) { GyTapRb2Click(); });

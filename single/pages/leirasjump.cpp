@@ -1,6 +1,7 @@
 #include "single/pages/leirasjump.h"
 
 #include "platform/events.h"
+#include "platform/flowlayout.h"
 #include "platform/richedit.h"
 #include "platform/text.h"
 
@@ -43,7 +44,8 @@ const JumpTable &HaJumps()
 
 JumpButtons::JumpButtons(const JumpTable &jumps, RichEdit *box, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
+    // The row wraps on a narrow window.
+    auto *row = new FlowLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         auto *b = new QPushButton(QString::fromUtf8(jumps[i].caption), this);
@@ -54,7 +56,6 @@ JumpButtons::JumpButtons(const JumpTable &jumps, RichEdit *box, QWidget *parent)
         const std::string searched = text::cp(jumps[i].text);
         on(b, &QPushButton::clicked, this, [box, searched](bool) { SearchRtf(searched, *box); });
     }
-    row->addStretch(1);
 }
 
 } // namespace vm

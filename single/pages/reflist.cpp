@@ -8,10 +8,14 @@
 #include "platform/convert.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/elide.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/flowlayout.h"
+#include "platform/itemviews.h"
 #include "platform/registry.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "platform/uppercase.h"
 #include "platform/treetext.h"
@@ -24,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -43,6 +48,11 @@ std::string refColWidthKey(int column)
 }
 
 QString ui(const std::string &cp1250) { return text::fromCp1250(cp1250); }
+
+// The TFX buttons' working captions.
+constexpr const char *kTfxNormCaption = "Normatív TFX azonosak listázása";
+constexpr const char *kTfxTerkotCaption = "Eü. emelt TFX azonosak listázása";
+constexpr const char *kTfxTermentCaption = "Eü. kiemelt TFX azonosak listázása";
 
 // Button captions show '&' as a mnemonic marker; data text keeps its own.
 QString buttonText(const std::string &cp1250)
@@ -104,18 +114,41 @@ void RefListPage::buildControls()
     txtLayout->addWidget(AtcTxtKeres, 1, 0);
     txtLayout->addWidget(AtcTxtNext, 1, 1);
 
-    auto *left = new QVBoxLayout;
+    // The name list above the tree, a handle between them.
+    auto *treePane = new QWidget(this);
+    auto *treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(ShowAtcList);
+    treeLayout->addWidget(AtcTree, 1);
+    auto *names = new SettingsSplitter(QStringLiteral("TabRef.names"), Qt::Vertical, this);
+    names->addWidget(Gylist);
+    names->addWidget(treePane);
+    names->setDefaultSizes({260});
+
+    auto *leftPane = new QWidget(this);
+    auto *left = new QVBoxLayout(leftPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(GyTapRb);
-    left->addWidget(Gylist, 2);
-    left->addWidget(ShowAtcList);
-    left->addWidget(AtcTree, 3);
+    left->addWidget(names, 1);
     left->addWidget(AtcKodGrp);
     left->addWidget(AtcSzovegGrp);
 
     // Right: the tools above the list, the list, the selection panel.
-    TfxNorm = new QPushButton(QStringLiteral("Tfx Norm"), this);
-    TfxTerkot = new QPushButton(QStringLiteral("TfxTerkot"), this);
-    TfxTerment = new QPushButton(QStringLiteral("TfxTerment"), this);
+    // The TFX captions name the group kind once a listing has members; the
+    // buttons keep the room of those captions, so nothing moves then.
+    auto *tfx = new QWidget(this);
+    auto *tfxRow = new QHBoxLayout(tfx);
+    tfxRow->setContentsMargins(0, 0, 0, 0);
+    const char *tfxCaptions[3][2] = {{"Tfx Norm", kTfxNormCaption},
+                                     {"TfxTerkot", kTfxTerkotCaption},
+                                     {"TfxTerment", kTfxTermentCaption}};
+    QPushButton **tfxButtons[3] = {&TfxNorm, &TfxTerkot, &TfxTerment};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new ElidingButton(QString::fromUtf8(tfxCaptions[i][0]), tfx);
+        b->reserveRoomFor(QString::fromUtf8(tfxCaptions[i][1]));
+        tfxRow->addWidget(b);
+        *tfxButtons[i] = b;
+    }
     for (QPushButton *b : {TfxNorm, TfxTerkot, TfxTerment})
         b->setEnabled(false);
     KgyAdd = new QPushButton(QString::fromUtf8("Közgyógy listához ad"), this);
@@ -127,20 +160,18 @@ void RefListPage::buildControls()
     colLayout->addWidget(SaveColWidth);
     colLayout->addWidget(DefColWidth);
 
-    auto *tools = new QHBoxLayout;
-    tools->addWidget(TfxNorm);
-    tools->addWidget(TfxTerkot);
-    tools->addWidget(TfxTerment);
-    tools->addWidget(KgyAdd);
-    tools->addStretch(1);
-    tools->addWidget(GroupBox1);
-    tools->addWidget(HasznalatiUtmutato);
+    // The tools wrap onto a second row rather than widen the window.
+    auto *tools = new FlowLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{tfx, KgyAdd, GroupBox1, HasznalatiUtmutato})
+        tools->addWidget(w);
 
     RefLst = new RefListView(this);
+    showCutTextToolTips(RefLst);
+    showCutTextToolTips(AtcTree);
 
     RefSubPanel = new QWidget(this);
-    ShowGyOnLeirTab = new QPushButton(RefSubPanel);
-    GoToRpTab = new QPushButton(RefSubPanel);
+    ShowGyOnLeirTab = new ElidingButton(RefSubPanel);   // captions begin with the drug's name
+    GoToRpTab = new ElidingButton(RefSubPanel);
     TkNeMutass = new QCheckBox(QString::fromUtf8("Ne listázza a törzskönyvbol törölteket (TT)"), RefSubPanel);
     auto *subLayout = new QHBoxLayout(RefSubPanel);
     subLayout->setContentsMargins(0, 0, 0, 0);
@@ -150,14 +181,20 @@ void RefListPage::buildControls()
     subLayout->addStretch(1);
     RefSubPanel->setVisible(false);
 
-    auto *right = new QVBoxLayout;
+    auto *rightPane = new QWidget(this);
+    auto *right = new QVBoxLayout(rightPane);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(tools);
     right->addWidget(RefLst, 1);
     right->addWidget(RefSubPanel);
 
+    auto *split = new SettingsSplitter(QStringLiteral("TabRef"), Qt::Horizontal, this);
+    split->addWidget(leftPane);
+    split->addWidget(rightPane);
+    split->fitPaneToItems(0, Gylist->list());
     auto *main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(right, 4);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(split);
 }
 
 void RefListPage::connectHandlers()
@@ -352,17 +389,17 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
     RefLst->setUpdatesEnabled(true);
 
     if (marks.bNorm) {
-        TfxNorm->setText(QString::fromUtf8("Normatív TFX azonosak listázása"));
+        TfxNorm->setText(QString::fromUtf8(kTfxNormCaption));
         TfxNorm->setEnabled(true);
         RefLstTag = refcol::NkAlap;
     }
     if (marks.bEutk) {
-        TfxTerkot->setText(QString::fromUtf8("Eü. emelt TFX azonosak listázása"));
+        TfxTerkot->setText(QString::fromUtf8(kTfxTerkotCaption));
         TfxTerkot->setEnabled(true);
         RefLstTag = refcol::NkEmelt;
     }
     if (marks.bEutm) {
-        TfxTerment->setText(QString::fromUtf8("Eü. kiemelt TFX azonosak listázása"));
+        TfxTerment->setText(QString::fromUtf8(kTfxTermentCaption));
         TfxTerment->setEnabled(true);
         RefLstTag = refcol::NkKiemelt;
     }

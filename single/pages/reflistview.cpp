@@ -1,11 +1,15 @@
 #include "single/pages/reflistview.h"
 
+#include "platform/itemviews.h"
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace vm {
 
@@ -37,6 +41,70 @@ QIcon refCategoryImage(int i)
     }
     return images[i];
 }
+
+RefImageCell refImageCellLayout(const QRect &cell, int textWidth)
+{
+    // Tighter than the style's item margins, which leave no room for the
+    // digit beside a 16-pixel image in 30 pixels.
+    constexpr int kLeft = 1, kGap = 2;
+    const int side = std::max(0, std::min(16, cell.height() - 2));
+    RefImageCell c;
+    c.image = QRect(cell.left() + kLeft, cell.top() + (cell.height() - side) / 2, side, side);
+    c.text = QRect(c.image.right() + 1 + kGap, cell.top(), textWidth + 1, cell.height());
+    return c;
+}
+
+namespace {
+
+class RefImageDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        if (opt.icon.isNull())
+            return base;
+        const RefImageCell c = refImageCellLayout(QRect(0, 0, 0, base.height()),
+                                                  opt.fontMetrics.horizontalAdvance(opt.text));
+        return {c.text.right() + 2, base.height()};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.icon.isNull()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QIcon icon = opt.icon;
+        const QString text = opt.text;
+        // The style draws the cell's background, selection and focus; the
+        // image and the digit go where refImageCellLayout puts them.
+        opt.icon = QIcon();
+        opt.text.clear();
+        opt.features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay);
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+
+        const RefImageCell c = refImageCellLayout(option.rect, opt.fontMetrics.horizontalAdvance(text));
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->save();
+        p->setClipRect(option.rect);
+        icon.paint(p, c.image);
+        const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        p->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(opt.font);
+        p->drawText(c.text, Qt::AlignLeft | Qt::AlignVCenter, text);
+        p->restore();
+    }
+};
+
+} // namespace
 
 RefListModel::RefListModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -136,6 +204,9 @@ RefListView::RefListView(QWidget *parent) : QTableView(parent), m_model(new RefL
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kRefColumns; ++c)
         h->resizeSection(c, refColumnDesignWidth(c));
+    auto *images = new RefImageDelegate(this);
+    for (int c : {refcol::R, refcol::Rtk, refcol::Rtm})
+        setItemDelegateForColumn(c, images);
 }
 
 int RefListView::selectedRow() const
@@ -151,7 +222,8 @@ void RefListView::selectRowAt(int row)
         return;
     }
     selectRow(row);
-    scrollTo(m_model->index(row, 0));
+    setCurrentIndex(m_model->index(row, 0));
+    scrollToCurrent(this);
 }
 
 int RefListView::columnWidth(int c) const { return horizontalHeader()->sectionSize(c); }

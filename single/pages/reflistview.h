@@ -10,12 +10,21 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QRect>
 #include <QTableView>
 
 namespace vm {
 
 // Image i (0..3) of the list's image list: category '1' to '4'.
 QIcon refCategoryImage(int i);
+
+// Where a category cell (columns 5, 10, 15) draws its image and its
+// digit: both whole in a cell of the columns' default width (30). Cells
+// without an image are drawn as any other.
+struct RefImageCell {
+    QRect image, text;
+};
+RefImageCell refImageCellLayout(const QRect &cell, int textWidth);
 
 class RefListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <array>
 #include <cstdio>
@@ -113,6 +114,33 @@ TEST_F(RefListTest, FirstShowLoadsNamesWidthsAndTree)
     EXPECT_EQ(page->RefLstTag, -1);
     EXPECT_FALSE(page->RefSubPanel->isVisible());
     EXPECT_TRUE(recorder().shown.empty());
+}
+
+// A category cell draws its image and its digit whole at the columns'
+// default width, the digit beside the image, not under it.
+TEST_F(RefListTest, CategoryCellsShowImageAndDigitWholeAtTheirDefaultWidth)
+{
+    chooseDrug(0);
+    vm::RefListView &view = *page->RefLst;
+    for (int c : {vm::refcol::R, vm::refcol::Rtm}) {
+        ASSERT_EQ(width(c), 30);
+        for (int r = 0; r < rows(); ++r) {
+            const QModelIndex ix = model().index(r, c);
+            if (ix.data(Qt::DecorationRole).isNull())
+                continue;
+            const QRect cellRect = view.visualRect(ix);
+            const vm::RefImageCell layout =
+                vm::refImageCellLayout(cellRect, view.fontMetrics().horizontalAdvance(cell(r, c)));
+            EXPECT_TRUE(cellRect.contains(layout.image)) << r << "," << c;
+            EXPECT_TRUE(cellRect.contains(layout.text)) << r << "," << c;
+            EXPECT_FALSE(layout.image.intersects(layout.text));
+            EXPECT_GE(layout.image.width(), 14);
+            QStyleOptionViewItem opt;
+            opt.initFrom(&view);
+            opt.rect = cellRect;
+            EXPECT_LE(view.itemDelegateForIndex(ix)->sizeHint(opt, ix).width(), 30);
+        }
+    }
 }
 
 // Every cell of a ramipril listing, worked out by hand (single precision).
