@@ -32,7 +32,9 @@ int WinMain(const std::string &startCmdLine)
 
     int code = 0;
     const bool ok = guard([&] {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+        // The title message boxes carry; not a display name, which the desktop
+        // would append to every window caption.
+        QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         instance::publish();
         VmForms forms;
         forms.Main = std::make_unique<TMain>(startCmdLine);
