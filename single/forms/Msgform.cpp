@@ -70,11 +70,12 @@ TMsgDlg::TMsgDlg(QWidget *parent) : QDialog(parent)
     Button1->setMinimumWidth(75);
     Button1->setDefault(true);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
+    layout->addSpacing(20);
 
     chbNoUpgMsg = new QCheckBox(QStringLiteral("&Ez az üzenet ne jelenjék meg többet."), Panel1);
     chbNoUpgMsg->setObjectName(QStringLiteral("chbNoUpgMsg"));
     layout->addWidget(chbNoUpgMsg, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
 
     on(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
