@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,17 +37,31 @@ std::string GetKgyTxtPath()
     return profile::getString(GetIniPath(), kVmIniSection, "KgyTxtPath", "");
 }
 
-std::string GetBetegIniPath()
+std::string BetegIniPathIn(const std::string &dataPath)
 {
     // The VM.INI read is done before the patient file is opened.
-    const std::string value = profile::getString(GetIniPath(), kVmIniSection, "BetegAdatokIniPath", "");
+    const std::string value = profile::getString(IniPathIn(dataPath), kVmIniSection, "BetegAdatokIniPath", "");
+    std::string path = value;
     if (value == "TEMP") {
         const char *temp = std::getenv("TEMP");
         if (!temp || !*temp)
             return {};
-        return files::resolve(JoinPath(temp, "beteg.ini"));
+        path = JoinPath(temp, "beteg.ini");
     }
-    return value.empty() ? std::string() : files::resolve(value);
+    if (path.empty())
+        return {};
+    // A drive letter names no directory here: "c:\praxis\beteg.ini" is
+    // /praxis/beteg.ini. A relative path is relative to the data directory.
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+        path.erase(0, 2);
+    if (path[0] != '/' && path[0] != '\\' && !dataPath.empty())
+        path = JoinPath(dataPath, path);
+    return files::resolve(path);
+}
+
+std::string GetBetegIniPath()
+{
+    return BetegIniPathIn(globals().DataPath);
 }
 
 namespace {

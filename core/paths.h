@@ -28,11 +28,14 @@ std::string GetKgyTxtPath();
 // "BetegAdatokIniPath", read again on every call. The exact value "TEMP"
 // stands for the environment variable TEMP followed by "\beteg.ini". The
 // path is looked up as the platform looks up data files ('\' separators,
-// any letter case; a relative path is relative to the data directory).
+// any letter case); a relative path is relative to the data directory, and
+// a drive letter is dropped ("c:\praxis\beteg.ini" is /praxis/beteg.ini).
 // "" when none is configured, or when "TEMP" is configured and TEMP is not
 // set: every reader then takes its defaults, and nothing may be written.
 // Every page that reads or writes the patient file asks here.
 std::string GetBetegIniPath();
+// The same for the data directory dataPath.
+std::string BetegIniPathIn(const std::string &dataPath);
 // Section of the patient INI file that holds the patient's and the doctor's data.
 inline constexpr const char *kBetegSection = "BetegAdatok";
 

@@ -30,7 +30,9 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int col
         m_buttons.push_back(b);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+        // Focus that comes back from another window (a message box closing)
+        // does not enter the group: it never left it as far as this window goes.
+        if (now && isAncestorOf(now) && !(old && (isAncestorOf(old) || old->window() != window())))
             emit entered();
     });
 }
@@ -48,7 +50,9 @@ void RadioGroup::select(int index)
     m_index = index;
     for (int i = 0; i < count(); ++i)
         m_buttons[static_cast<std::size_t>(i)]->setChecked(i == index);
-    emit clicked();
+    // As with the original, only a button being checked is a click.
+    if (index >= 0)
+        emit clicked();
 }
 
 QString RadioGroup::itemText(int index) const

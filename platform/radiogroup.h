@@ -2,11 +2,11 @@
 // The radio group: a captioned box of radio buttons in columns, driven by
 // an item index as the original toolkit's was.
 //
-// clicked() fires when the selection changes, by the user's click or by
+// clicked() fires when an item becomes selected, by the user's click or by
 // code (setItemIndex), synchronously, before setItemIndex returns; a
 // setItemIndex to the index already selected fires nothing. Index -1
-// selects no item. entered() fires when the keyboard focus moves into the
-// group from outside it.
+// selects no item and fires nothing either. entered() fires when the keyboard focus moves into the
+// group from another control of the same window.
 
 #include <QGroupBox>
 #include <QStringList>

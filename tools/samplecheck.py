@@ -97,6 +97,8 @@ def check_dir(path):
         samplebno.check(c, tables)
         import sampleref
         sampleref.check(c)
+        import samplerp
+        samplerp.check(c, tables)
     return c.errors
 
 

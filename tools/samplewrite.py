@@ -239,4 +239,6 @@ def render(model):
     samplebno.render(model, files, text_file)
     import sampleref
     sampleref.render(model, files)
+    import samplerp
+    samplerp.render(model, files, text_file)
     return files

@@ -136,6 +136,10 @@ class GeneratorTest(unittest.TestCase):
             "an aid line of 24 fields": patch("se.dat", b"\t\r\n", b"\r\n"),
             "a remark kind outside 0-4": patch("semegj.dat", b"\t4\t", b"\t7\t"),
             "a decree line naming no drug": patch("rend2.ful", b"\t\tMETFORMIN", b"\t\tMETFOXMIN"),
+            "a package without its tamttt.dat line": patch("tamttt.dat", b"200100113;", b"200100114;"),
+            "a permanent drug under a title tamttt.dat refuses":
+                patch("OrdaBeteg.ini", "Eü. kiemelt;;D.S.: naponta két".encode("cp1250"),
+                      "Eü. emelt;;D.S.: naponta két".encode("cp1250")),
         }
         for what, damage in cases.items():
             with self.subTest(what):

@@ -20,6 +20,7 @@
 #include "platform/uppercase.h"
 #include "platform/treetext.h"
 #include "single/pages/reflistview.h"
+#include "single/pages/rpitem.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -700,9 +701,44 @@ void RefListPage::HasznalatiUtmutatoClick()
     nav.ShowHelpTopic(4);                     // "Részletes lista"
 }
 
-// The prescription page and the public-care list take these over once
-// they exist; until then the buttons are there and do nothing.
-void RefListPage::GoToRpTabClick() {}
+// The selected package goes to the prescription. The recommendation's
+// item fields start afresh from this drug.
+void RefListPage::GoToRpTabClick()
+{
+    const int r = RefLst->selectedRow();
+    if (r < 0)
+        return;
+    const RefRow &row = RefLst->refModel()->row(r);
+    if (row.sub.empty())   // the row of a group without drugs: no package
+        return;
+
+    SharedState &sh = m_ctx.shared;
+    sh.SzjBno.clear();
+    sh.SzjHatoanyag.clear();
+    sh.SzjAdagolas.clear();
+    sh.SzjEmeltMertek.clear();
+    sh.SzjEmeltPont.clear();
+    sh.SzjKiemeltPont.clear();
+    sh.SzjIdotartam.clear();
+    sh.SzjAtc = row.cell(refcol::Atc);
+    sh.SzjErosseg = row.cell(refcol::Info).substr(0, 1);
+    sh.SzjBevitel = row.cell(refcol::Adagmod);
+
+    RpItem item;
+    item.kind = rikGy;
+    item.name = row.caption;
+    item.tttCode = row.cell(refcol::Ttt);
+    item.emeltPontok = row.cell(refcol::Eutk);
+    item.kiemeltPontok = row.cell(refcol::Eutm);
+    item.jogcimFlags = row.cell(refcol::Info);
+    item.daysPerPackage = row.cell(refcol::Dot);
+    // A cell that is not a number counts as 0, as every list cell does.
+    item.nicheId = leadingInt(row.cell(refcol::Niche));
+    item.dbPerDoboz = leadingInt(row.cell(refcol::DbPerDoboz));
+    m_ctx.nav.SendToRp(this, item);
+}
+
+// The public-care list takes this over once it exists.
 void RefListPage::KgyAddClick() {}
 
 } // namespace vm

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 namespace vm {
 
@@ -555,10 +556,12 @@ std::string RpPage::cp(const QLineEdit *edit)
 
 void RpPage::setCp(QLineEdit *edit, const std::string &cp1250)
 {
-    if (auto *m = qobject_cast<MaskEdit *>(edit))
+    if (auto *m = qobject_cast<MaskEdit *>(edit)) {
         m->setText(text::fromCp1250(cp1250));
-    else
+    } else {
         edit->setText(text::fromCp1250(cp1250));
+        edit->setCursorPosition(0);   // a long text shows its beginning
+    }
 }
 
 namespace {
@@ -575,6 +578,40 @@ std::vector<std::string> linesOf(const QString &all)
 }
 
 } // namespace
+
+std::vector<std::string> RpPage::TextLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> RpPage::SplitFields(const std::string &text, std::size_t n, bool lastTakesRest)
+{
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    while (fields.size() < n) {
+        if (from > text.size()) {
+            fields.emplace_back();   // the text is used up: every further field is empty
+            continue;
+        }
+        const bool last = fields.size() + 1 == n && lastTakesRest;
+        const std::size_t semi = last ? std::string::npos : text.find(';', from);
+        fields.push_back(text.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
+        from = semi == std::string::npos ? text.size() + 1 : semi + 1;
+    }
+    return fields;
+}
 
 std::vector<std::string> RpPage::memoLines(const QPlainTextEdit *memo) { return linesOf(memo->toPlainText()); }
 
@@ -597,7 +634,39 @@ void RpPage::setRpELines(const std::vector<std::string> &lines)
 
 // ---- Item set-up ---------------------------------------------------------
 
-void RpPage::PutItem(const RpItem &item) {}
+namespace {
+
+std::string cut(std::string text, std::size_t max)
+{
+    if (text.size() > max)
+        text.resize(max);
+    return text;
+}
+
+// The flag at position i, or NUL past the end of a short flags text.
+char flagAt(const std::string &flags, std::size_t i) { return i < flags.size() ? flags[i] : '\0'; }
+
+} // namespace
+
+QDate RpPage::Today() const { return m_today ? m_today() : QDate::currentDate(); }
+
+std::string RpPage::DateText(const QDate &d)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d.%02d.%02d", d.year(), d.month(), d.day());
+    return buf;
+}
+
+void RpPage::PutItem(const RpItem &item)
+{
+    RpItemKind = item.kind;
+    if (item.kind == rikGy) {
+        NicheId = item.nicheId;
+        DbPerDoboz = item.dbPerDoboz;
+    }
+    InitRpTab(item.name, item.tttCode, item.extraText, item.emeltPontok, item.kiemeltPontok, item.jogcimFlags,
+              item.readPatient, item.daysPerPackage);
+}
 
 void RpPage::InitRpTab(const std::optional<std::string> &name, const std::optional<std::string> &tttCode,
                        const std::optional<std::string> &extraText, const std::optional<std::string> &emeltPontok,
@@ -605,18 +674,400 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
                        const std::optional<std::string> &jogcimFlags, bool readPatient,
                        const std::optional<std::string> &daysPerPackage)
 {
+    // Only a drug keeps a NICHE id and a box size; anything else would
+    // reach the days calculator and the NICHE line of another product.
+    if (RpItemKind != rikGy) {
+        NicheId = 0;
+        DbPerDoboz = 0;
+    }
+    DaysPerPackage = daysPerPackage ? static_cast<float>(leadingFloat(*daysPerPackage)) : 0.0f;
+
+    // The previous item's extra text goes first: every refresh below
+    // would otherwise write it back into the emptied box.
+    RpExtraTxt.clear();
+    Masolat->setChecked(false);
+    NemHelyett->setChecked(false);
+    RpE->clear();
+    Mennyiseg->clear();
+    MennyisegLatinul->clear();
+    hXh->clear();
+    DbXDot->clear();
+
+    JogcimGrp->setItemIndex(0);
+    KiszertipGrp->setItemIndex(RpItemKind == rikMagi ? 10 : 0);
+    RpDsList->setItemIndex(-1);
+    RpDsList->edit()->clear();
+    GyogyszerDs->setPlainText(QStringLiteral("D.S.:"));
+
+    ShowNormalMode();
+    VenyNo->clear();
+    EuRendEdt->clear();
+
+    if (name) {
+        setCp(GyogyszerNev, *name);
+        if (const std::string t = cp(GyogyszerNev); t.starts_with("TT - "))
+            setCp(GyogyszerNev, t.substr(5));
+    }
+    // An item without a TTT code or decree points must not carry the
+    // previous item's into saving, printing or the decree check.
+    TttKod = tttCode ? cut(tttCode->substr(0, tttCode->find('\t')), kTttKodMax) : std::string();
+    KiemeltPontok = kiemeltPontok ? cut(*kiemeltPontok, kPontokMax) : std::string();
+    EmeltPontok = emeltPontok ? cut(*emeltPontok, kPontokMax) : std::string();
+
+    if (readPatient)
+        ReadPatient(true);
+    RpExtraTxt = extraText.value_or(std::string());
+    RefreshRpPanel();
+    SetJogcimItemsFromGy(jogcimFlags);
+    Mennyiseg->setFocus();
 }
 
-void RpPage::SetJogcimItemsFromGy(const std::optional<std::string> &flags) {}
-void RpPage::SetJogcimItemsFromTamttt(const std::optional<std::string> &flags) {}
-void RpPage::TabRpShow() {}
-void RpPage::ReloadBaClick() {}
-void RpPage::ReadPatient(bool forItem) {}
-void RpPage::GyChLstClick() {}
-void RpPage::RpDsListChange() {}
-void RpPage::DsAdClick() {}
-void RpPage::DsTorolClick() {}
-void RpPage::LoadDsList() {}
-void RpPage::SaveDsList() {}
+void RpPage::ShowNormalMode()
+{
+    for (QWidget *w : {static_cast<QWidget *>(BnoTree), static_cast<QWidget *>(BnoLabel),
+                       static_cast<QWidget *>(BnoEdt), static_cast<QWidget *>(BnoKeres),
+                       static_cast<QWidget *>(BnoNext), static_cast<QWidget *>(BnoCollapse),
+                       static_cast<QWidget *>(BnoEuLst), static_cast<QWidget *>(MsgLabel)})
+        w->hide();
+    BnoKodok->setText(u("Kódtábla"));
+    for (QWidget *w : {static_cast<QWidget *>(RpE), static_cast<QWidget *>(RpEgyebTxt),
+                       static_cast<QWidget *>(RpPanel), static_cast<QWidget *>(RpPrint),
+                       static_cast<QWidget *>(RpSaveOnly), static_cast<QWidget *>(RpSzakJav)})
+        w->show();
+}
+
+void RpPage::SetJogcimItemsFromGy(const std::optional<std::string> &flags)
+{
+    // An item without title flags gets the designed captions, not the
+    // relabelling of the item before.
+    if (!flags) {
+        for (int i : {1, 2, 3, 4, 5, 7, 8})
+            JogcimGrp->setItemText(i, designedJogcim(i));
+        return;
+    }
+    const std::string &f = *flags;
+    const QString no = QStringLiteral("-");
+    JogcimGrp->setItemText(1, flagAt(f, 6) == '0' ? no : u("HM"));
+    if (flagAt(f, 3) == '0') {
+        for (int i : {2, 7, 8})
+            JogcimGrp->setItemText(i, no);
+    } else {
+        JogcimGrp->setItemText(2, u("Közgyógy"));
+    }
+    JogcimGrp->setItemText(3, flagAt(f, 8) == '0' ? no : u("Üzemi baleset"));
+    if (flagAt(f, 9) == '0') {
+        JogcimGrp->setItemText(4, no);
+        JogcimGrp->setItemText(7, no);
+    } else {
+        JogcimGrp->setItemText(4, u("Eü. kiemelt"));
+    }
+    if (flagAt(f, 10) == '0') {
+        JogcimGrp->setItemText(5, no);
+        JogcimGrp->setItemText(8, no);
+    } else {
+        JogcimGrp->setItemText(5, u("Eü. emelt"));
+    }
+    if (flagAt(f, 3) == '1' && flagAt(f, 9) == '1')
+        JogcimGrp->setItemText(7, u("Eü. kiem. + közgy"));
+    if (flagAt(f, 3) == '1' && flagAt(f, 10) == '1')
+        JogcimGrp->setItemText(8, u("Eü. emelt. + közgy"));
+}
+
+void RpPage::SetJogcimItemsFromTamttt(const std::optional<std::string> &flags)
+{
+    if (!flags)
+        return;
+    const std::string &f = *flags;
+    for (int i : {1, 2, 3, 4, 5, 7, 8})
+        JogcimGrp->setItemText(i, QStringLiteral("-"));
+    const bool kgy = flagAt(f, 1) == '1' || flagAt(f, 5) == '1';
+    if (flagAt(f, 0) == '1')
+        JogcimGrp->setItemText(1, u("HM"));
+    if (kgy)
+        JogcimGrp->setItemText(2, u("Közgyógy"));
+    if (flagAt(f, 2) == '1')
+        JogcimGrp->setItemText(3, u("Üzemi baleset"));
+    if (flagAt(f, 3) == '1')
+        JogcimGrp->setItemText(4, u("Eü. kiemelt"));
+    if (flagAt(f, 4) == '1')
+        JogcimGrp->setItemText(5, u("Eü. emelt"));
+    if (kgy && flagAt(f, 3) == '1')
+        JogcimGrp->setItemText(7, u("Eü. kiem. + közgy"));
+    if (kgy && flagAt(f, 4) == '1')
+        JogcimGrp->setItemText(8, u("Eü. emelt. + közgy"));
+}
+
+// ---- First show and the patient ------------------------------------------
+
+void RpPage::TabRpShow()
+{
+    if (PageInited) {
+        ReloadBaClick();
+        return;
+    }
+    const HourGlass busy;
+    // A missing file reads as empty: the look-ups then find nothing.
+    TamtttBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "tamttt.dat")).value_or(std::string());
+    SzvhrBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "szvhr.dat")).value_or(std::string());
+    BuildSzakkepList();
+    LoadPrintSettings();
+    PageInited = true;
+    ReloadBaClick();
+}
+
+void RpPage::BuildSzakkepList()
+{
+    // "1234,A;5678,B;" gives 1234 and 5678; text after the last ';' is no
+    // code. An empty code would match every qualification pair, so none.
+    SzakkepList.clear();
+    std::size_t start = 0;
+    for (std::size_t semi; (semi = OrvosSzakkepTxt.find(';', start)) != std::string::npos; start = semi + 1) {
+        const std::string piece = OrvosSzakkepTxt.substr(start, semi - start);
+        std::string code = piece.substr(0, piece.find(','));
+        if (!code.empty())
+            SzakkepList.push_back(std::move(code));
+    }
+}
+
+std::vector<std::string> RpPage::SplitAllandoGy(const std::string &value)
+{
+    // Every piece after a '~' is an entry, an empty one after a trailing
+    // '~' too; the text before the first '~' is none.
+    std::vector<std::string> entries;
+    std::size_t tilde = value.find('~');
+    while (tilde != std::string::npos) {
+        const std::size_t next = value.find('~', tilde + 1);
+        entries.push_back(value.substr(tilde + 1, next == std::string::npos ? std::string::npos : next - tilde - 1));
+        tilde = next;
+    }
+    return entries;
+}
+
+void RpPage::ReadPatient(bool forItem)
+{
+    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
+    auto read = [&ini](const char *key, const char *def) {
+        return ini.empty() ? std::string(def) : profile::getString(ini, kBetegSection, key, def);
+    };
+    setCp(BetegBNO, text::upper(read("Beteg bno", "")));
+    setCp(BetegCim1, read("Beteg cim1", text::cp("Irsz, Helység").c_str()));
+    setCp(BetegCim2, read("Beteg cim2", "Utca, hsz."));
+    setCp(BetegENY, read("Beteg ENY", ""));
+    setCp(BetegEU, read("Beteg EU", ""));
+    OrvosSzakkepTxt = read("OrvosSzakkep", "");
+    setCp(NaploSzam, read("Naploszam", ""));
+    setCp(VenyNo, read("ReceptPrefix", ""));
+
+    // The date of issue in the explicit form of its mask, whatever the
+    // user's locale; the mask adds the closing dot.
+    setCp(FelirDat, DateText(Today()));
+    if (forItem) {
+        TerStartDat->setText(FelirDat->text());
+        DbXDot->clear();
+        RpNoGrp->setItemIndex(-1);
+    }
+
+    setCp(BetegNev, read("Beteg neve", "Beteg neve"));
+    std::string szul = read("Beteg szul", "00000000");
+    std::erase(szul, '.');
+    setCp(BetegSzulDat, szul);
+    setCp(BetegTAJ, read("Beteg TAJ", ""));
+
+    GyChLst->clear();
+    for (const std::string &entry : SplitAllandoGy(read("Allando gyogyszerek", ""))) {
+        GyChLst->addItem(text::fromCp1250(entry));
+        GyChLst->item(GyChLst->count() - 1)->setToolTip(text::fromCp1250(entry));
+    }
+
+    // The qualification check must see the doctor of this read.
+    BuildSzakkepList();
+
+    if (forItem)
+        LoadDsList();
+}
+
+void RpPage::ReloadBaClick()
+{
+    ReadPatient(false);
+    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
+    std::array<std::string, 5> doctor;
+    const char *keys[5] = {"OrvosNeve", "OrvosMhCim1", "OrvosMhCim2", "OrvosMhTel", "OrvosMukEng"};
+    for (int i = 0; i < 5; ++i)
+        doctor[static_cast<std::size_t>(i)] = ini.empty() ? std::string() : profile::getString(ini, kBetegSection, keys[i], "");
+    FillSzjBlocks({cp(BetegNev), cp(BetegCim1), cp(BetegCim2), cp(BetegSzulDat), cp(BetegTAJ)}, doctor);
+}
+
+// ---- Permanent drugs -------------------------------------------------------
+
+std::optional<RpPage::TamtttRec> RpPage::FindTamttt(const std::string &ttt) const
+{
+    // The whole TTT field must match: a code inside a longer code or a
+    // point list is another product's. An empty code matches nothing.
+    if (ttt.empty())
+        return std::nullopt;
+    for (const std::string &whole : TextLines(TamtttBuf)) {
+        // Code, flags and raised points end at ';', the highlighted points
+        // at the line end.
+        const std::vector<std::string> f = SplitFields(cut(whole, kEntryMax), 4, true);
+        if (f[0] == ttt)
+            return TamtttRec{f[1], cut(f[2], kPontokMax), cut(f[3], kPontokMax)};
+    }
+    return std::nullopt;
+}
+
+void RpPage::GyChLstClick()
+{
+    QListWidgetItem *current = GyChLst->currentItem();
+    if (!current)
+        return;
+    RpItemKind = rikGy;
+    // Nothing of the previous item may reach this one: its NICHE id, box
+    // size, days per package and extra text (with the dosage helpers
+    // worked out from them) belong to another product.
+    NicheId = 0;
+    DbPerDoboz = 0;
+    DaysPerPackage = 0;
+    RpExtraTxt.clear();
+    RpE->clear();
+    hXh->clear();
+    DbXDot->clear();
+    RpNoGrp->setItemIndex(-1);   // its period line went with the extra text
+
+    Masolat->setChecked(false);
+    NemHelyett->setChecked(false);
+    Mennyiseg->clear();
+    MennyisegLatinul->clear();
+    JogcimGrp->setItemIndex(0);
+    KiszertipGrp->setItemIndex(0);
+    RpDsList->setItemIndex(-1);
+    RpDsList->edit()->clear();
+    GyogyszerDs->setPlainText(QStringLiteral("D.S.:"));
+    ShowNormalMode();
+    VenyNo->clear();
+
+    const std::string entry = cut(text::toCp1250(current->text()), kEntryMax);
+    const std::vector<std::string> f = SplitFields(entry, 8, false);
+
+    setCp(GyogyszerNev, f[0]);
+    setCp(Mennyiseg, f[1]);
+    GyogyszerDs->setPlainText(text::fromCp1250(f[5]));
+    setCp(BetegBNO, text::upper(f[6]));
+    TttKod = cut(f[7], kTttKodMax);
+    window()->setWindowTitle(text::fromCp1250(TttKod));
+
+    std::string flags = "0000000000";
+    EmeltPontok.clear();
+    KiemeltPontok.clear();
+    if (const auto rec = FindTamttt(TttKod)) {
+        flags = rec->flags;
+        EmeltPontok = rec->emelt;
+        KiemeltPontok = rec->kiemelt;
+    }
+    SetJogcimItemsFromTamttt(flags);
+
+    for (int i = 0; i < JogcimGrp->count(); ++i)
+        if (text::toCp1250(JogcimGrp->itemText(i)) == f[3]) {
+            JogcimGrp->setItemIndex(i);
+            break;
+        }
+    for (int i = 0; i < KiszertipGrp->count(); ++i)
+        if (text::toCp1250(KiszertipGrp->itemText(i)) == f[2]) {
+            KiszertipGrp->setItemIndex(i);
+            break;
+        }
+    VenyNo->setFocus();
+}
+
+// ---- The D.S. list -----------------------------------------------------------
+
+namespace {
+
+// The phrases in the order of a sorted list: Hungarian alphabetical order,
+// letter case aside, the same on every machine.
+bool dsBefore(const QString &a, const QString &b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b) < 0;
+}
+
+} // namespace
+
+std::string RpPage::DsListPath() const { return JoinPath(m_ctx.data.DataPath, "DsList.txt"); }
+
+void RpPage::LoadDsList()
+{
+    const std::string list = DsListPath();
+    const std::string templ = JoinPath(m_ctx.data.DataPath, "DsListT.txt");
+    if (!files::exists(list)) {
+        // The user's own copy starts from the template; an existing copy
+        // is never replaced.
+        if (const auto bytes = files::readAll(templ)) {
+            std::string error;
+            if (!files::replaceFile(files::resolve(list), *bytes, &error))
+                showMessage(text::cp("A D.S. lista nem hozható létre: ") + error);
+        }
+    }
+    const auto bytes = files::readAll(list);
+    if (!bytes) {
+        // Without a list the page works all the same; the doctor is told
+        // which file is missing.
+        RpDsList->setItems({});
+        showMessage(text::cp("A D.S. lista üres: hiányzik a ") + files::resolve(templ) + text::cp(" fájl."));
+        return;
+    }
+    QStringList items;
+    for (const std::string &line : TextLines(*bytes))
+        items << text::fromCp1250(line);
+    std::stable_sort(items.begin(), items.end(), dsBefore);
+    RpDsList->setItems(items);
+}
+
+void RpPage::SaveDsList()
+{
+    std::string bytes;
+    for (const QString &item : RpDsList->items())
+        bytes += text::toCp1250(item) + "\r\n";
+    std::string error;
+    if (!files::replaceFile(files::resolve(DsListPath()), bytes, &error))
+        showMessage(text::cp("A D.S. lista nem menthető: ") + error);
+}
+
+void RpPage::RpDsListChange()
+{
+    GyogyszerDs->setPlainText(QStringLiteral("D.S.:\n") + RpDsList->text());
+}
+
+void RpPage::DsAdClick()
+{
+    const QString phrase = RpDsList->text();
+    if (phrase.isEmpty())
+        return;
+    bool ok = true;
+    text::toCp1250(phrase, &ok);
+    if (!ok) {
+        showMessage(text::cp("A szöveg olyan karaktert tartalmaz, amely a listába nem menthető."));
+        return;
+    }
+    QStringList items = RpDsList->items();
+    items.insert(std::lower_bound(items.begin(), items.end(), phrase, dsBefore), phrase);
+    RpDsList->setItems(items);
+    RpDsList->edit()->setText(phrase);
+    SaveDsList();
+}
+
+void RpPage::DsTorolClick()
+{
+    QStringList items = RpDsList->items();
+    const int i = RpDsList->itemIndex();
+    if (i >= 0 && i < items.size()) {
+        items.removeAt(i);
+        RpDsList->setItems(items);
+    }
+    SaveDsList();
+}
 
 } // namespace vm

@@ -25,8 +25,10 @@
 #include "single/pages/pagecontext.h"
 #include "single/pages/rpitem.h"
 
+#include <QDate>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,16 @@ class MaskEdit;
 class RadioGroup;
 class RichEdit;
 class SimpleCombo;
+
+// The quantity n written out in Latin ("duas (II)"), or the text asking
+// the doctor to write it.
+std::string LatinQuantity(int n);
+// The name line of the prescription body: a line of more than 40
+// characters is split at its first blank at or after the 31st character.
+std::vector<std::string> SplitNameLine(const std::string &name);
+// Days that boxes of piecesPerBox pieces last at perDay pieces a day,
+// rounded half to even; a zero dose raises the division error.
+int DaysForQuantity(int piecesPerBox, int boxes, double perDay);
 
 class RpPage : public QWidget {
     Q_OBJECT
@@ -203,6 +215,12 @@ public:
     // A control's text as Windows-1250 bytes, and back.
     static std::string cp(const QLineEdit *edit);
     static void setCp(QLineEdit *edit, const std::string &cp1250);
+    // The lines of a text: cut at LF, a CR before it dropped, no line after
+    // a final line end (as a string list reads a text).
+    static std::vector<std::string> TextLines(const std::string &text);
+    // The first n ';'-separated fields of text (empty ones past its end);
+    // with lastTakesRest the last field is the whole rest of the text.
+    static std::vector<std::string> SplitFields(const std::string &text, std::size_t n, bool lastTakesRest);
     // The lines of a memo or of RpE, and setting them.
     static std::vector<std::string> memoLines(const QPlainTextEdit *memo);
     static void setMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines);
@@ -212,6 +230,25 @@ public:
     static QString designedJogcim(int i);
 
     PageContext &context() { return m_ctx; }
+
+    // Today's date (tests set their own clock), and a date in the form the
+    // date masks take: "2024.03.05" (the mask adds the closing dot).
+    QDate Today() const;
+    void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
+    static std::string DateText(const QDate &d);
+
+    // One line of tamttt.dat: the titles a product may be prescribed with
+    // and its decree points.
+    struct TamtttRec {
+        std::string flags, emelt, kiemelt;
+    };
+    // The line of tamttt.dat whose TTT field is ttt, or nullopt.
+    std::optional<TamtttRec> FindTamttt(const std::string &ttt) const;
+    // The entries of an "Allando gyogyszerek" value.
+    static std::vector<std::string> SplitAllandoGy(const std::string &value);
+    // Shows the on-screen prescription, the extra text and the three
+    // buttons, hides the BNO choice; BnoKodok reads "Kódtábla".
+    void ShowNormalMode();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -225,11 +262,16 @@ private:
     QFrame *buildRpPanel();
     void connectHandlers();
     void ReadPatient(bool forItem);
+    void BuildSzakkepList();
+    std::string DsListPath() const;
     void LoadDsList();
     void SaveDsList();
 
     PageContext m_ctx;
     int m_jogcimBefore = 0;   // the title selected before the last click
+    bool m_revertingJogcim = false;
+    bool m_inRpNoGrp = false;
+    std::function<QDate()> m_today;
 };
 
 } // namespace vm

@@ -1,12 +1,219 @@
 // The on-screen prescription and the field handlers of the prescription page.
 #include "single/pages/rp.h"
 
+#include "core/globaldata.h"
+#include "platform/convert.h"
+#include "platform/dialogs.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/richedit.h"
+#include "platform/text.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdio>
+
 namespace vm {
 
-void RpPage::RefreshRpPanel() {}
-void RpPage::MennyisegChange() {}
-void RpPage::JogcimGrpClick() {}
-void RpPage::BetegSzulDatChange() {}
-void RpPage::SzoJavDatumDblClick() {}
+namespace {
+
+struct Latin {
+    int n;
+    const char *text;
+};
+
+// The quantities the prescription writes out; "centum et  viginti" has
+// two blanks, as the forms always printed it.
+constexpr Latin kLatin[] = {
+    {1, "unam (I)"},
+    {2, "duas (II)"},
+    {3, "tres (III)"},
+    {4, "quattuor (IV)"},
+    {5, "quinque (V)"},
+    {6, "sex (VI)"},
+    {7, "septem (VII)"},
+    {8, "octo (VIII)"},
+    {9, "novem (IX)"},
+    {10, "decem (X)"},
+    {11, "undecim (XI)"},
+    {12, "duodecim (XII)"},
+    {13, "tresdecim (XIII)"},
+    {14, "quattrodecim (XIV)"},
+    {15, "quinquedecim (XV)"},
+    {16, "sedecim (XVI)"},
+    {17, "septedecim (XVII)"},
+    {18, "duodeviginti (XVIII)"},
+    {19, "undeviginti (XIX)"},
+    {20, "viginti (XX)"},
+    {30, "triginta (XXX)"},
+    {40, "quadraginta (XL)"},
+    {50, "quinqueginta (L)"},
+    {60, "sexaginta (LX)"},
+    {70, "septuaginta (LXX)"},
+    {80, "octoginta (LXXX)"},
+    {90, "nonaqinta (XC)"},
+    {100, "centum (C)"},
+    {120, "centum et  viginti (CXX)"},
+    {200, "duocenti (CC)"},
+    {270, "duocentim et septuaginta (CCLXX)"},
+    {300, "trecenti (CCC)"},
+    {400, "quadringenti (CD)"},
+    {500, "quingenti (D)"},
+};
+
+constexpr char kEmDash = '\x97';   // Windows-1250
+constexpr std::size_t kNameLineMax = 40;
+
+QString ui(const std::string &cp1250) { return text::fromCp1250(cp1250); }
+
+void setValue(QLabel *label, const QString &value)
+{
+    label->setText(value);
+    label->setToolTip(value);   // the label may cut a long text
+}
+
+} // namespace
+
+std::string LatinQuantity(int n)
+{
+    for (const Latin &l : kLatin)
+        if (l.n == n)
+            return l.text;
+    return text::cp("Nem tudom konvertálni, kérem írja be!");
+}
+
+std::vector<std::string> SplitNameLine(const std::string &name)
+{
+    if (name.size() <= kNameLineMax)
+        return {name};
+    const std::size_t blank = name.find(' ', 30);
+    if (blank == std::string::npos)
+        return {name};
+    return {name.substr(0, blank), name.substr(blank + 1)};
+}
+
+void RpPage::RefreshRpPanel()
+{
+    if (!RpExtraTxt.empty()) {
+        // While the item has an extra text, it is what the box shows.
+        setRpELines(TextLines(RpExtraTxt));
+    }
+
+    setValue(BetNevLabel, BetegNev->text());
+    setValue(BetCim1Label, BetegCim1->text());
+    setValue(BetCim2Label, BetegCim2->text());
+    setValue(BetSzulDatLabel, BetegSzulDat->text());
+    setValue(BetEnyLabel, BetegENY->text());
+    setValue(BetEuLabel, BetegEU->text());
+    setValue(BetTajLabel, BetegTAJ->text());
+    setValue(BetBnoLabel, BetegBNO->text());
+    setValue(BetFelirDatLabel, FelirDat->text());
+    setValue(SzoJavAzonLabel, SzoAzon->text());
+    setValue(SzoJavDatLabel, SzoJavDatum->text());
+    setValue(SzoJavNszLabel, NaploSzam->text());
+    BetNemHelyLabel->setText(NemHelyett->isChecked() ? QStringLiteral("X") : QString());
+
+    // A "-" title chosen by the user counts by its index too.
+    const int title = JogcimGrp->itemIndex();
+    QLabel *const boxes[10][2] = {
+        {BetNormLabel, nullptr},   {BetHmLabel, nullptr},     {BetKgyLabel, nullptr},
+        {BetUbLabel, nullptr},     {BetEuKiemLabel, nullptr}, {BetEuEmLabel, nullptr},
+        {BetTeljarLabel, nullptr}, {BetKgyLabel, BetEuKiemLabel}, {BetKgyLabel, BetEuEmLabel},
+        {BetEgyediLabel, nullptr},
+    };
+    for (QLabel *box : {BetNormLabel, BetHmLabel, BetKgyLabel, BetUbLabel, BetEuKiemLabel, BetEuEmLabel,
+                        BetTeljarLabel, BetEgyediLabel})
+        box->clear();
+    if (title >= 0 && title < 10)
+        for (QLabel *box : boxes[title])
+            if (box)
+                box->setText(QStringLiteral("X"));
+
+    std::vector<std::string> body;
+    body.push_back(Masolat->isChecked() ? "/" + std::string(30, ' ') + text::cp("MÁSOLAT") : "/");
+    if (RpItemKind != rikMagi) {
+        if (NicheId != 0) {
+            const auto &niche = m_ctx.data.NicheTab;
+            for (std::size_t i = 0; i < niche.size() && niche[i].id > 0; ++i)
+                if (niche[i].id == NicheId) {
+                    RpNevSor = niche[i].name;
+                    break;
+                }
+            char code[16];
+            std::snprintf(code, sizeof code, "%09d", NicheId);
+            TttKod = code;
+        } else {
+            RpNevSor = cp(GyogyszerNev);
+        }
+        for (std::string &line : SplitNameLine(RpNevSor))
+            body.push_back(std::move(line));
+    }
+
+    if (NicheId != 0) {
+        NichePanel->show();
+        std::string line = text::toCp1250(KiszertipGrp->itemText(3)) + " ";
+        if (!Mennyiseg->text().isEmpty())
+            line += std::to_string(strToInt(cp(Mennyiseg)) * DbPerDoboz);   // the number of tablets
+        RpKiszSor = line;
+        body.push_back(line);
+        body.emplace_back(kNameLineMax, kEmDash);
+    } else {
+        NichePanel->hide();
+        if (KiszertipGrp->itemIndex() != 10) {
+            RpKiszSor = text::toCp1250(KiszertipGrp->itemText(KiszertipGrp->itemIndex())) + " " + cp(MennyisegLatinul);
+            body.push_back(RpKiszSor);
+            body.emplace_back(std::min<std::size_t>(cp(GyogyszerNev).size(), kNameLineMax), kEmDash);
+        }
+    }
+    setMemoLines(BetMemo, body);
+}
+
+void RpPage::MennyisegChange()
+{
+    if (Mennyiseg->text().isEmpty())
+        return;
+    const int n = strToInt(cp(Mennyiseg));
+    setCp(MennyisegLatinul, LatinQuantity(n));
+    if (n > 0 && DaysPerPackage > 0)
+        hXhChange();
+}
+
+void RpPage::JogcimGrpClick()
+{
+    if (m_revertingJogcim)
+        return;
+    const int title = JogcimGrp->itemIndex();
+    if (JogcimGrp->itemText(title) == QLatin1String("-")) {
+        showMessage(text::cp("Nem rendelhető ilyen jogcímen"));
+        // The product may not be prescribed with this title: the choice
+        // goes back to the title chosen before, so that the refused one is
+        // never saved or printed.
+        m_revertingJogcim = true;
+        JogcimGrp->setItemIndex(m_jogcimBefore);
+        m_revertingJogcim = false;
+        return;
+    }
+    m_jogcimBefore = title;
+    const bool euTitle = title == 4 || title == 5 || title == 7 || title == 8;
+    if (euTitle && (RpItemKind == rikGy || RpItemKind == rikSe) && BnoKodok->text() == QString::fromUtf8("Kódtábla"))
+        BnoKodokClick();
+    RefreshRpPanel();
+}
+
+void RpPage::BetegSzulDatChange()
+{
+    // Whole years of the calendar: the month and the day do not count.
+    const int age = strToInt(cp(FelirDat).substr(0, 4)) - strToInt(cp(BetegSzulDat).substr(0, 4));
+    setCp(BetegKora, text::cp("Kora: ") + std::to_string(age) + text::cp(" év"));
+    RefreshRpPanel();
+}
+
+void RpPage::SzoJavDatumDblClick()
+{
+    setCp(SzoJavDatum, DateText(Today()));
+}
 
 } // namespace vm

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace vm {
@@ -114,6 +116,39 @@ TEST_F(GlobalDataPath, KgyTxtPathIsReadOnEveryCall)
     EXPECT_EQ(GetKgyTxtPath(), "/home/doc/kgy.txt");
     dir.write("VM.INI", "[velmora beallitasok]\r\nkgytxtpath=/other.txt\r\n");
     EXPECT_EQ(GetKgyTxtPath(), "/other.txt");
+}
+
+TEST_F(GlobalDataPath, PatientIniPathAndTheTempRule)
+{
+    TempDir dir;
+    const std::string data = dir.path() + "/";
+    std::filesystem::create_directories(dir.file("Praxis"));
+    dir.write("Praxis/Beteg.INI", "");
+    auto configure = [&](const std::string &value) {
+        dir.write("VM.INI", "[Velmora Beallitasok]\r\nBetegAdatokIniPath=" + value + "\r\n");
+        return BetegIniPathIn(data);
+    };
+    EXPECT_EQ(BetegIniPathIn(data), "");   // no VM.INI
+    EXPECT_EQ(configure(""), "");
+    // Relative to the data directory, '\\' separators and any letter case.
+    EXPECT_EQ(configure("praxis\\beteg.ini"), dir.path() + "/Praxis/Beteg.INI");
+    EXPECT_EQ(configure("/srv/beteg.ini"), "/srv/beteg.ini");
+    EXPECT_EQ(configure("c:\\srv\\beteg.ini"), "/srv/beteg.ini");
+
+    const char *oldTemp = std::getenv("TEMP");
+    const std::string saved = oldTemp ? oldTemp : "";
+    setenv("TEMP", (dir.path() + "/praxis").c_str(), 1);
+    EXPECT_EQ(configure("TEMP"), dir.path() + "/Praxis/Beteg.INI");
+    // Only the exact word is the rule; in other case it is a file name.
+    EXPECT_EQ(configure("temp"), dir.path() + "/temp");
+    unsetenv("TEMP");
+    EXPECT_EQ(configure("TEMP"), "");   // no usable path: the readers take their defaults
+    if (oldTemp)
+        setenv("TEMP", saved.c_str(), 1);
+
+    globals().DataPath = data;
+    const std::string configured = configure("praxis/beteg.ini");
+    EXPECT_EQ(GetBetegIniPath(), configured);
 }
 
 class LoadLines : public ::testing::Test {

@@ -123,7 +123,7 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
     for (QTabWidget *pages : {w->MainPage, w->Tab, w->TabMainSegedlet, w->TabAboutSub})
         for (int i = 0; i < pages->count(); ++i)
             pages->setCurrentIndex(i);
-    for (QWidget *sheet : {w->TabRef, w->TabLeir, w->TabHa, w->TabHelp}) {
+    for (QWidget *sheet : {w->TabRef, w->TabLeir, w->TabHa, w->TabHelp, w->TabRp}) {
         w->ShowTab(sheet);
         exercise(sheet);
     }

@@ -5,6 +5,7 @@
 
 #include "core/globaldata.h"
 #include "single/pages/pagecontext.h"
+#include "single/pages/rpitem.h"
 
 #include <map>
 #include <string>
@@ -45,10 +46,12 @@ public:
     }
     void ShowHelpTopic(int item) override { helpTopic = item; }
     void GoToRpTab(QWidget *caller) override { ++rp; }
+    void SendToRp(QWidget *caller, const vm::RpItem &item) override { rpItems.push_back(item); }
     void SetGyTapItems(vm::SimpleCombo *target, int kind) override;
     QWidget *CallerTab() const override { return nullptr; }
 
     std::vector<int> leir, leirKind;
+    std::vector<vm::RpItem> rpItems;
     int rp = 0;
     int helpTopic = -1;
 

@@ -682,7 +682,48 @@ TEST_F(RefListTest, RightClickSelectsTheRowUnderTheMouseFirst)
     QApplication::sendEvent(page->RefLst->viewport(), &press);
     EXPECT_EQ(page->RefLst->selectedRow(), 3);
     EXPECT_EQ(page->ShowGyOnLeirTab->text(), u("Piramil leírásra"));
-    EXPECT_EQ(nav->rp, 0);   // the prescription action arrives with its page
+    ASSERT_EQ(nav->rpItems.size(), 1u);   // and the package goes to the prescription
+    EXPECT_EQ(nav->rpItems[0].name, model().row(3).caption);
+}
+
+TEST_F(RefListTest, APackageGoesToThePrescriptionWithItsCells)
+{
+    shared.SzjBno = "old";
+    shared.SzjIdotartam = "old";
+    chooseDrug(0);
+    page->RefLst->selectRowAt(-1);
+    page->GoToRpTab->click();
+    EXPECT_TRUE(nav->rpItems.empty());   // no row selected
+
+    page->RefLst->selectRowAt(2);   // "TT - Tritace 56 x tabl."
+    page->GoToRpTab->click();
+    ASSERT_EQ(nav->rpItems.size(), 1u);
+    // The deregistered package keeps its mark here: the page drops it.
+    const vm::RpItem &tt = nav->rpItems[0];
+    EXPECT_EQ(tt.kind, vm::rikGy);
+    EXPECT_EQ(tt.name, "TT - Tritace 56 x tabl.");
+    EXPECT_EQ(tt.emeltPontok, "");
+    EXPECT_EQ(tt.daysPerPackage, "28.5");
+
+    page->RefLst->selectRowAt(1);
+    page->GoToRpTab->click();
+    ASSERT_EQ(nav->rpItems.size(), 2u);
+    const vm::RpItem &item = nav->rpItems[1];
+    EXPECT_EQ(item.name, "Tritace 28 x tabl.");
+    EXPECT_EQ(item.tttCode, "204512345");
+    EXPECT_EQ(item.emeltPontok, "_12,3");
+    EXPECT_EQ(item.kiemeltPontok, "4");
+    EXPECT_EQ(item.jogcimFlags, "01010000000003301");
+    EXPECT_EQ(item.daysPerPackage, "28");
+    EXPECT_EQ(item.nicheId, 12);
+    EXPECT_EQ(item.dbPerDoboz, 28);
+    EXPECT_TRUE(item.readPatient);
+    // The recommendation's item fields start afresh from this drug.
+    EXPECT_EQ(shared.SzjBno, "");
+    EXPECT_EQ(shared.SzjIdotartam, "");
+    EXPECT_EQ(shared.SzjAtc, "C09A A05");
+    EXPECT_EQ(shared.SzjErosseg, "0");
+    EXPECT_EQ(shared.SzjBevitel, "ORAL");
 }
 
 TEST_F(RefListTest, SubPanelCaptionsDropTheTtMark)

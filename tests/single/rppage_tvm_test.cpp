@@ -7,10 +7,18 @@
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
 #include "platform/recordingdialogs.h"
+#include "platform/simplecombo.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
 #include "single/pages/rp.h"
 #include "support/sampledata.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,6 +89,57 @@ TEST_F(RpInTvmTest, EveryControlIsOnThePageAndItFitsTheSmallestWindow)
     const QSize min = w.TabRp->minimumSizeHint();
     EXPECT_LE(min.width(), 1024 - 16) << min.width();
     EXPECT_LE(min.height(), 768 - 80) << min.height();   // room for the frame and the tabs
+}
+
+TEST_F(RpInTvmTest, APackageOfTheDetailedListArrivesWithTheSamplePatient)
+{
+    vm::Tvm w("-r");
+    w.show();
+    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    ASSERT_TRUE(list);
+    const int drug = list->Gylist->items().indexOf(QStringLiteral("RAMIPRIL-PANNON 5 MG TABLETTA"));
+    ASSERT_GE(drug, 0);
+    list->Gylist->setItemIndex(drug);
+    const vm::RefListModel *rows = list->RefLst->refModel();
+    int row = 0;
+    while (row < rows->rowCount() && rows->row(row).caption != "RAMIPRIL-PANNON 5 mg tabletta 30x")
+        ++row;
+    ASSERT_LT(row, rows->rowCount());
+    list->RefLst->selectRowAt(row);
+    list->GoToRpTab->click();
+
+    vm::RpPage *rp = w.Rp();
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabRp);
+    EXPECT_TRUE(w.Highlighted(w.TabRp));
+    EXPECT_FALSE(w.Highlighted(w.TabRef));
+    EXPECT_EQ(w.BackToCallerTab->text(), QString::fromUtf8("Vissza:Részletes gyógyszerlista"));
+    EXPECT_TRUE(rp->PageInited);
+    EXPECT_FALSE(rp->TamtttBuf.empty());
+    EXPECT_EQ(rp->GyogyszerNev->text(), QStringLiteral("RAMIPRIL-PANNON 5 mg tabletta 30x"));
+    EXPECT_EQ(rp->NicheId, 1001);
+    EXPECT_EQ(rp->DbPerDoboz, 30);
+    EXPECT_FALSE(rp->NichePanel->isHidden());
+    EXPECT_EQ(rp->BetegNev->text(), QString::fromUtf8("Kovács Mária"));
+    EXPECT_EQ(rp->BetegKora->text().left(6), QStringLiteral("Kora: "));
+    EXPECT_EQ(rp->FelirDat->text(), QString::fromStdString(vm::RpPage::DateText(QDate::currentDate()) + "."));
+    EXPECT_EQ(rp->VenyNo->text().left(5), QStringLiteral("00123"));
+    EXPECT_EQ(rp->GyChLst->count(), 6);
+    EXPECT_GT(rp->RpDsList->count(), 5);
+    EXPECT_TRUE(QFile::exists(m_dir->path() + "/DsList.txt"));
+    EXPECT_EQ(rp->SzakkepList, (std::vector<std::string>{"1234", "5678"}));
+    EXPECT_EQ(w.focusWidget(), rp->Mennyiseg);
+
+    // A permanent drug: the metformin under its highlighted title.
+    rp->GyChLst->setCurrentRow(1);
+    rp->GyChLstClick();
+    EXPECT_EQ(rp->JogcimGrp->itemIndex(), 4);
+    EXPECT_EQ(rp->KiemeltPontok, "2");
+    EXPECT_EQ(rp->NicheId, 0);
+    EXPECT_TRUE(rp->NichePanel->isHidden());
+    EXPECT_EQ(rp->MennyisegLatinul->text(), QStringLiteral("duas (II)"));
+
+    w.BackToCallerTab->click();
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabRef);
 }
 
 } // namespace
