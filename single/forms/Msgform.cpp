@@ -1,6 +1,7 @@
 #include "single/forms/Msgform.h"
 
 #include "core/regdefaults.h"
+#include "platform/elide.h"
 #include "platform/events.h"
 #include "platform/registry.h"
 
@@ -27,9 +28,11 @@ QWidget *AddCreamPanel(QWidget *dialog)
 
 namespace {
 
-QLabel *addLabel(QWidget *panel, QVBoxLayout *layout, const char *name)
+// The server's texts (the page, the date) may be of any length: they are
+// cut with "…" rather than widen the window, the whole text as tool tip.
+QLabel *addLabel(QWidget *panel, QVBoxLayout *layout, const char *name, bool fromServer = false)
 {
-    auto *label = new QLabel(panel);
+    QLabel *label = fromServer ? new ElidingLabel(panel) : new QLabel(panel);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -51,8 +54,7 @@ TMsgDlg::TMsgDlg(QWidget *parent) : QDialog(parent)
     layout->setContentsMargins(40, 20, 40, 16);
     layout->setSpacing(8);
     Label1 = addLabel(Panel1, layout, "Label1");
-    Label2 = addLabel(Panel1, layout, "Label2");
-    Label2->setWordWrap(true);
+    Label2 = addLabel(Panel1, layout, "Label2", true);
     QFont page = Label2->font();
     page.setItalic(true);
     page.setPixelSize(16);
@@ -62,7 +64,7 @@ TMsgDlg::TMsgDlg(QWidget *parent) : QDialog(parent)
     Label2->setPalette(blue);
     Label3 = addLabel(Panel1, layout, "Label3");
     Label4 = addLabel(Panel1, layout, "Label4");
-    Label5 = addLabel(Panel1, layout, "Label5");
+    Label5 = addLabel(Panel1, layout, "Label5", true);
     layout->addSpacing(8);
 
     Button1 = new QPushButton(QStringLiteral("&Tovább"), Panel1);

@@ -140,6 +140,31 @@ TEST_F(UpdateCheckTest, TheNoticeNamesThePageAndTheDateAsPlainText)
     EXPECT_FALSE(p.notice->isModal());
 }
 
+TEST_F(UpdateCheckTest, ALongPageNameNeverWidensTheNotice)
+{
+    const QByteArray page = "www.velmora.hu/" + QByteArray(84, 'x');
+    serve("2024.05\r\n" + QByteArray(99, '9') + "\r\n" + page + "\r\n");
+    auto p = start();
+    p.main->Timer1Timer();
+    ASSERT_TRUE(p.notice->isVisible());
+    EXPECT_EQ(p.notice->Label2->text(), QString::fromLatin1(page));
+    EXPECT_LE(p.notice->minimumSizeHint().width(), 410);
+}
+
+TEST_F(UpdateCheckTest, ClosingTheMainWindowDuringACheckEndsItQuietly)
+{
+    serve(kNewer);
+    auto p = start();
+    const QString caption = p.main->windowTitle();
+    server.onRequest = [&] { p.main->close(); };
+    p.main->StartHttpUpgCheck(true);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(p.main->windowTitle(), caption);
+    EXPECT_FALSE(p.notice->isVisible());
+    EXPECT_TRUE(recorded().texts().isEmpty());
+    EXPECT_FALSE(p.main->UpgBusy);
+}
+
 TEST_F(UpdateCheckTest, TheCheckRunsOnceAtTheTimerAndAgainForEachTestRun)
 {
     serve(kNewer);
