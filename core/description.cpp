@@ -345,16 +345,14 @@ void WritePackage(const GlobalData &data, RichTextSink &box, const GyPackLine &p
     const float price = GyNumber(pack.Price);
     const float pct = GyNumber(pack.SubsidyPct);
     const float amount = GyNumber(pack.SubsidyAmount);
-    float payable = 0;
+    const float payable = PackPayable(pack).payable;
     if (price == 0) {
         AddLine(box, descstyle::Body, "");
     } else if (amount == 0) {
-        payable = static_cast<float>(price - price * pct * 0.01);
         AddLine(box, descstyle::Body,
                 msg(descmsg::PriceLabel) + Num("%.1f Ft  ", price) + msg(descmsg::SubsidyLabel)
                     + Num(" %.0f %%  ", pct) + msg(descmsg::PayableLabel) + Num(" %.1f Ft", payable));
     } else {
-        payable = price - amount;
         AddLine(box, descstyle::Body,
                 msg(descmsg::PriceLabel) + Num(" %.1f Ft  ", price) + msg(descmsg::SubsidyLabel)
                     + Num(" %.1f Ft  ", amount) + msg(descmsg::PayableLabel) + Num(" %.1f Ft", payable));

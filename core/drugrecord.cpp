@@ -89,6 +89,26 @@ float GyNumber(std::string_view text)
     return static_cast<float>(std::strtod(s.c_str(), nullptr));
 }
 
+PackPayment PackPayable(const GyPackLine &pack)
+{
+    const float price = GyNumber(pack.Price);
+    const float pct = GyNumber(pack.SubsidyPct);
+    const float amount = GyNumber(pack.SubsidyAmount);
+    PackPayment pay;
+    if (price == 0)
+        return pay;
+    if (amount == 0) {
+        // Worked out in double, as the description always printed it.
+        pay.subsidy = static_cast<float>(price * pct * 0.01);
+        pay.payable = static_cast<float>(price - price * pct * 0.01);
+        pay.byPercent = pct != 0;
+    } else {
+        pay.subsidy = amount;
+        pay.payable = price - amount;
+    }
+    return pay;
+}
+
 char GyPackLine::flag(int pos) const
 {
     return pos >= 0 && static_cast<std::size_t>(pos) < GyFlags.size() ? GyFlags[pos] : ' ';

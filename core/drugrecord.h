@@ -141,6 +141,17 @@ struct GyPackLine {
     const std::string &field(int i) const;
 };
 
+// What the patient pays for one package, and the subsidy behind it: the
+// subsidy in forints, or, when that is 0, SubsidyPct per cent of the
+// price; a price of 0 pays 0. The description and the detailed list both
+// take a package's figures from here, so a package has one payable amount.
+struct PackPayment {
+    float subsidy = 0;
+    float payable = 0;
+    bool byPercent = false;   // the subsidy is SubsidyPct of the price
+};
+PackPayment PackPayable(const GyPackLine &pack);
+
 // Splits a package line (its line end already cut) into the 24 fields.
 GyPackLine ParseGyPackLine(std::string_view line);
 

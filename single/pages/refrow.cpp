@@ -186,15 +186,13 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
 
     const std::string days = f.daysText();
     const float P = GyNumber(f.Price);
-    const float S = GyNumber(f.SubsidyAmount);
     const float D = GyNumber(days);
 
-    float payable = 0;
-    std::string payableText = "0";
-    if (P != 0) {
-        payable = P - S;
-        payableText = format("%.0f", payable);
-    }
+    // The same subsidy and payable amount as the description shows: a
+    // subsidy given as a percentage counts here too.
+    const PackPayment pay = PackPayable(f);
+    const float payable = pay.payable;
+    const std::string payableText = P != 0 ? format("%.0f", payable) : "0";
     const EuGroups eu = parseEuGroups(f.EuSupportExpr);
 
     // Amount, payable and daily cost of one EÜ subsidy, into three cells.
@@ -212,7 +210,10 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
     auto col = [&](int c) -> std::string & { return s[static_cast<std::size_t>(c - 1)]; };
 
     col(1) = f.Price;
-    col(2) = f.SubsidyAmount == "0" ? std::string() : f.SubsidyAmount;
+    if (pay.byPercent)
+        col(2) = format("%.0f", pay.subsidy);
+    else
+        col(2) = f.SubsidyAmount == "0" ? std::string() : f.SubsidyAmount;
     col(3) = payableText;
     if (D > 0 && payable > 0)
         col(4) = format("%.1f", payable / D);

@@ -10,11 +10,11 @@ using vm::RefRow;
 
 // A package line from the fields that matter here; the rest hold '-' or '0'.
 struct Pack {
-    std::string name = ".10 x tabl.", price = "1000", subsidy = "0", days = "10",
+    std::string name = ".10 x tabl.", price = "1000", pct = "0", subsidy = "0", days = "10",
                 flags = "00000000000000001", eu = "-", rcodes = "---", miha = "0", mihaS = "0", oep = "-";
     std::string line() const
     {
-        return name + ";" + price + ";0;" + subsidy + ";" + days + ";0;" + flags + ";x;" + eu + "^" + rcodes +
+        return name + ";" + price + ";" + pct + ";" + subsidy + ";" + days + ";0;" + flags + ";x;" + eu + "^" + rcodes +
                "@-#200000000$-*" + oep + "[0]0{0}TABL(" + miha + ")" + miha + "\xB3" + mihaS + "@ORAL<0>10";
     }
 };
@@ -78,6 +78,33 @@ TEST(RefRow, PriceZeroPaysZeroAndHasNoDailyCost)
     EXPECT_EQ(r.cell(3), "0");
     EXPECT_EQ(r.cell(4), "");
     EXPECT_EQ(r.cell(2), "300");
+}
+
+// One payable amount per package: a subsidy given as a percentage is the
+// one the description works out, in the subsidy, payable and daily-cost cells.
+TEST(RefRow, ASubsidyInPercentIsTheOneTheDescriptionShows)
+{
+    struct Case {
+        const char *price, *pct, *subsidy, *tb, *payable, *daily;
+    };
+    const Case cases[] = {
+        {"1000", "55", "0", "550", "450", "15.0"},     // the description: 450.0 Ft
+        {"3490", "50", "0", "1745", "1745", "58.2"},
+        {"1000", "55", "300", "300", "700", "23.3"},   // an amount wins over the percentage
+        {"1000", "0", "0", "", "1000", "33.3"},
+        {"0", "55", "0", "", "0", ""},
+    };
+    for (const Case &c : cases) {
+        Pack p;
+        p.price = c.price;
+        p.pct = c.pct;
+        p.subsidy = c.subsidy;
+        p.days = "30";
+        const RefRow r = row(p);
+        EXPECT_EQ(r.cell(2), c.tb) << c.price << "/" << c.pct << "/" << c.subsidy;
+        EXPECT_EQ(r.cell(3), c.payable) << c.price << "/" << c.pct << "/" << c.subsidy;
+        EXPECT_EQ(r.cell(4), c.daily) << c.price << "/" << c.pct << "/" << c.subsidy;
+    }
 }
 
 TEST(RefRow, DaysWithoutAValueLeaveTheDailyCostsEmpty)
