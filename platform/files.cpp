@@ -178,6 +178,15 @@ std::optional<std::vector<std::string>> readLines(std::string_view path)
     return lines;
 }
 
+std::vector<std::string> loadLines(std::string_view path)
+{
+    errno = 0;
+    auto lines = readLines(path);
+    if (!lines)
+        throw fileOpenError(std::string(path));
+    return std::move(*lines);
+}
+
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
 {
     std::string target = resolve(path);

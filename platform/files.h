@@ -40,6 +40,9 @@ std::optional<std::string> readAll(std::string_view path);
 // line end (a CR before the LF dropped), however long; a last line without
 // LF counts. nullopt when the file cannot be opened.
 std::optional<std::vector<std::string>> readLines(std::string_view path);
+// readLines() as a string list's load-from-file: a file that cannot be
+// opened raises FileOpenError.
+std::vector<std::string> loadLines(std::string_view path);
 
 // Replaces the file atomically: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one. An interrupted write leaves

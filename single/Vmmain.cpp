@@ -20,6 +20,7 @@
 #include "single/pages/magi.h"
 #include "single/pages/reflist.h"
 #include "single/pages/rp.h"
+#include "single/pages/segedeszkoz.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -255,6 +256,7 @@ void Tvm::CreatePages()
     AddPage<HaPage>(TabHa);
     AddPage<FoNoPage>(TabFoNo);
     AddPage<MagiPage>(TabMagi);
+    AddPage<SePage>(TabSe);
     m_help = AddPage<HelpPage>(TabHelp);
 }
 

@@ -53,15 +53,6 @@ bool holds(std::string_view line, std::string_view mark) { return line.find(mark
 // A line is cut at its first CR (the LF has gone already).
 std::string_view cutAtCr(std::string_view line) { return line.substr(0, line.find('\r')); }
 
-std::vector<std::string> readListFile(const char *name)
-{
-    errno = 0;
-    auto lines = files::readLines(name);
-    if (!lines)
-        throw fileOpenError(name);
-    return *lines;
-}
-
 QStringList toQt(const std::vector<std::string> &lines)
 {
     QStringList out;
@@ -192,10 +183,10 @@ void FoNoPage::TabFoNoShow()
     if (PageInited)
         return;
     const HourGlass busy;
-    FoNoIdxList = toQt(readListFile("fonoidx.dat"));
+    FoNoIdxList = toQt(files::loadLines("fonoidx.dat"));
     treetext::loadFromFile(FoNoTree, "fononr.txt");
     const QSignalBlocker quiet(FoNoLst);
-    FoNoLst->setItems(toQt(readListFile("fononev.dat")));
+    FoNoLst->setItems(toQt(files::loadLines("fononev.dat")));
     PageInited = true;
 }
 

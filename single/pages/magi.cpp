@@ -149,12 +149,8 @@ void MagiPage::TabMagiShow()
             throw FileOpenError(error);
         MagiList->setItems({});
     } else {
-        errno = 0;
-        const auto names = files::readLines(list);
-        if (!names)
-            throw fileOpenError(list);
         QStringList items;
-        for (const std::string &n : *names)
+        for (const std::string &n : files::loadLines(list))
             items << text::fromCp1250(n);
         setNames(items, {});
     }

@@ -10,6 +10,8 @@
 #include "refpagesdata.h"
 #include "single/pages/fono.h"
 #include "single/pages/magi.h"
+#include "single/pages/segedeszkoz.h"
+#include "platform/tablistbox.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
 
@@ -110,6 +112,28 @@ TEST_F(RefPagesInTvm, ASampleRecipeGoesToThePrescriptionWithItsText)
     vm::test::rightClick(magi->MagiTxt->viewport());
     EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
     EXPECT_EQ(w->CallerTab(), w->TabMagi);
+}
+
+TEST_F(RefPagesInTvm, AMedicalAidIsFoundListedDescribedAndPrescribed)
+{
+    auto *se = open<vm::SePage>(w->TabSe);
+    ASSERT_TRUE(se);
+    fitsSmallestWindow(w->TabSe);
+    se->SeEdt->setText("kerekes");
+    se->SeKeres->click();
+    ASSERT_GE(se->FoundSeLst->count(), 1);
+    EXPECT_EQ(se->FoundSeLst->item(0)->text(), QString::fromUtf8("Kerekesszékek"));
+    se->FoundSeLst->setCurrentRow(0);
+    se->SeListaz->click();
+    ASSERT_EQ(se->SeList->count(), 3);
+    se->SeList->setCurrentRow(2);
+    EXPECT_TRUE(se->SeDesc->toPlainText().contains(QString::fromUtf8("---Kölcsönözhető---")));
+    EXPECT_TRUE(se->SeDesc->toPlainText().contains(QString::fromUtf8("Közgyógyellátás keretében rendelhető")));
+
+    se->GoToRpTabSe->click();
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
+    EXPECT_EQ(w->CallerTab(), w->TabSe);
+    EXPECT_TRUE(recorded().shown.empty());
 }
 
 } // namespace
