@@ -10,6 +10,7 @@
 #include "refpagesdata.h"
 #include "single/pages/fono.h"
 #include "single/pages/magi.h"
+#include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
 #include "platform/tablistbox.h"
 #include "support/qtprinters.h"
@@ -94,6 +95,9 @@ TEST_F(RefPagesInTvm, AFoNoItemGoesToThePrescriptionAndTheBackButtonReturns)
     EXPECT_EQ(w->CallerTab(), w->TabFoNo);
     EXPECT_TRUE(w->Highlighted(w->TabRp));
     EXPECT_FALSE(w->Highlighted(w->TabFoNo));
+    EXPECT_EQ(w->Rp()->RpItemKind, vm::rikFoNo);
+    EXPECT_EQ(w->Rp()->GyogyszerNev->text(), "Mixtura solvens");
+    EXPECT_EQ(w->Rp()->TttKod, "190000201");
     EXPECT_EQ(w->BackToCallerTab->text(), "Vissza:FoNo");
     w->BackToCallerTab->click();
     EXPECT_EQ(w->MainPage->currentWidget(), w->TabFoNo);
@@ -112,6 +116,10 @@ TEST_F(RefPagesInTvm, ASampleRecipeGoesToThePrescriptionWithItsText)
     vm::test::rightClick(magi->MagiTxt->viewport());
     EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
     EXPECT_EQ(w->CallerTab(), w->TabMagi);
+    EXPECT_EQ(w->Rp()->RpItemKind, vm::rikMagi);
+    EXPECT_EQ(w->Rp()->GyogyszerNev->text(), QString::fromUtf8("Mentolos hintőpor"));
+    EXPECT_EQ(w->Rp()->TttKod, "999999999");
+    EXPECT_EQ(w->Rp()->RpExtraTxt.substr(0, 14), "Rp.\r\n   Mentho");
 }
 
 TEST_F(RefPagesInTvm, AMedicalAidIsFoundListedDescribedAndPrescribed)
@@ -133,6 +141,8 @@ TEST_F(RefPagesInTvm, AMedicalAidIsFoundListedDescribedAndPrescribed)
     se->GoToRpTabSe->click();
     EXPECT_EQ(w->MainPage->currentWidget(), w->TabRp);
     EXPECT_EQ(w->CallerTab(), w->TabSe);
+    EXPECT_EQ(w->Rp()->RpItemKind, vm::rikSe);
+    EXPECT_EQ(w->Rp()->GyogyszerNev->text(), QString::fromUtf8("KEREKESSZÉK KÖNNYÍTETT"));
     EXPECT_TRUE(recorded().shown.empty());
 }
 
