@@ -1,17 +1,22 @@
 #include "single/pages/rp.h"
 
+#include "single/pages/rpdata.h"
+
 #include "core/globaldata.h"
 #include "core/paths.h"
 #include "platform/convert.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/elide.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/itemviews.h"
 #include "platform/maskedit.h"
 #include "platform/profile.h"
 #include "platform/radiogroup.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "platform/uppercase.h"
 
@@ -68,18 +73,17 @@ W *named(W *w, const char *name)
 
 QLineEdit *lineEdit(QWidget *parent, const char *name) { return named(new QLineEdit(parent), name); }
 
-// A value label of the on-screen prescription: its text never widens the page.
+// A value label of the on-screen prescription: a data text is cut with
+// "…" rather than widen the page; a title box holds "X" or nothing.
 QLabel *valueLabel(QWidget *parent, const char *name, bool box = false)
 {
-    auto *l = new QLabel(QStringLiteral("-"), parent);
+    QLabel *l = box ? new QLabel(QStringLiteral("-"), parent) : new ElidingLabel(QStringLiteral("-"), parent);
     l->setObjectName(QString::fromLatin1(name));
     if (box) {
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
         l->setFixedSize(18, 16);
     } else {
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        l->setMinimumWidth(20);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -113,11 +117,16 @@ QString RpPage::designedJogcim(int i) { return i >= 0 && i < 10 ? u(kJogcim[i]) 
 
 void RpPage::buildControls()
 {
+    // The patient, the item and the on-screen prescription side by side;
+    // the doctor may move the borders, and they come back at the next start.
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(buildPatientPanel(), 3);
-    main->addWidget(buildItemPanel(), 3);
-    main->addWidget(buildRightPanel(), 4);
+    auto *split = new SettingsSplitter(QStringLiteral("TabRp"), Qt::Horizontal, this);
+    split->addWidget(buildPatientPanel());
+    split->addWidget(buildItemPanel());
+    split->addWidget(buildRightPanel());
+    split->setDefaultSizes({310, 310});
+    main->addWidget(split);
 }
 
 QWidget *RpPage::buildPatientPanel()
@@ -149,17 +158,14 @@ QWidget *RpPage::buildPatientPanel()
     VenyNo = named(new MaskEdit(QStringLiteral("000000000000000000;1;_"), Panel2), "VenyNo");
     ReloadBa = named(new QPushButton(u("Beteget újraolvas"), Panel2), "ReloadBa");
 
-    auto *szul = new QHBoxLayout;
-    szul->addWidget(BetegSzulDat, 1);
-    szul->addWidget(new QLabel(u("Életkor"), Panel2));
-    szul->addWidget(BetegKora, 1);
     auto *bno = new QHBoxLayout;
     bno->addWidget(BetegBNO, 1);
     bno->addWidget(BnoKodok);
     form->addRow(u("Név:"), BetegNev);
     form->addRow(u("Irsz, helység:"), BetegCim1);
     form->addRow(u("Utca, Hsz:"), BetegCim2);
-    form->addRow(u("Szül. dat.:"), szul);
+    form->addRow(u("Szül. dat.:"), BetegSzulDat);
+    form->addRow(u("Életkor"), BetegKora);
     form->addRow(u("Beteg ENY:"), BetegENY);
     form->addRow(u("Beteg EU:"), BetegEU);
     form->addRow(u("Beteg TAJ:"), BetegTAJ);
@@ -173,6 +179,7 @@ QWidget *RpPage::buildPatientPanel()
     auto *chLabel = new QLabel(u("Állandó gyógyszerek:"), column);
     GyChLst = named(new QListWidget(column), "GyChLst");
     GyChLst->setMinimumHeight(60);
+    showCutTextToolTips(GyChLst);
     chLabel->setBuddy(GyChLst);
     v->addWidget(chLabel);
     v->addWidget(GyChLst, 1);
@@ -259,6 +266,7 @@ QWidget *RpPage::buildItemPanel()
     RpDsList = named(new SimpleCombo(Panel3), "RpDsList");
     RpDsList->setToolTip(u("Lista szerkesztheto: DsList.txt"));
     RpDsList->setMinimumHeight(70);
+    showCutTextToolTips(RpDsList->list());
     v->addWidget(RpDsList, 2);
     DsAd = named(new QPushButton(u("Szerkesztosor tartalmát menti"), Panel3), "DsAd");
     DsTorol = named(new QPushButton(u("Töröl"), Panel3), "DsTorol");
@@ -579,39 +587,6 @@ std::vector<std::string> linesOf(const QString &all)
 
 } // namespace
 
-std::vector<std::string> RpPage::TextLines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::vector<std::string> RpPage::SplitFields(const std::string &text, std::size_t n, bool lastTakesRest)
-{
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    while (fields.size() < n) {
-        if (from > text.size()) {
-            fields.emplace_back();   // the text is used up: every further field is empty
-            continue;
-        }
-        const bool last = fields.size() + 1 == n && lastTakesRest;
-        const std::size_t semi = last ? std::string::npos : text.find(';', from);
-        fields.push_back(text.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
-        from = semi == std::string::npos ? text.size() + 1 : semi + 1;
-    }
-    return fields;
-}
 
 std::vector<std::string> RpPage::memoLines(const QPlainTextEdit *memo) { return linesOf(memo->toPlainText()); }
 
@@ -809,39 +784,12 @@ void RpPage::TabRpShow()
     // A missing file reads as empty: the look-ups then find nothing.
     TamtttBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "tamttt.dat")).value_or(std::string());
     SzvhrBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "szvhr.dat")).value_or(std::string());
-    BuildSzakkepList();
+    SzakkepList = SzakkepCodes(OrvosSzakkepTxt);
     LoadPrintSettings();
     PageInited = true;
     ReloadBaClick();
 }
 
-void RpPage::BuildSzakkepList()
-{
-    // "1234,A;5678,B;" gives 1234 and 5678; text after the last ';' is no
-    // code. An empty code would match every qualification pair, so none.
-    SzakkepList.clear();
-    std::size_t start = 0;
-    for (std::size_t semi; (semi = OrvosSzakkepTxt.find(';', start)) != std::string::npos; start = semi + 1) {
-        const std::string piece = OrvosSzakkepTxt.substr(start, semi - start);
-        std::string code = piece.substr(0, piece.find(','));
-        if (!code.empty())
-            SzakkepList.push_back(std::move(code));
-    }
-}
-
-std::vector<std::string> RpPage::SplitAllandoGy(const std::string &value)
-{
-    // Every piece after a '~' is an entry, an empty one after a trailing
-    // '~' too; the text before the first '~' is none.
-    std::vector<std::string> entries;
-    std::size_t tilde = value.find('~');
-    while (tilde != std::string::npos) {
-        const std::size_t next = value.find('~', tilde + 1);
-        entries.push_back(value.substr(tilde + 1, next == std::string::npos ? std::string::npos : next - tilde - 1));
-        tilde = next;
-    }
-    return entries;
-}
 
 void RpPage::ReadPatient(bool forItem)
 {
@@ -874,13 +822,11 @@ void RpPage::ReadPatient(bool forItem)
     setCp(BetegTAJ, read("Beteg TAJ", ""));
 
     GyChLst->clear();
-    for (const std::string &entry : SplitAllandoGy(read("Allando gyogyszerek", ""))) {
+    for (const std::string &entry : SplitAllandoGy(read("Allando gyogyszerek", "")))
         GyChLst->addItem(text::fromCp1250(entry));
-        GyChLst->item(GyChLst->count() - 1)->setToolTip(text::fromCp1250(entry));
-    }
 
     // The qualification check must see the doctor of this read.
-    BuildSzakkepList();
+    SzakkepList = SzakkepCodes(OrvosSzakkepTxt);
 
     if (forItem)
         LoadDsList();
@@ -899,21 +845,7 @@ void RpPage::ReloadBaClick()
 
 // ---- Permanent drugs -------------------------------------------------------
 
-std::optional<RpPage::TamtttRec> RpPage::FindTamttt(const std::string &ttt) const
-{
-    // The whole TTT field must match: a code inside a longer code or a
-    // point list is another product's. An empty code matches nothing.
-    if (ttt.empty())
-        return std::nullopt;
-    for (const std::string &whole : TextLines(TamtttBuf)) {
-        // Code, flags and raised points end at ';', the highlighted points
-        // at the line end.
-        const std::vector<std::string> f = SplitFields(cut(whole, kEntryMax), 4, true);
-        if (f[0] == ttt)
-            return TamtttRec{f[1], cut(f[2], kPontokMax), cut(f[3], kPontokMax)};
-    }
-    return std::nullopt;
-}
+std::optional<TamtttRec> RpPage::FindTamttt(const std::string &ttt) const { return FindTamtttRec(TamtttBuf, ttt); }
 
 void RpPage::GyChLstClick()
 {
@@ -945,8 +877,7 @@ void RpPage::GyChLstClick()
     ShowNormalMode();
     VenyNo->clear();
 
-    const std::string entry = cut(text::toCp1250(current->text()), kEntryMax);
-    const std::vector<std::string> f = SplitFields(entry, 8, false);
+    const std::vector<std::string> f = AllandoGyFields(text::toCp1250(current->text()));
 
     setCp(GyogyszerNev, f[0]);
     setCp(Mennyiseg, f[1]);

@@ -23,6 +23,7 @@
 // every field handler refreshes the on-screen prescription.
 
 #include "single/pages/pagecontext.h"
+#include "single/pages/rpdata.h"
 #include "single/pages/rpitem.h"
 
 #include <QDate>
@@ -49,16 +50,6 @@ class MaskEdit;
 class RadioGroup;
 class RichEdit;
 class SimpleCombo;
-
-// The quantity n written out in Latin ("duas (II)"), or the text asking
-// the doctor to write it.
-std::string LatinQuantity(int n);
-// The name line of the prescription body: a line of more than 40
-// characters is split at its first blank at or after the 31st character.
-std::vector<std::string> SplitNameLine(const std::string &name);
-// Days that boxes of piecesPerBox pieces last at perDay pieces a day,
-// rounded half to even; a zero dose raises the division error.
-int DaysForQuantity(int piecesPerBox, int boxes, double perDay);
 
 class RpPage : public QWidget {
     Q_OBJECT
@@ -144,8 +135,7 @@ public:
     bool PageInited = false;
 
     static constexpr std::size_t kTttKodMax = 255;
-    static constexpr std::size_t kPontokMax = 127;
-    static constexpr std::size_t kEntryMax = 1023;
+    static constexpr std::size_t kPontokMax = kTamtttPontokMax;
 
     // Puts one item on the page; the sender has set RpItemKind (and, for a
     // drug, NicheId and DbPerDoboz). Absent texts: see rpitem.h.
@@ -215,12 +205,6 @@ public:
     // A control's text as Windows-1250 bytes, and back.
     static std::string cp(const QLineEdit *edit);
     static void setCp(QLineEdit *edit, const std::string &cp1250);
-    // The lines of a text: cut at LF, a CR before it dropped, no line after
-    // a final line end (as a string list reads a text).
-    static std::vector<std::string> TextLines(const std::string &text);
-    // The first n ';'-separated fields of text (empty ones past its end);
-    // with lastTakesRest the last field is the whole rest of the text.
-    static std::vector<std::string> SplitFields(const std::string &text, std::size_t n, bool lastTakesRest);
     // The lines of a memo or of RpE, and setting them.
     static std::vector<std::string> memoLines(const QPlainTextEdit *memo);
     static void setMemoLines(QPlainTextEdit *memo, const std::vector<std::string> &lines);
@@ -237,15 +221,8 @@ public:
     void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
     static std::string DateText(const QDate &d);
 
-    // One line of tamttt.dat: the titles a product may be prescribed with
-    // and its decree points.
-    struct TamtttRec {
-        std::string flags, emelt, kiemelt;
-    };
     // The line of tamttt.dat whose TTT field is ttt, or nullopt.
     std::optional<TamtttRec> FindTamttt(const std::string &ttt) const;
-    // The entries of an "Allando gyogyszerek" value.
-    static std::vector<std::string> SplitAllandoGy(const std::string &value);
     // Shows the on-screen prescription, the extra text and the three
     // buttons, hides the BNO choice; BnoKodok reads "Kódtábla".
     void ShowNormalMode();
@@ -262,7 +239,6 @@ private:
     QFrame *buildRpPanel();
     void connectHandlers();
     void ReadPatient(bool forItem);
-    void BuildSzakkepList();
     std::string DsListPath() const;
     void LoadDsList();
     void SaveDsList();

@@ -1,6 +1,8 @@
 // Days per quantity and the three monthly therapy periods.
 #include "single/pages/rp.h"
 
+#include "single/pages/rpdata.h"
+
 #include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/maskedit.h"
@@ -10,9 +12,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <cfenv>
-#include <cmath>
-#include <stdexcept>
 
 namespace vm {
 
@@ -28,17 +27,6 @@ std::string periodDate(const QDate &d) { return RpPage::DateText(d) + "."; }
 
 } // namespace
 
-int DaysForQuantity(int piecesPerBox, int boxes, double perDay)
-{
-    if (perDay == 0)
-        throw std::domain_error("Floating point division by zero");
-    // An exact half goes to the even neighbour.
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double days = std::nearbyint(static_cast<double>(piecesPerBox) * boxes / perDay);
-    std::fesetround(old);
-    return static_cast<int>(days);
-}
 
 void RpPage::hXhChange()
 {

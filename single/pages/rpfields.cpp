@@ -1,6 +1,8 @@
 // The on-screen prescription and the field handlers of the prescription page.
 #include "single/pages/rp.h"
 
+#include "single/pages/rpdata.h"
+
 #include "core/globaldata.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
@@ -20,80 +22,12 @@ namespace vm {
 
 namespace {
 
-struct Latin {
-    int n;
-    const char *text;
-};
-
-// The quantities the prescription writes out; "centum et  viginti" has
-// two blanks, as the forms always printed it.
-constexpr Latin kLatin[] = {
-    {1, "unam (I)"},
-    {2, "duas (II)"},
-    {3, "tres (III)"},
-    {4, "quattuor (IV)"},
-    {5, "quinque (V)"},
-    {6, "sex (VI)"},
-    {7, "septem (VII)"},
-    {8, "octo (VIII)"},
-    {9, "novem (IX)"},
-    {10, "decem (X)"},
-    {11, "undecim (XI)"},
-    {12, "duodecim (XII)"},
-    {13, "tresdecim (XIII)"},
-    {14, "quattrodecim (XIV)"},
-    {15, "quinquedecim (XV)"},
-    {16, "sedecim (XVI)"},
-    {17, "septedecim (XVII)"},
-    {18, "duodeviginti (XVIII)"},
-    {19, "undeviginti (XIX)"},
-    {20, "viginti (XX)"},
-    {30, "triginta (XXX)"},
-    {40, "quadraginta (XL)"},
-    {50, "quinqueginta (L)"},
-    {60, "sexaginta (LX)"},
-    {70, "septuaginta (LXX)"},
-    {80, "octoginta (LXXX)"},
-    {90, "nonaqinta (XC)"},
-    {100, "centum (C)"},
-    {120, "centum et  viginti (CXX)"},
-    {200, "duocenti (CC)"},
-    {270, "duocentim et septuaginta (CCLXX)"},
-    {300, "trecenti (CCC)"},
-    {400, "quadringenti (CD)"},
-    {500, "quingenti (D)"},
-};
-
 constexpr char kEmDash = '\x97';   // Windows-1250
-constexpr std::size_t kNameLineMax = 40;
 
-QString ui(const std::string &cp1250) { return text::fromCp1250(cp1250); }
-
-void setValue(QLabel *label, const QString &value)
-{
-    label->setText(value);
-    label->setToolTip(value);   // the label may cut a long text
-}
 
 } // namespace
 
-std::string LatinQuantity(int n)
-{
-    for (const Latin &l : kLatin)
-        if (l.n == n)
-            return l.text;
-    return text::cp("Nem tudom konvertálni, kérem írja be!");
-}
 
-std::vector<std::string> SplitNameLine(const std::string &name)
-{
-    if (name.size() <= kNameLineMax)
-        return {name};
-    const std::size_t blank = name.find(' ', 30);
-    if (blank == std::string::npos)
-        return {name};
-    return {name.substr(0, blank), name.substr(blank + 1)};
-}
 
 void RpPage::RefreshRpPanel()
 {
@@ -102,18 +36,18 @@ void RpPage::RefreshRpPanel()
         setRpELines(TextLines(RpExtraTxt));
     }
 
-    setValue(BetNevLabel, BetegNev->text());
-    setValue(BetCim1Label, BetegCim1->text());
-    setValue(BetCim2Label, BetegCim2->text());
-    setValue(BetSzulDatLabel, BetegSzulDat->text());
-    setValue(BetEnyLabel, BetegENY->text());
-    setValue(BetEuLabel, BetegEU->text());
-    setValue(BetTajLabel, BetegTAJ->text());
-    setValue(BetBnoLabel, BetegBNO->text());
-    setValue(BetFelirDatLabel, FelirDat->text());
-    setValue(SzoJavAzonLabel, SzoAzon->text());
-    setValue(SzoJavDatLabel, SzoJavDatum->text());
-    setValue(SzoJavNszLabel, NaploSzam->text());
+    BetNevLabel->setText(BetegNev->text());
+    BetCim1Label->setText(BetegCim1->text());
+    BetCim2Label->setText(BetegCim2->text());
+    BetSzulDatLabel->setText(BetegSzulDat->text());
+    BetEnyLabel->setText(BetegENY->text());
+    BetEuLabel->setText(BetegEU->text());
+    BetTajLabel->setText(BetegTAJ->text());
+    BetBnoLabel->setText(BetegBNO->text());
+    BetFelirDatLabel->setText(FelirDat->text());
+    SzoJavAzonLabel->setText(SzoAzon->text());
+    SzoJavDatLabel->setText(SzoJavDatum->text());
+    SzoJavNszLabel->setText(NaploSzam->text());
     BetNemHelyLabel->setText(NemHelyett->isChecked() ? QStringLiteral("X") : QString());
 
     // A "-" title chosen by the user counts by its index too.
@@ -159,13 +93,13 @@ void RpPage::RefreshRpPanel()
             line += std::to_string(strToInt(cp(Mennyiseg)) * DbPerDoboz);   // the number of tablets
         RpKiszSor = line;
         body.push_back(line);
-        body.emplace_back(kNameLineMax, kEmDash);
+        body.emplace_back(kRpNameLineMax, kEmDash);
     } else {
         NichePanel->hide();
         if (KiszertipGrp->itemIndex() != 10) {
             RpKiszSor = text::toCp1250(KiszertipGrp->itemText(KiszertipGrp->itemIndex())) + " " + cp(MennyisegLatinul);
             body.push_back(RpKiszSor);
-            body.emplace_back(std::min<std::size_t>(cp(GyogyszerNev).size(), kNameLineMax), kEmDash);
+            body.emplace_back(std::min<std::size_t>(cp(GyogyszerNev).size(), kRpNameLineMax), kEmDash);
         }
     }
     setMemoLines(BetMemo, body);

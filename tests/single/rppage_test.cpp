@@ -294,11 +294,11 @@ TEST_F(RpPageTest, DatesAreWrittenInTheFormOfTheMasksWhateverTheLocale)
 TEST_F(RpPageTest, PermanentDrugEntriesSplitAtEveryTilde)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(RpPage::SplitAllandoGy("~A;1~B;2"), (V{"A;1", "B;2"}));
-    EXPECT_EQ(RpPage::SplitAllandoGy("A;1~B;2"), (V{"B;2"}));
-    EXPECT_EQ(RpPage::SplitAllandoGy("~A;1~"), (V{"A;1", ""}));
-    EXPECT_EQ(RpPage::SplitAllandoGy("A;1"), V{});
-    EXPECT_EQ(RpPage::SplitAllandoGy(""), V{});
+    EXPECT_EQ(vm::SplitAllandoGy("~A;1~B;2"), (V{"A;1", "B;2"}));
+    EXPECT_EQ(vm::SplitAllandoGy("A;1~B;2"), (V{"B;2"}));
+    EXPECT_EQ(vm::SplitAllandoGy("~A;1~"), (V{"A;1", ""}));
+    EXPECT_EQ(vm::SplitAllandoGy("A;1"), V{});
+    EXPECT_EQ(vm::SplitAllandoGy(""), V{});
 }
 
 TEST_F(RpPageTest, APermanentDrugTakesItsTitlesAndPointsFromTamttt)
