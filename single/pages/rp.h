@@ -13,11 +13,19 @@
 //                 the patient read, first show, permanent drugs, D.S. list
 //   rpfields.cpp  the on-screen prescription and the field handlers
 //   rpdosage.cpp  days per quantity and the therapy periods
+//   rpdata.cpp    the data texts without widgets (tamttt.dat, permanent
+//                 drugs, qualification codes, Latin, name line, days)
 //   rpbno.cpp     BNO choice, decree eligibility, recommendation hand-over
 //   rpsave.cpp    validation and saving to the patient INI file
 //   rpszj.cpp     the recommendation page's patient and doctor blocks,
 //                 filled by every patient re-read
 //   rpprint.cpp   printing and the print layout settings
+//
+// rpbno.cpp, rpsave.cpp, rpszj.cpp and rpprint.cpp each own their part
+// whole: the page wires their controls to their handlers and calls them at
+// the three places where its own steps hand over (a click on an EÜ title
+// runs BnoKodokClick, every patient re-read runs FillSzjBlocks, the first
+// show runs LoadPrintSettings).
 //
 // A field changed by code runs its change handler at once, as typing does:
 // every field handler refreshes the on-screen prescription.
