@@ -187,14 +187,61 @@ std::vector<std::string> loadLines(std::string_view path)
     return std::move(*lines);
 }
 
-bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
+namespace {
+
+// The file a write of path changes: what a symbolic link points to, not
+// the link itself.
+std::string writeTarget(std::string_view path)
 {
     std::string target = resolve(path);
-    // Replace what a symbolic link points to, not the link itself.
     if (char *real = ::realpath(target.c_str(), nullptr)) {
         target = real;
         std::free(real);
     }
+    return target;
+}
+
+// Root passes every permission test, and the program may well run as root:
+// the owner's write bit stands for the Windows read-only attribute, which
+// stops every user. access() adds what an ordinary user may not do.
+bool mayWrite(const std::string &path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) && ::access(path.c_str(), W_OK) == 0;
+}
+
+enum Need { TheFile = 1, TheFolder = 2 };
+
+// False, with the reason, when the file that exists at target is read-only
+// (TheFile) or when its folder does not let us create, replace or remove
+// files (TheFolder). A folder that does not exist is left to the write
+// itself to report.
+bool permitted(const std::string &target, int need, std::string *error)
+{
+    if ((need & TheFile) && exists(target) && !mayWrite(target)) {
+        setError(error, "Cannot write '" + target + "': the file is read-only");
+        return false;
+    }
+    const std::string dir = dirOf(target);
+    if ((need & TheFolder) && exists(dir) && !(mayWrite(dir) && ::access(dir.c_str(), X_OK) == 0)) {
+        setError(error, "Cannot write '" + target + "': its folder '" + dir + "' is read-only");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkWritable(std::string_view path, std::string *error)
+{
+    return permitted(writeTarget(path), TheFile | TheFolder, error);
+}
+
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
+{
+    const std::string target = writeTarget(path);
+    if (!permitted(target, TheFile | TheFolder, error))
+        return false;
     struct stat old;
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode)) {
@@ -248,6 +295,9 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
 bool appendToFile(std::string_view path, std::string_view bytes, std::string *error)
 {
     const std::string target = resolve(path);
+    // Only a new file needs the folder.
+    if (!permitted(target, exists(target) ? TheFile : TheFolder, error))
+        return false;
     const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         setError(error, errnoText("Cannot open", target));
@@ -276,6 +326,9 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
 bool removeFile(std::string_view path, std::string *error)
 {
     const std::string target = resolve(path);
+    // A read-only file is not deleted, as on Windows.
+    if (exists(target) && !permitted(target, TheFile | TheFolder, error))
+        return false;
     if (::unlink(target.c_str()) == 0 || errno == ENOENT)
         return true;
     setError(error, errnoText("Cannot delete", target));

@@ -44,19 +44,30 @@ std::optional<std::vector<std::string>> readLines(std::string_view path);
 // opened raises FileOpenError.
 std::vector<std::string> loadLines(std::string_view path);
 
+// Whether replaceFile() may change the file at path: false (the reason in
+// *error) when the file is read-only, that is when its owner may not write
+// it (the Windows read-only attribute; it stops root too), or when its
+// folder does not let us put a new file in its place. The writes below
+// make the same test themselves.
+bool checkWritable(std::string_view path, std::string *error = nullptr);
+
 // Replaces the file atomically: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one. An interrupted write leaves
-// the old file or the new one, never a mix. Keeps the old file's mode.
-// On failure returns false and, if given, puts the reason in *error.
+// the old file or the new one, never a mix; a reader that opened the old
+// file goes on reading the old bytes. Keeps the old file's mode. A
+// read-only file or folder (see checkWritable) is not touched. On failure
+// returns false and, if given, puts the reason in *error.
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
 
 // Appends bytes to the end of a file (creating it), in one write followed by
 // a flush, while holding an exclusive lock on the file, so that appends of
-// two programs never interleave; a failed write truncates back to the old size.
+// two programs never interleave; a failed write truncates back to the old
+// size. A read-only file, or a read-only folder for a new one, is refused.
 bool appendToFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
 
-// Deletes a file; one that is not there counts as deleted. On failure
-// returns false and, if given, puts the reason in *error.
+// Deletes a file; one that is not there counts as deleted. A read-only file
+// (or folder) is refused, as on Windows. On failure returns false and, if
+// given, puts the reason in *error.
 bool removeFile(std::string_view path, std::string *error = nullptr);
 
 // Creates one directory (its parent must exist); an existing directory

@@ -3,6 +3,7 @@
 #include "platform/testutil.h"
 
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -110,6 +111,12 @@ TEST_F(FilesTest, ReplaceFileIsAtomicAndKeepsMode)
     // No temporary file stays behind.
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"data.ini"});
+    // A reader that opened the old file goes on reading the old bytes: the
+    // new file takes the name, the old one is never written in place.
+    std::ifstream reader(p, std::ios::binary);
+    ASSERT_TRUE(files::replaceFile(p, "newer"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "new\r\n\xF5");
+    EXPECT_EQ(files::readAll(p), "newer");
     // A new file is created; a directory that does not exist is an error.
     ASSERT_TRUE(files::replaceFile(dir + "/fresh.txt", ""));
     EXPECT_EQ(files::readAll(dir + "/fresh.txt"), "");
@@ -140,4 +147,60 @@ TEST_F(FilesTest, AppendAndLastWriteTime)
     ASSERT_TRUE(t);
     EXPECT_NEAR(double(*t), double(std::time(nullptr)), 60.0);
     EXPECT_FALSE(files::readAll(dir + "/missing"));
+}
+
+// The read-only mode of a file (the Windows read-only attribute) or of its
+// folder stops every write and delete, root's included.
+TEST_F(FilesTest, ReadOnlyFilesAndFoldersAreNotChanged)
+{
+    enum Op { Replace, Append, Remove };
+    struct Case {
+        const char *what;
+        mode_t fileMode, folderMode;
+        Op op;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"replace a read-only file", 0444, 0755, Replace, false},
+        {"append to a read-only file", 0444, 0755, Append, false},
+        {"remove a read-only file", 0444, 0755, Remove, false},
+        {"replace in a read-only folder", 0644, 0555, Replace, false},
+        {"remove from a read-only folder", 0644, 0555, Remove, false},
+        {"append in a read-only folder: the file itself may grow", 0644, 0555, Append, true},
+        {"a file others may not write is still ours", 0644, 0755, Replace, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string folder = dir + "/f" + std::to_string(n++);
+        QDir().mkpath(QString::fromStdString(folder));
+        const std::string p = folder + "/list.txt";
+        std::ofstream(p, std::ios::binary) << "old\r\n";
+        ::chmod(p.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        std::string error;
+        bool ok = false;
+        switch (c.op) {
+        case Replace: ok = files::replaceFile(p, "new", &error); break;
+        case Append: ok = files::appendToFile(p, "new", &error); break;
+        case Remove: ok = files::removeFile(p, &error); break;
+        }
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(files::checkWritable(p), c.fileMode & 0200 && c.folderMode & 0200) << c.what;
+        if (!c.ok) {
+            EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(files::readAll(p), "old\r\n") << c.what;
+            struct stat st;
+            ASSERT_EQ(::stat(p.c_str(), &st), 0) << c.what;
+            EXPECT_EQ(st.st_mode & 0777, c.fileMode) << c.what;
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+    // A new file needs a folder that lets it in.
+    const std::string closed = dir + "/closed";
+    QDir().mkpath(QString::fromStdString(closed));
+    ::chmod(closed.c_str(), 0555);
+    EXPECT_FALSE(files::appendToFile(closed + "/new.txt", "x"));
+    EXPECT_FALSE(files::replaceFile(closed + "/new.txt", "x"));
+    EXPECT_FALSE(files::exists(closed + "/new.txt"));
+    ::chmod(closed.c_str(), 0755);
 }
