@@ -1,18 +1,20 @@
 #include "platform/profile.h"
 
-#include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vm::profile {
 
 namespace {
 
+// Blanks around names and values: VT, FF and ^Z count, NBSP does not.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
 std::string_view trim(std::string_view s)
@@ -24,26 +26,46 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-// One line of the file: its text without the line end, and what the file
-// says it is. Offsets let a write change one line and keep the rest.
+// Names and values reach Windows as C strings: a NUL ends them.
+std::string_view cString(std::string_view s)
+{
+    return s.substr(0, s.find('\0'));
+}
+
+// One line of the file and what it is. Offsets into the bytes (views would
+// dangle when the bytes move with their owner), so that a write can change
+// one line and keep every other byte.
 struct Line {
-    enum Kind { Other, Section, Key } kind = Other;
-    std::size_t begin = 0, end = 0;   // the text, without the line end
-    std::size_t next = 0;             // start of the following line
-    // Section or key name and key value, trimmed, as offsets into the
-    // bytes (views would dangle when the bytes move with their owner).
+    enum Kind { Blank, Section, Key } kind = Blank;
+    std::size_t begin = 0;     // first byte of the line
+    std::size_t textEnd = 0;   // end of its text: the line end, or a NUL before it
+    std::size_t next = 0;      // first byte of the following line
+    bool hasLineEnd = false;
+    bool comment = false;      // a key line whose first non-blank byte is ';'
+    bool hasEquals = false;
+    // Section name, or key name and value, trimmed.
     std::size_t nameAt = 0, nameLen = 0;
     std::size_t valueAt = 0, valueLen = 0;
-    std::size_t valueBegin = 0;       // where the value's text starts (after '=')
+};
+
+// A section: its header line (none for the keys before the first header,
+// which belong to the section with the empty name) and its other lines.
+struct Section {
+    std::optional<std::size_t> header;
+    std::size_t first = 0, last = 0;   // lines [first, last)
 };
 
 struct Parsed {
-    std::string bytes;
+    std::string bytes;     // the file without its trailing ^Z bytes
+    std::string tail;      // those bytes: they stay last in the file
     std::vector<Line> lines;
-    bool crlf = true;   // line end for lines we add
+    std::vector<Section> sections;
+    std::string eol = "\r\n";   // the file's own line end, for lines we add
 
-    std::string_view name(const Line &l) const { return std::string_view(bytes).substr(l.nameAt, l.nameLen); }
-    std::string_view value(const Line &l) const { return std::string_view(bytes).substr(l.valueAt, l.valueLen); }
+    std::string_view view(std::size_t at, std::size_t len) const { return std::string_view(bytes).substr(at, len); }
+    std::string_view name(const Line &l) const { return view(l.nameAt, l.nameLen); }
+    std::string_view value(const Line &l) const { return view(l.valueAt, l.valueLen); }
+    std::string_view sectionName(const Section &s) const { return s.header ? name(lines[*s.header]) : ""; }
 };
 
 void setSpan(const std::string &bytes, std::string_view v, std::size_t &at, std::size_t &len)
@@ -52,44 +74,85 @@ void setSpan(const std::string &bytes, std::string_view v, std::size_t &at, std:
     len = v.size();
 }
 
+// A line ends at CR LF, LF or a lone CR.
+Line cutLine(const std::string &b, std::size_t pos, std::string &firstEol)
+{
+    Line l;
+    l.begin = pos;
+    std::size_t end = b.find_first_of("\r\n", pos);
+    if (end == std::string::npos) {
+        end = l.next = b.size();
+    } else {
+        const std::size_t eolLen = b[end] == '\r' && end + 1 < b.size() && b[end + 1] == '\n' ? 2 : 1;
+        l.next = end + eolLen;
+        l.hasLineEnd = true;
+        if (firstEol.empty())
+            firstEol = b.substr(end, eolLen);
+    }
+    const void *nul = std::memchr(b.data() + pos, '\0', end - pos);
+    l.textEnd = nul ? std::size_t(static_cast<const char *>(nul) - b.data()) : end;
+    return l;
+}
+
+void classify(const std::string &b, Line &l)
+{
+    const std::string_view text = trim(std::string_view(b).substr(l.begin, l.textEnd - l.begin));
+    if (text.empty())
+        return;
+    // A header runs to the last ']' of its line; "[open" without one is a key.
+    if (text.front() == '[') {
+        const auto close = text.rfind(']');
+        if (close != std::string_view::npos) {
+            l.kind = Line::Section;
+            setSpan(b, trim(text.substr(1, close - 1)), l.nameAt, l.nameLen);
+            return;
+        }
+    }
+    l.kind = Line::Key;
+    l.comment = text.front() == ';';
+    const auto eq = text.find('=');
+    l.hasEquals = eq != std::string_view::npos;
+    if (!l.hasEquals) {
+        setSpan(b, text, l.nameAt, l.nameLen);
+        setSpan(b, text.substr(text.size()), l.valueAt, l.valueLen);
+        return;
+    }
+    setSpan(b, trim(text.substr(0, eq)), l.nameAt, l.nameLen);
+    const std::string_view value = trim(text.substr(eq + 1));
+    setSpan(b, value, l.valueAt, l.valueLen);
+    if (value.empty()) {   // it goes after the blanks that follow '='
+        l.valueAt = std::size_t(text.data() - b.data()) + eq + 1;
+        while (l.valueAt < l.textEnd && isBlank(b[l.valueAt]))
+            ++l.valueAt;
+    }
+}
+
 Parsed parse(std::string bytes)
 {
     Parsed p;
+    std::size_t content = bytes.size();
+    while (content > 0 && bytes[content - 1] == '\x1A')
+        --content;
+    p.tail = bytes.substr(content);
+    bytes.resize(content);
     p.bytes = std::move(bytes);
-    const std::string &b = p.bytes;
-    bool sawEol = false;
-    for (std::size_t pos = 0; pos < b.size();) {
-        Line l;
-        l.begin = pos;
-        const auto lf = b.find('\n', pos);
-        if (lf == std::string::npos) {
-            l.end = l.next = b.size();
-        } else {
-            l.end = lf > pos && b[lf - 1] == '\r' ? lf - 1 : lf;
-            l.next = lf + 1;
-            if (!sawEol) {
-                p.crlf = l.end != lf;
-                sawEol = true;
-            }
-        }
-        const std::string_view text = trim(std::string_view(b).substr(l.begin, l.end - l.begin));
-        if (!text.empty() && text.front() == '[') {
-            const auto close = text.find(']');
-            l.kind = Line::Section;
-            setSpan(b, trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
-                    l.nameAt, l.nameLen);
-        } else if (!text.empty() && text.front() != ';') {
-            const auto eq = text.find('=');
-            if (eq != std::string_view::npos && eq > 0) {
-                l.kind = Line::Key;
-                setSpan(b, trim(text.substr(0, eq)), l.nameAt, l.nameLen);
-                setSpan(b, trim(text.substr(eq + 1)), l.valueAt, l.valueLen);
-                l.valueBegin = std::size_t(text.data() - b.data()) + eq + 1;
-            }
+
+    std::string firstEol;
+    p.sections.push_back(Section{});
+    for (std::size_t pos = 0; pos < p.bytes.size();) {
+        Line l = cutLine(p.bytes, pos, firstEol);
+        classify(p.bytes, l);
+        const std::size_t index = p.lines.size();
+        if (l.kind == Line::Section) {
+            p.sections.back().last = index;
+            p.sections.push_back(Section{index, index + 1, index + 1});
         }
         p.lines.push_back(l);
         pos = l.next;
     }
+    p.sections.back().last = p.lines.size();
+    if (!firstEol.empty())
+        p.eol = firstEol;
     return p;
 }
 
@@ -99,82 +162,66 @@ Parsed load(std::string_view file)
     return parse(files::readAll(file).value_or(std::string()));
 }
 
-// For writing: a missing file starts empty, but one that exists and cannot
-// be read must not be replaced by our few lines.
-std::optional<Parsed> loadForWrite(std::string_view file, std::string *error)
-{
-    if (auto bytes = files::readAll(file))
-        return parse(std::move(*bytes));
-    if (files::exists(file)) {
-        if (error)
-            *error = "Cannot read '" + files::resolve(file) + "'";
-        return std::nullopt;
-    }
-    return parse({});
-}
-
-// Lines [first, last) of the first section named section; nullopt if none.
-struct Range {
-    std::size_t header, first, last;
-};
-
-std::optional<Range> findSection(const Parsed &p, std::string_view section)
-{
-    const std::string_view wanted = trim(section);
-    for (std::size_t i = 0; i < p.lines.size(); ++i) {
-        if (p.lines[i].kind != Line::Section || !text::equalsNoCase(p.name(p.lines[i]), wanted))
-            continue;
-        std::size_t j = i + 1;
-        while (j < p.lines.size() && p.lines[j].kind != Line::Section)
-            ++j;
-        return Range{i, i + 1, j};
-    }
-    return std::nullopt;
-}
-
-// The first line of the section holding key; the first of duplicates wins.
-const Line *findKey(const Parsed &p, const Range &r, std::string_view key)
-{
-    const std::string_view wanted = trim(key);
-    for (std::size_t i = r.first; i < r.last; ++i)
-        if (p.lines[i].kind == Line::Key && text::equalsNoCase(p.name(p.lines[i]), wanted))
-            return &p.lines[i];
-    return nullptr;
-}
-
-std::string_view unquote(std::string_view v)
-{
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.substr(1, v.size() - 2);
-    return v;
-}
-
-std::optional<std::string_view> lookup(const Parsed &p, std::string_view section, std::string_view key)
-{
-    const auto r = findSection(p, section);
-    if (!r)
-        return std::nullopt;
-    const Line *l = findKey(p, *r, key);
-    if (!l)
-        return std::nullopt;
-    return unquote(p.value(*l));
-}
-
-bool store(std::string_view file, const std::string &bytes, std::string *error)
-{
-    return files::replaceFile(file, bytes, error);
-}
-
-bool refuse(std::string *error, const std::string &why)
+bool fail(std::string *error, const std::string &why)
 {
     if (error)
         *error = why;
     return false;
 }
 
-bool hasLineBreak(std::string_view s)
+// For writing: the file must be one we may change (a read-only file stays
+// as it is, whatever our rights), and a missing file starts empty, but one
+// that exists and cannot be read must not be replaced by our few lines.
+std::optional<Parsed> loadForWrite(std::string_view file, std::string *error)
 {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    if (!files::checkWritable(file, error))
+        return std::nullopt;
+    if (auto bytes = files::readAll(file))
+        return parse(std::move(*bytes));
+    if (files::exists(file)) {
+        fail(error, "Cannot read '" + files::resolve(file) + "'");
+        return std::nullopt;
+    }
+    return parse({});
+}
+
+// The first section of the name; the first of duplicates is the one read
+// and written.
+const Section *findSection(const Parsed &p, std::string_view section)
+{
+    const std::string_view wanted = trim(cString(section));
+    for (const Section &s : p.sections)
+        if (text::equalsNoCase(p.sectionName(s), wanted))
+            return &s;
+    return nullptr;
+}
+
+// The first line of the section holding key, comment lines included.
+const Line *findKey(const Parsed &p, const Section &s, std::string_view key)
+{
+    const std::string_view wanted = trim(cString(key));
+    for (std::size_t i = s.first; i < s.last; ++i)
+        if (p.lines[i].kind == Line::Key && text::equalsNoCase(p.name(p.lines[i]), wanted))
+            return &p.lines[i];
+    return nullptr;
+}
+
+// What a read into a buffer of bufSize bytes gives for v: a value wrapped
+// in a matching pair of quotes loses them, but only after the cut to the
+// buffer, so a buffer of exactly the unquoted length + 1 loses the last
+// character too.
+std::string copyEntry(std::string_view v, std::size_t bufSize)
+{
+    if (bufSize == 0)
+        return {};
+    const std::size_t room = bufSize - 1;
+    if (v.size() < 2 || (v.front() != '"' && v.front() != '\'') || v.back() != v.front())
+        return std::string(v.substr(0, room));
+    const std::string_view inner = v.substr(1);   // the closing quote still on
+    std::string out(inner.substr(0, room));
+    if (bufSize >= inner.size() && !out.empty())
+        out.pop_back();
+    return out;
 }
 
 // The file cannot hold a line break inside a value: each one (CR LF counts
@@ -195,80 +242,128 @@ std::string oneLine(std::string_view s)
     return out;
 }
 
+// A written value loses its leading and trailing blanks and TABs.
+std::string_view trimBlanksAndTabs(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool hasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool store(std::string_view file, const Parsed &p, const std::string &content, std::string *error)
+{
+    return files::replaceFile(file, content + p.tail, error);
+}
+
+// GetPrivateProfileInt's reading of a number: an optional sign, then
+// "0x", "0o" or "0b" (lower case only) for hex, octal or binary, else
+// decimal; the leading digits of that base, wrapping modulo 2^32.
+int readNumber(std::string_view v)
+{
+    std::size_t i = 0;
+    while (i < v.size() && static_cast<unsigned char>(v[i]) <= ' ')
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    unsigned base = 10;
+    if (i + 1 < v.size() && v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'o' || v[i + 1] == 'b')) {
+        base = v[i + 1] == 'x' ? 16 : v[i + 1] == 'o' ? 8 : 2;
+        i += 2;
+    }
+    std::uint32_t value = 0;
+    for (; i < v.size(); ++i) {
+        const char c = v[i];
+        unsigned digit = 36;
+        if (c >= '0' && c <= '9')
+            digit = unsigned(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = unsigned(c - 'a') + 10;
+        else if (c >= 'A' && c <= 'Z')
+            digit = unsigned(c - 'A') + 10;
+        if (digit >= base)
+            break;
+        value = value * base + digit;
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 std::string getString(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view defaultValue, std::size_t bufSize)
 {
     const Parsed p = load(file);
-    std::string_view v;
-    if (const auto found = lookup(p, section, key)) {
-        v = *found;
-    } else {
-        // Trailing blanks of the default are dropped, as Windows does.
-        v = defaultValue;
-        while (!v.empty() && v.back() == ' ')
-            v.remove_suffix(1);
-    }
-    if (bufSize == 0)
-        return {};
-    if (bufSize != kUnlimited && v.size() > bufSize - 1)
-        v = v.substr(0, bufSize - 1);
-    return std::string(v);
+    const Section *s = findSection(p, section);
+    const Line *l = s ? findKey(p, *s, key) : nullptr;
+    if (l)
+        return copyEntry(p.value(*l), bufSize);
+    // The default loses its trailing blanks, then is read like a value.
+    std::string_view def = cString(defaultValue);
+    while (!def.empty() && def.back() == ' ')
+        def.remove_suffix(1);
+    return copyEntry(def, bufSize);
 }
 
 int getInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue)
 {
-    const Parsed p = load(file);
-    const auto v = lookup(p, section, key);
-    if (!v || v->empty())
-        return defaultValue;
-    return leadingInt(*v);
+    const std::string v = getString(file, section, key, "");
+    return v.empty() ? defaultValue : readNumber(v);
 }
 
 bool writeString(std::string_view file, std::string_view section, std::string_view key,
                  std::string_view rawValue, std::string *error)
 {
-    const std::string_view sec = trim(section);
-    const std::string_view k = trim(key);
+    const std::string_view sec = trim(cString(section));
+    const std::string_view k = trim(cString(key));
     // A name that would read back as something else, or a line break that
     // would make a value into further keys, is refused.
     if (sec.empty() || sec.find(']') != std::string_view::npos || hasLineBreak(sec))
-        return refuse(error, "Invalid section name '" + std::string(section) + "'");
+        return fail(error, "Invalid section name '" + std::string(section) + "'");
     if (k.empty() || k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';'
         || hasLineBreak(k))
-        return refuse(error, "Invalid key name '" + std::string(key) + "'");
-    const std::string value = oneLine(rawValue);
+        return fail(error, "Invalid key name '" + std::string(key) + "'");
+    const std::string value(trimBlanksAndTabs(oneLine(cString(rawValue))));
 
     const auto loaded = loadForWrite(file, error);
     if (!loaded)
         return false;
     const Parsed &p = *loaded;
-    const std::string eol = p.crlf ? "\r\n" : "\n";
     const std::string &b = p.bytes;
-    std::string out;
-    const auto r = findSection(p, sec);
-    if (!r) {
-        out = b;
-        if (!out.empty() && out.back() != '\n')
-            out += eol;
-        out += "[" + std::string(sec) + "]" + eol + std::string(k) + "=" + value + eol;
-    } else if (const Line *l = findKey(p, *r, k)) {
-        // Replace the value in place; the key as written and the line end stay.
-        out = b.substr(0, l->valueBegin) + value + b.substr(l->end);
-    } else {
-        // After the section's last line that is not blank, so blank lines
-        // before the next section stay where they are.
-        std::size_t after = r->header;
-        for (std::size_t i = r->first; i < r->last; ++i)
-            if (!trim(std::string_view(b).substr(p.lines[i].begin, p.lines[i].end - p.lines[i].begin)).empty())
-                after = i;
-        const Line &last = p.lines[after];
-        const bool lastHasEol = last.next > last.end;
-        out = b.substr(0, last.next) + (lastHasEol ? "" : eol) + std::string(k) + "=" + value + eol
-              + b.substr(last.next);
+    const std::string line = std::string(k) + "=" + value + p.eol;
+    const Section *s = findSection(p, sec);
+    if (!s) {
+        std::string out = b;
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+            out += p.eol;
+        return store(file, p, out + "[" + std::string(sec) + "]" + p.eol + line, error);
     }
-    return store(file, out, error);
+    if (const Line *l = findKey(p, *s, k)) {
+        // The value already there: no write at all, not a byte changes.
+        if (p.value(*l) == value)
+            return true;
+        if (!l->hasEquals)   // a key without '=' gets one after its name
+            return store(file, p, b.substr(0, l->nameAt + l->nameLen) + "=" + value + b.substr(l->nameAt + l->nameLen),
+                         error);
+        return store(file, p, b.substr(0, l->valueAt) + value + b.substr(l->valueAt + l->valueLen), error);
+    }
+    // A new key goes after the section's last line that is not blank, so
+    // blank lines before the next section stay where they are.
+    std::size_t after = *s->header;
+    for (std::size_t i = s->first; i < s->last; ++i)
+        if (p.lines[i].kind != Line::Blank)
+            after = i;
+    const Line &last = p.lines[after];
+    return store(file, p, b.substr(0, last.next) + (last.hasLineEnd ? "" : p.eol) + line + b.substr(last.next),
+                 error);
 }
 
 bool deleteKey(std::string_view file, std::string_view section, std::string_view key, std::string *error)
@@ -277,74 +372,38 @@ bool deleteKey(std::string_view file, std::string_view section, std::string_view
     if (!loaded)
         return false;
     const Parsed &p = *loaded;
-    const auto r = findSection(p, section);
-    if (!r)
+    const Section *s = findSection(p, section);
+    const Line *l = s ? findKey(p, *s, key) : nullptr;
+    if (!l)
         return true;
-    std::string out;
-    std::size_t copied = 0;
-    bool changed = false;
-    const std::string_view wanted = trim(key);
-    // Every line of the key goes, so that no duplicate takes its place.
-    for (std::size_t i = r->first; i < r->last; ++i) {
-        const Line &l = p.lines[i];
-        if (l.kind == Line::Key && text::equalsNoCase(p.name(l), wanted)) {
-            out.append(p.bytes, copied, l.begin - copied);
-            copied = l.next;
-            changed = true;
-        }
-    }
-    if (!changed)
-        return true;
-    out.append(p.bytes, copied);
-    return store(file, out, error);
+    // The first of duplicates goes; the next one is then the key.
+    return store(file, p, p.bytes.substr(0, l->begin) + p.bytes.substr(l->next), error);
 }
 
 bool deleteSection(std::string_view file, std::string_view section, std::string *error)
 {
+    if (trim(cString(section)).empty())
+        return fail(error, "Invalid section name '" + std::string(section) + "'");
     const auto loaded = loadForWrite(file, error);
     if (!loaded)
         return false;
     const Parsed &p = *loaded;
-    std::string out;
-    std::size_t copied = 0;
-    bool changed = false;
-    const std::string_view wanted = trim(section);
-    for (std::size_t i = 0; i < p.lines.size(); ++i) {
-        const Line &l = p.lines[i];
-        if (l.kind != Line::Section || !text::equalsNoCase(p.name(l), wanted))
-            continue;
-        std::size_t j = i + 1;
-        while (j < p.lines.size() && p.lines[j].kind != Line::Section)
-            ++j;
-        out.append(p.bytes, copied, l.begin - copied);
-        copied = j < p.lines.size() ? p.lines[j].begin : p.bytes.size();
-        changed = true;
-        i = j - 1;
-    }
-    if (!changed)
+    const Section *s = findSection(p, section);
+    if (!s)
         return true;
-    out.append(p.bytes, copied);
-    return store(file, out, error);
+    const std::size_t from = p.lines[*s->header].begin;
+    const std::size_t to = s->last < p.lines.size() ? p.lines[s->last].begin : p.bytes.size();
+    return store(file, p, p.bytes.substr(0, from) + p.bytes.substr(to), error);
 }
-
-namespace {
-void addOnce(std::vector<std::string> &names, std::string_view name)
-{
-    for (const std::string &n : names)
-        if (text::equalsNoCase(n, name))
-            return;
-    names.emplace_back(name);
-}
-} // namespace
 
 std::vector<std::string> keys(std::string_view file, std::string_view section)
 {
     const Parsed p = load(file);
     std::vector<std::string> out;
-    if (const auto r = findSection(p, section))
-        for (std::size_t i = r->first; i < r->last; ++i)
-            if (p.lines[i].kind == Line::Key)
-                addOnce(out, p.name(p.lines[i]));
+    if (const Section *s = findSection(p, section))
+        for (std::size_t i = s->first; i < s->last; ++i)
+            if (p.lines[i].kind == Line::Key && !p.lines[i].comment)
+                out.emplace_back(p.name(p.lines[i]));
     return out;
 }
 
@@ -352,9 +411,9 @@ std::vector<std::string> sections(std::string_view file)
 {
     const Parsed p = load(file);
     std::vector<std::string> out;
-    for (const Line &l : p.lines)
-        if (l.kind == Line::Section)
-            addOnce(out, p.name(l));
+    for (const Section &s : p.sections)
+        if (s.header)
+            out.emplace_back(p.sectionName(s));
     return out;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/testutil.h"
 
 #include <QFileInfo>
+#include <sys/stat.h>
 
+using namespace std::string_literals;
 namespace profile = vm::profile;
 namespace files = vm::files;
 using vm::text::cp;
@@ -41,9 +43,20 @@ const std::string kPatient = cp("; írta a rendelő programja\r\n"
                                 "Neg=-7\r\n"
                                 "Eq=a=b\r\n"
                                 ";Hidden=1\r\n"
+                                "#Hash=2\r\n"
+                                "NoEquals\r\n"
+                                "=empty name\r\n"
+                                "[open\r\n"
+                                "CrEnds=abc\rCrKey=x\r\n")
+                             // bytes that are not UTF-8 text
+                             + "\v Vt\f=\x1A v\v\r\nNbsp=\xA0v\xA0\r\nNul=ab\0cd=ef\r\n"s
+                             + cp("Hex=0x1f\r\nHexUpper=0X1f\r\nBin=0b101\r\nOct=0o17\r\nTen=010\r\nFrac=1.5\r\n"
+                                "Quoted12=\"12\"\r\nWrap=4294967297\r\nNegHex=-0x10\r\nPlus=+7\r\nMin=2147483648\r\n"
                                 "\r\n"
-                                "[ OrvosAdatok ]\r\n"
+                                "[ OrvosAdatok ]  text after the bracket\r\n"
                                 "Nev=Dr. Őri Ű\r\n"
+                                "[Last]bracket]x\r\n"
+                                "K=in [Last]bracket]\r\n"
                                 "[betegadatok]\r\n"
                                 "Late=in a second section of the same name\r\n");
 
@@ -70,19 +83,34 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes)
         {"empty value is not the default", "BetegAdatok", "Empty", "-", all, ""},
         {"a pair of quotes alone", "BetegAdatok", "Quotes", "-", all, ""},
         {"'=' inside a value", "BetegAdatok", "Eq", "-", all, "a=b"},
-        {"a comment is no key", "BetegAdatok", ";Hidden", "def", all, "def"},
-        {"a comment is no key either way", "BetegAdatok", "Hidden", "def", all, "def"},
+        {"a ';' line is found by its whole name", "BetegAdatok", ";Hidden", "def", all, "1"},
+        {"but not without its ';'", "BetegAdatok", "Hidden", "def", all, "def"},
+        {"a '#' line is an ordinary key", "BetegAdatok", "#hash", "def", all, "2"},
+        {"a line without '=' is a key with an empty value", "BetegAdatok", "NoEquals", "def", all, ""},
+        {"a line '=v' is a key with the empty name", "BetegAdatok", "", "def", all, "empty name"},
+        {"'[' without ']' is a key line", "BetegAdatok", "[open", "def", all, ""},
+        {"a lone CR ends the value", "BetegAdatok", "CrEnds", "def", all, "abc"},
+        {"and starts the next line", "BetegAdatok", "CrKey", "def", all, "x"},
+        {"VT, FF and ^Z are blanks", "BetegAdatok", "Vt", "def", all, "v"},
+        {"NBSP is not", "BetegAdatok", "Nbsp", "def", all, "\xA0v\xA0"},
+        {"a NUL ends the line's text", "BetegAdatok", "Nul", "def", all, "ab"},
         {"missing key gives the default", "BetegAdatok", "Nothing", "def", all, "def"},
         {"missing section gives the default", "Nincs", "Nev", "def", all, "def"},
-        {"keys before any section belong to none", "", "Top", "def", all, "def"},
+        {"keys before any section belong to the empty name", "", "Top", "def", all, "before any section"},
         {"blanks inside the brackets", "OrvosAdatok", "nev", "-", all, cp("Dr. Őri Ű")},
+        {"a section name runs to the last ']'", "Last]bracket", "k", "-", all, "in [Last]bracket]"},
         {"the first section of a name is the one read", "BetegAdatok", "Late", "def", all, "def"},
         {"buffer of n gives n - 1", "BetegAdatok", "Nev", "-", 5, cp("Ková")},
         {"buffer of 1", "BetegAdatok", "Nev", "-", 1, ""},
         {"buffer of 0", "BetegAdatok", "Nev", "-", 0, ""},
         {"value shorter than the buffer", "BetegAdatok", "TAJ", "-", 80, "123 456 789"},
+        {"quotes stripped after the cut: buffer of length + 2", "BetegAdatok", "TAJ", "-", 13, "123 456 789"},
+        {"buffer of length + 1 loses the last character", "BetegAdatok", "TAJ", "-", 12, "123 456 78"},
+        {"a shorter buffer: n - 1 characters after the quote", "BetegAdatok", "TAJ", "-", 4, "123"},
         {"default loses trailing blanks", "BetegAdatok", "Nothing", "NEM  ", all, "NEM"},
         {"default is cut by the buffer too", "BetegAdatok", "Nothing", "default", 4, "def"},
+        {"default is unquoted like a value", "BetegAdatok", "Nothing", "\"NEM\"  ", all, "NEM"},
+        {"default ends at a NUL", "BetegAdatok", "Nothing", std::string("ab\0cd", 5), all, "ab"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(profile::getString(ini, c.section, c.key, c.def, c.buf), c.want) << c.what;
@@ -90,7 +118,12 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes)
     EXPECT_EQ(profile::getString(dir + "/missing.ini", "BetegAdatok", "Nev", "def"), "def");
     EXPECT_EQ(profile::getString(dir + "\\TEST.INI", "BetegAdatok", "TAJ", ""), "123 456 789");
 
-    const std::pair<const char *, int> ints[] = {{"Num", 42}, {"Neg", -7}, {"Nev", 0}, {"Empty", 99}, {"Nothing", 99}};
+    const std::pair<const char *, int> ints[] = {
+        {"Num", 42},       {"Neg", -7},        {"Nev", 0},     {"Empty", 99},   {"Nothing", 99},
+        {"Quotes", 99},    {"Hex", 31},        {"HexUpper", 0}, {"Bin", 5},     {"Oct", 15},
+        {"Ten", 10},       {"Frac", 1},        {"Quoted12", 12}, {"Wrap", 1},   {"NegHex", -16},
+        {"Plus", 7},       {"Min", -2147483647 - 1},
+    };
     for (const auto &[key, want] : ints)
         EXPECT_EQ(profile::getInt(ini, "BetegAdatok", key, 99), want) << key;
 }
@@ -98,24 +131,50 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes)
 TEST_F(ProfileTest, WritesKeepEveryOtherByte)
 {
     enum Op { Write, DeleteKey, DeleteSection };
+    // What stops a write: the file's own read-only mode, or its folder's.
+    enum Lock { Unlocked, FileReadOnly, FolderReadOnly };
     struct Case {
         const char *what;
         std::string before;   // "<none>": no file
         Op op;
         std::string section, key, value;
         std::string after;
+        Lock lock = Unlocked;
+        bool ok = true;
+        std::string readBack = "<value>";   // what the key reads after: "<value>" the value written, or
+                                            // after a delete the default "<def>"
     };
+    const std::string patient = "[BetegAdatok]\r\nNev=Kiss\r\nFelirt gyogyszerek=a;~\r\n";
     const Case cases[] = {
         {"value replaced in place", "[S]\r\nA=1\r\nB=2\r\n", Write, "S", "A", "xyz", "[S]\r\nA=xyz\r\nB=2\r\n"},
-        {"key spelling and blanks before '=' stay", "[s]\r\n  Key = old \r\n", Write, "S", "KEY", "new",
-         "[s]\r\n  Key =new\r\n"},
+        {"key spelling and spacing around '=' stay", "[s]\r\n  Key = old \r\n", Write, "S", "KEY", "new",
+         "[s]\r\n  Key = new \r\n"},
+        {"an empty value is filled after the blanks", "[S]\r\nA = \r\n", Write, "S", "A", "1", "[S]\r\nA = 1\r\n"},
+        {"the value a key has already: no write", "[S]\r\nA = 1 \r\n", Write, "S", "a", " 1", "[S]\r\nA = 1 \r\n",
+         Unlocked, true, "1"},
+        {"a written value loses blanks and TABs", "[S]\r\nA=1\r\n", Write, "S", "A", " \t v w\t ",
+         "[S]\r\nA=v w\r\n", Unlocked, true, "v w"},
         {"first duplicate replaced, LF file", "[S]\nA=1\nA=2\n", Write, "S", "a", "9", "[S]\nA=9\nA=2\n"},
+        {"first of duplicate sections written", "[S]\r\nA=1\r\n[s]\r\nA=2\r\n", Write, "s", "B", "3",
+         "[S]\r\nA=1\r\nB=3\r\n[s]\r\nA=2\r\n"},
+        {"a key without '=' gets its value in place", "[S]\r\n Flag \r\nB=2\r\n", Write, "S", "flag", "1",
+         "[S]\r\n Flag=1 \r\nB=2\r\n"},
+        {"a ';' line is not the key without ';'", "[S]\r\n;A=1\r\n", Write, "S", "A", "2", "[S]\r\n;A=1\r\nA=2\r\n"},
+        {"bytes after a NUL stay", std::string("[S]\r\nA=1\0junk\r\n", 15), Write, "S", "A", "2",
+         std::string("[S]\r\nA=2\0junk\r\n", 15)},
+        {"a NUL ends a written value", "[S]\r\n", Write, "S", "A", std::string("ab\0cd", 5), "[S]\r\nA=ab\r\n",
+         Unlocked, true, "ab"},
+        {"CR-only file: value replaced", "[S]\rA=1\rB=2", Write, "S", "A", "9", "[S]\rA=9\rB=2"},
+        {"CR-only file: a new key ends with CR", "[S]\rA=1\r", Write, "S", "C", "3", "[S]\rA=1\rC=3\r"},
         {"new key at the end of its section", "[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n", Write, "S", "C", "3",
          "[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
         {"new key in an empty section", "[S]\r\n[T]\r\n", Write, "S", "A", "1", "[S]\r\nA=1\r\n[T]\r\n"},
         {"new key after a last line without line end", "[S]\r\nA=1", Write, "S", "C", "3",
          "[S]\r\nA=1\r\nC=3\r\n"},
         {"new key after a header without line end", "[S]", Write, "S", "A", "1", "[S]\r\nA=1\r\n"},
+        {"a trailing ^Z stays last after a new key", "[S]\r\nA=1\r\n\x1A", Write, "S", "B", "2",
+         "[S]\r\nA=1\r\nB=2\r\n\x1A"},
+        {"and after a new section", "[S]\r\nA=1\x1A", Write, "T", "B", "2", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n\x1A"},
         {"new section at the end", "[S]\r\nA=1\r\n", Write, "T", "B", "2", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n"},
         {"new section after a last line without line end", "[S]\r\nA=1", Write, "T", "B", "2",
          "[S]\r\nA=1\r\n[T]\r\nB=2\r\n"},
@@ -125,23 +184,53 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
          cp("; megjegyzés\r\n[S]\r\nNév=Ő\r\n;x=y\r\nX=ű;\r\n")},
         {"accented section name matches", cp("[ÁRAK]\r\nA=1\r\n"), Write, cp("árak"), "A", "2", cp("[ÁRAK]\r\nA=2\r\n")},
         {"a line break cannot add keys", "[S]\r\nA=1\r\n", Write, "S", "A", "x\r\n[Evil]\nB=1",
-         "[S]\r\nA=x [Evil] B=1\r\n"},
+         "[S]\r\nA=x [Evil] B=1\r\n", Unlocked, true, "x [Evil] B=1"},
         {"appended record grows the value", "[B]\r\nFelirt=a;~\r\n", Write, "B", "Felirt", "a;~b;~",
          "[B]\r\nFelirt=a;~b;~\r\n"},
-        {"delete key, duplicates too", "[S]\r\nA=1\r\nB=2\r\na=3\r\n[T]\r\nA=4\r\n", DeleteKey, "S", "A", "",
-         "[S]\r\nB=2\r\n[T]\r\nA=4\r\n"},
-        {"delete missing key", "[S]\r\nB=2\r\n", DeleteKey, "S", "A", "", "[S]\r\nB=2\r\n"},
-        {"delete section with its lines", "x\r\n[S]\r\nA=1\r\n; c\r\n[T]\r\nB=2\r\n", DeleteSection, "s", "", "",
-         "x\r\n[T]\r\nB=2\r\n"},
+        {"delete key: the first of duplicates", "[S]\r\nA=1\r\nB=2\r\na=3\r\n[T]\r\nA=4\r\n", DeleteKey, "S", "A", "",
+         "[S]\r\nB=2\r\na=3\r\n[T]\r\nA=4\r\n", Unlocked, true, "3"},
+        {"delete missing key", "[S]\r\nB=2\r\n", DeleteKey, "S", "A", "", "[S]\r\nB=2\r\n", Unlocked, true, "<def>"},
+        {"delete section with its lines", "x\r\n[S]\r\nA=1\r\n; c\r\n[T]\r\nB=2\r\n", DeleteSection, "s", "A", "",
+         "x\r\n[T]\r\nB=2\r\n", Unlocked, true, "<def>"},
+        {"delete section: the first of duplicates", "[S]\r\nA=1\r\n[s]\r\nA=2\r\n", DeleteSection, "S", "A", "",
+         "[s]\r\nA=2\r\n", Unlocked, true, "2"},
         {"delete last section", "[S]\r\nA=1\r\n[T]\r\nB=2", DeleteSection, "T", "", "", "[S]\r\nA=1\r\n"},
         {"delete missing section", "[S]\r\nA=1\r\n", DeleteSection, "T", "", "", "[S]\r\nA=1\r\n"},
+        // A read-only file is never written, whatever our rights (the
+        // tests run as root too); nor is one whose folder forbids it.
+        {"read-only: new value", patient, Write, "BetegAdatok", "Felirt gyogyszerek", "a;~b;~", patient, FileReadOnly,
+         false, "a;~"},
+        {"read-only: the same value", patient, Write, "BetegAdatok", "Nev", "Kiss", patient, FileReadOnly, false,
+         "Kiss"},
+        {"read-only: new key", patient, Write, "BetegAdatok", "X", "1", patient, FileReadOnly, false, "<def>"},
+        {"read-only: delete key", patient, DeleteKey, "BetegAdatok", "Nev", "", patient, FileReadOnly, false,
+         "Kiss"},
+        {"read-only: delete missing key", patient, DeleteKey, "BetegAdatok", "X", "", patient, FileReadOnly, false,
+         "<def>"},
+        {"read-only: delete section", patient, DeleteSection, "BetegAdatok", "Nev", "", patient, FileReadOnly, false,
+         "Kiss"},
+        {"read-only folder: new value", patient, Write, "BetegAdatok", "Nev", "Nagy", patient, FolderReadOnly, false,
+         "Kiss"},
+        {"read-only folder: delete key", patient, DeleteKey, "BetegAdatok", "Nev", "", patient, FolderReadOnly,
+         false, "Kiss"},
+        {"read-only folder: new file", "<none>", Write, "S", "A", "1", "<none>", FolderReadOnly, false, "<def>"},
     };
     int n = 0;
     for (const Case &c : cases) {
-        const std::string ini = dir + "/w" + std::to_string(n++) + ".ini";
+        // Each case in a folder of its own, which its lock may close.
+        const std::string folder = dir + "/w" + std::to_string(n++);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string ini = folder + "/p.ini";
         if (c.before != "<none>") {
             ASSERT_TRUE(files::replaceFile(ini, c.before));
         }
+        if (c.lock == FileReadOnly)
+            ::chmod(ini.c_str(), 0444);
+        if (c.lock == FolderReadOnly)
+            ::chmod(folder.c_str(), 0555);
+        struct stat st {};
+        const bool existed = ::stat(ini.c_str(), &st) == 0;
+
         std::string error;
         bool ok = false;
         switch (c.op) {
@@ -149,14 +238,26 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
         case DeleteKey: ok = profile::deleteKey(ini, c.section, c.key, &error); break;
         case DeleteSection: ok = profile::deleteSection(ini, c.section, &error); break;
         }
-        EXPECT_TRUE(ok) << c.what << ": " << error;
-        EXPECT_EQ(files::readAll(ini).value_or("<none>"), c.after) << c.what;
-        if (c.op == Write && c.value.find('\n') == std::string::npos) {
-            EXPECT_EQ(profile::getString(ini, c.section, c.key, "<def>"), c.value) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
         }
+        EXPECT_EQ(files::readAll(ini).value_or("<none>"), c.after) << c.what;
+        const std::string want = c.readBack != "<value>" ? c.readBack : c.op == Write ? c.value : "<def>";
+        EXPECT_EQ(profile::getString(ini, c.section, c.key, "<def>"), want) << c.what;
+        // A file that keeps its bytes was not written at all; a written one
+        // was replaced whole, with no temporary file left behind.
+        struct stat now {};
+        if (existed && c.after == c.before) {
+            ASSERT_EQ(::stat(ini.c_str(), &now), 0) << c.what;
+            EXPECT_EQ(now.st_ino, st.st_ino) << c.what;
+            EXPECT_EQ(now.st_mode, st.st_mode) << c.what;
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size(),
+                  c.after == "<none>" ? 0 : 1)
+            << c.what;
+        ::chmod(folder.c_str(), 0755);
     }
-    // Only the files themselves: every write replaced its file whole.
-    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden).size(), n);
 }
 
 TEST_F(ProfileTest, RefusedNamesLeaveTheFileAlone)
@@ -170,8 +271,10 @@ TEST_F(ProfileTest, RefusedNamesLeaveTheFileAlone)
         EXPECT_FALSE(profile::writeString(ini, section, key, "v", &error)) << section << "/" << key;
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_EQ(files::readAll(ini), "[S]\r\nA=1\r\n");
     std::string error;
+    EXPECT_FALSE(profile::deleteSection(ini, " ", &error));   // the keys before the first section stay
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(files::readAll(ini), "[S]\r\nA=1\r\n");
     EXPECT_FALSE(profile::writeString(dir + "/no/such/dir/x.ini", "S", "A", "1", &error));
     EXPECT_FALSE(error.empty());
 }
@@ -188,10 +291,17 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
 TEST_F(ProfileTest, KeysAndSectionsInFileOrder)
 {
     const std::string ini = put(kPatient);
-    EXPECT_EQ(profile::sections(ini), (std::vector<std::string>{"BetegAdatok", "OrvosAdatok"}));
+    // Duplicates are named as often as they stand; ';' lines are left out.
+    EXPECT_EQ(profile::sections(ini),
+              (std::vector<std::string>{"BetegAdatok", "OrvosAdatok", "Last]bracket", "betegadatok"}));
     const auto keys = profile::keys(ini, "BETEGADATOK");
-    EXPECT_EQ(keys, (std::vector<std::string>{"Nev", "TAJ", "Single", "Unbalanced", "Mixed", "Semi", "Dup", "Empty",
-                                              "Quotes", "Num", "Neg", "Eq"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Nev",   "TAJ",      "Single",   "Unbalanced", "Mixed",  "Semi",
+                                              "Dup",   "DUP",      "Empty",    "Quotes",     "Num",    "Neg",
+                                              "Eq",    "#Hash",    "NoEquals", "",           "[open",  "CrEnds",
+                                              "CrKey", "Vt",       "Nbsp",     "Nul",        "Hex",    "HexUpper",
+                                              "Bin",   "Oct",      "Ten",      "Frac",       "Quoted12", "Wrap",
+                                              "NegHex", "Plus",    "Min"}));
+    EXPECT_EQ(profile::keys(ini, ""), std::vector<std::string>{"Top"});
     EXPECT_TRUE(profile::keys(ini, "Nincs").empty());
     EXPECT_TRUE(profile::sections(dir + "/missing.ini").empty());
 }
