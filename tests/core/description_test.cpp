@@ -94,7 +94,7 @@ RecordSpec FullRecord()
     r.rp = {"$0", "Napi 1 tabletta!", "$1", "Felnőtteknek", "$2", "Első sor", "", "$3", "Beteg sor"};
     r.ell = {"E01", "XX9", "$2", "Ell megjegyzés"};
     r.mh = {"M02", "M77"};
-    r.ov = {"C07A", "Z99", "X3", "#til", "C07A B02", "C07A A05", "C07A B09"};
+    r.ov = {"C07A", "C07A B", "Z99", "X3", "#til", "C07A B02", "C07A A05", "C07A B09"};
     r.mer = {"Gyomormosás", "Orvost kell hívni"};
     return r;
 }
@@ -182,7 +182,7 @@ TEST_F(DescriptionTest, RendersEverySectionWithItsAttributes)
         {H, "M39"},
         {B, "  Szédülés"}, {B, "M38 M77"},
         {H, "M40"},
-        {B, "  Béta-blokkolók"}, {B, "M43 Z99"}, {B, "M43 X3"},
+        {B, "  Béta-blokkolók"}, {B, "  Szelektív béta-blokkolók"}, {B, "M43 Z99"}, {B, "M43 X3"},
         {H, "M41"},
         {B, "  Betaloc 50 mg"}, {B, "  Metoprolol Teva"}, {B, "  Metoprolol Béta"},
         {B, "M42    propranolol"}, {B, "M42 C07A B09"},
