@@ -14,6 +14,8 @@ fi
 cmake --build build-fuzz --target "fuzz_$target"
 mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
 export QT_QPA_PLATFORM=offscreen
+# The targets write their files often; memory makes flushing them cheap.
+[ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 exec "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$PWD/build-fuzz/crashes/$target-" "$@" \
   "build-fuzz/corpus/$target" "fuzz/seeds/$target" "build-fuzz/fuzz-seeds/$target"

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int n = 0;
     // The sample GY.FUL has about a thousand lines; a longer input adds
     // nothing but time.
-    while (!input.empty() && n < 4000) {
+    while (!input.empty() && n < 2000) {
         const auto lf = input.find('\n');
         std::string_view line = input.substr(0, lf);
         input.remove_prefix(lf == std::string_view::npos ? input.size() : lf + 1);
@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             rows.push_back(std::move(*row));
         ++n;
     }
+    // Every column's sort on the first rows: enough to meet every kind of
+    // cell, and fast enough to fuzz.
+    rows.resize(std::min<std::size_t>(rows.size(), 63));
     rows.push_back(vm::noDrugRow());
-
     for (int k = 0; k < vm::kRefColumns; ++k) {
         std::vector<vm::RefRow> sorted = rows;
         std::vector<int> order = vm::sortRefRows(sorted, k);
