@@ -103,10 +103,21 @@ std::optional<TamtttRec> FindTamtttRec(const std::string &buf, const std::string
     // point list is another product's. An empty code matches nothing.
     if (ttt.empty())
         return std::nullopt;
-    for (const std::string &whole : TextLines(buf)) {
+    // Only a line that begins with the whole code can be the one; the file
+    // is searched for those without cutting it into lines.
+    for (std::size_t at = buf.find(ttt); at != std::string::npos; at = buf.find(ttt, at + 1)) {
+        const std::size_t after = at + ttt.size();
+        const bool lineStart = at == 0 || buf[at - 1] == '\n';
+        const bool fieldEnd = after == buf.size() || std::string_view(";\r\n").find(buf[after]) != std::string_view::npos;
+        if (!lineStart || !fieldEnd)
+            continue;
+        const std::size_t end = std::min(buf.find('\n', at), buf.size());
+        std::string line = buf.substr(at, std::min(end - at, kRpEntryMax));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         // Code, flags and raised points end at ';', the highlighted points
         // at the line end.
-        const std::vector<std::string> f = SplitFields(cut(whole, kRpEntryMax), 4, true);
+        const std::vector<std::string> f = SplitFields(line, 4, true);
         if (f[0] == ttt)
             return TamtttRec{f[1], cut(f[2], kTamtttPontokMax), cut(f[3], kTamtttPontokMax)};
     }
