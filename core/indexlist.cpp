@@ -109,4 +109,30 @@ std::vector<int> ReadIndexList(files::TextFile &records, files::TextFile &indexe
     return out;
 }
 
+IndexListReader::IndexListReader(files::TextFile &records, files::TextFile &indexes, int rec, Sep sep)
+    : m_indexes(indexes), m_comma(sep == Sep::Comma)
+{
+    long offset = 0;
+    m_ok = ReadIndexRecord(records, rec, offset, m_count);
+    if (m_ok && m_count > 0 && (offset < 0 || !m_indexes.seek(offset)))
+        m_broken = true;
+}
+
+bool IndexListReader::next(int &drugIdx)
+{
+    if (!m_ok || m_broken || m_read >= m_count)
+        return false;
+    if (!nextIndex(m_indexes, drugIdx)) {
+        m_broken = true;
+        return false;
+    }
+    if (m_comma) {
+        const int c = m_indexes.getc();
+        if (c != ',' && c != EOF)
+            std::ungetc(c, m_indexes.handle());
+    }
+    ++m_read;
+    return true;
+}
+
 } // namespace vm

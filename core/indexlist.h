@@ -24,4 +24,32 @@ bool ReadIndexRecord(files::TextFile &records, int rec, long &offset, int &count
 std::vector<int> ReadIndexList(files::TextFile &records, files::TextFile &indexes, int rec, int limit,
                                bool *more);
 
+// The list of one record read an entry at a time, for callers that decide
+// about each drug as it comes. mhind.dat follows every number by a comma
+// ("%d,"); the other index files separate them by white space.
+class IndexListReader {
+public:
+    enum class Sep { Blank, Comma };
+
+    // Reads record rec of records and stands at the start of its list.
+    IndexListReader(files::TextFile &records, files::TextFile &indexes, int rec, Sep sep);
+
+    // False when the record is missing or damaged (it then lists nothing).
+    bool ok() const { return m_ok; }
+    int count() const { return m_count; }
+    // The next drug index; false when the count is used up or the index
+    // file holds no further number.
+    bool next(int &drugIdx);
+    // False when the list ended before its count (or its offset was bad).
+    bool complete() const { return m_ok && m_read >= m_count && !m_broken; }
+
+private:
+    files::TextFile &m_indexes;
+    bool m_comma;
+    bool m_ok = false;
+    bool m_broken = false;
+    int m_count = 0;
+    int m_read = 0;
+};
+
 } // namespace vm

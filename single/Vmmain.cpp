@@ -16,8 +16,10 @@
 #include "single/pages/fono.h"
 #include "single/pages/hatoanyag.h"
 #include "single/pages/help.h"
+#include "single/pages/kolcsonhatas.h"
 #include "single/pages/leiras.h"
 #include "single/pages/magi.h"
+#include "single/pages/mellekhatas.h"
 #include "single/pages/reflist.h"
 #include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
@@ -177,12 +179,6 @@ void Tvm::BuildControls()
     TabSegedlet = addSheet(MainPage, "TabSegedlet", "Segédletek");
     TabAbout = addSheet(MainPage, "TabAbout", "Használati útmutató - Névjegy");
 
-    Tab = addPageControl(TabKh, "Tab");
-    GyTab = addSheet(Tab, "GyTab", "Gyógyszerek");
-    ETab = addSheet(Tab, "ETab", "Ellenjavallatok");
-    ATCTab = addSheet(Tab, "ATCTab", "ATC");
-    EredmenyTab = addSheet(Tab, "EredmenyTab", "Ellenorzés eredménye");
-
     TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet");
     TabSzj = addSheet(TabMainSegedlet, "TabSzj", "Szakorvosi javaslat");
     TabKgy = addSheet(TabMainSegedlet, "TabKgy", "Közgyógy igazolás");
@@ -257,6 +253,15 @@ void Tvm::CreatePages()
     AddPage<FoNoPage>(TabFoNo);
     AddPage<MagiPage>(TabMagi);
     AddPage<SePage>(TabSe);
+    AddPage<MhPage>(TabMh);
+    // The interaction page holds its own inner page control.
+    auto *kh = AddPage<KhPage>(TabKh);
+    Tab = kh->Tab;
+    GyTab = kh->GyTab;
+    ETab = kh->ETab;
+    ATCTab = kh->ATCTab;
+    EredmenyTab = kh->EredmenyTab;
+    useHighlightStyle(Tab);
     m_help = AddPage<HelpPage>(TabHelp);
 }
 
@@ -381,7 +386,7 @@ void Tvm::SetGyTapItems(SimpleCombo *target, int kind)
 QTabWidget *Tvm::PageControlOf(QWidget *sheet) const
 {
     for (QTabWidget *pages : {MainPage, Tab, TabMainSegedlet, TabAboutSub}) {
-        if (sheet && pages->indexOf(sheet) >= 0)
+        if (pages && sheet && pages->indexOf(sheet) >= 0)
             return pages;
     }
     return nullptr;

@@ -89,8 +89,9 @@ public:
     QTabWidget *MainPage;
     QWidget *TabLeir, *TabRef, *TabRp, *TabHa, *TabMh, *TabFoNo, *TabMagi, *TabKh, *TabSe,
         *TabSegedlet, *TabAbout;
-    QTabWidget *Tab;   // the inner page control of TabKh
-    QWidget *GyTab, *ETab, *ATCTab, *EredmenyTab;
+    // The inner page control of TabKh and its sheets: the interaction page's own.
+    QTabWidget *Tab = nullptr;
+    QWidget *GyTab = nullptr, *ETab = nullptr, *ATCTab = nullptr, *EredmenyTab = nullptr;
     QTabWidget *TabMainSegedlet;
     QWidget *TabSzj, *TabKgy, *TabBno, *TabTam;
     QTabWidget *TabAboutSub;

@@ -12,6 +12,7 @@
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
+#include "single/pages/druglists.h"
 #include "single/pages/leirasjump.h"
 
 #include <QGridLayout>
@@ -128,13 +129,11 @@ void HaPage::HaKeresClick()
         list[k].drugIdx = found[k];
     list[found.size()].drugIdx = -1;
 
-    const std::vector<std::string> &names = m_ctx.data.DrugNames;
-    QStringList rows;
-    for (int d : found)   // a bad index keeps its line, so lines and entries stay paired
-        rows << (d >= 0 && d < static_cast<int>(names.size()) ? text::fromCp1250(names[d]) : QString());
+    // Each line keeps its product: FoundList is the other searches' too.
     const QSignalBlocker quiet(m_haGyList);
     m_haGyList->clear();
-    m_haGyList->addItems(rows);
+    for (int d : found)   // a bad index keeps its line, so lines and entries stay paired
+        AddFoundRow(m_haGyList, DrugNameText(m_ctx.data, d), d);
 }
 
 void HaPage::HaListClick() { m_haGyList->clear(); }
@@ -150,8 +149,7 @@ void HaPage::HaGyListClick()
     const int row = m_haGyList->currentRow();
     if (row < 0)
         return;
-    const std::vector<FoundEntry> &list = m_ctx.shared.FoundList;
-    const int drugIdx = row < static_cast<int>(list.size()) ? list[row].drugIdx : -1;
+    const int drugIdx = FoundRowDrug(m_haGyList, row);
     const RichEdit::Filling hidden(*m_gyLeiro);
     m_gyLeiro->clear();
     ShowDrugDesc(m_ctx.data, drugIdx, *m_gyLeiro);

@@ -5,6 +5,7 @@
 // The single-window program's Tvm implements Navigator over its page
 // control; the multi-window program implements it over its windows.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -24,15 +25,40 @@ struct FoundEntry {
     int flag = 0;
 };
 
+// Tells the pages that show the taken-drug list that it changed, so that
+// every page's box shows the one list, whichever page changed it.
+class SharedSignals : public QObject {
+    Q_OBJECT
+public:
+    enum class Change { Added, Removed, Cleared };
+
+    SharedSignals() = default;
+    // Assigning a whole SharedState (a fresh start) keeps who listens.
+    SharedSignals(const SharedSignals &) : QObject() {}
+    SharedSignals &operator=(const SharedSignals &) { return *this; }
+
+signals:
+    void takenDrugsChanged(vm::SharedSignals::Change change);
+};
+
 // State shared by several pages (one object per program).
 struct SharedState {
     static constexpr int kMaxTaken = 20;
+    static constexpr int kMaxEll = 20;
     static constexpr int kFoundSize = 1201;
 
     std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
-    std::vector<int> SelectedEll;         // selected contraindications
+    std::vector<int> SelectedEll;         // selected contraindications (at most 20)
     std::vector<FoundEntry> FoundList;    // last search result
     int SearchPos = 0;                    // the one tree-search cursor
+
+    // The taken-drug list is changed only through these, which tell every
+    // page through signals.
+    enum class AddResult { Added, AlreadyThere, Full };
+    AddResult AddTakenDrug(int drugIdx);
+    void RemoveTakenDrugAt(int pos);      // a position outside the list does nothing
+    void ClearTakenDrugs();
+    SharedSignals notify;
 
     // The specialist's recommendation item fields (Windows-1250): the drug
     // sender of the detailed list clears them and sets SzjAtc, SzjErosseg and

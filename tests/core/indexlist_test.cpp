@@ -57,5 +57,37 @@ TEST(IndexList, RecordsAndTheirLists)
     EXPECT_EQ(count, 2);
 }
 
+TEST(IndexList, AReaderTakesOneEntryAtATimeAndSaysWhenTheListIsShort)
+{
+    test::TempDir dir;
+    // mhind.dat follows every number by a comma.
+    dir.write("ind.dat", "5,6,\r\n7,\r\n8,9");
+    dir.write("indin.dat", record("0,3") + record("10,3") + record("0,0") + record("99,2") + record("x"));
+    files::TextFile records(dir.file("indin.dat"));
+    files::TextFile indexes(dir.file("ind.dat"));
+    struct Case {
+        int rec;
+        bool ok;
+        std::vector<int> want;
+        bool complete;
+    };
+    const Case cases[] = {
+        {0, true, {5, 6, 7}, true},
+        {1, true, {8, 9}, false},   // the file ends one entry short
+        {2, true, {}, true},
+        {3, true, {}, false},       // an offset past the end of the list file
+        {4, false, {}, false},
+    };
+    for (const Case &c : cases) {
+        IndexListReader list(records, indexes, c.rec, IndexListReader::Sep::Comma);
+        std::vector<int> got;
+        for (int d = 0; list.next(d);)
+            got.push_back(d);
+        EXPECT_EQ(list.ok(), c.ok) << "record " << c.rec;
+        EXPECT_EQ(got, c.want) << "record " << c.rec;
+        EXPECT_EQ(list.complete(), c.complete) << "record " << c.rec;
+    }
+}
+
 } // namespace
 } // namespace vm

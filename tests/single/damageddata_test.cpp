@@ -70,6 +70,12 @@ const Damage kDamages[] = {
          QFile::remove(d + "/atcind.dat");
      },
      nullptr},
+    {"no ellnren2.dat and mhindin.dat",
+     [](const QString &d) {
+         QFile::remove(d + "/ellnren2.dat");
+         QFile::remove(d + "/mhindin.dat");
+     },
+     nullptr},
 };
 
 class DamagedDataTest : public ::testing::TestWithParam<Damage> {
@@ -123,7 +129,7 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
     for (QTabWidget *pages : {w->MainPage, w->Tab, w->TabMainSegedlet, w->TabAboutSub})
         for (int i = 0; i < pages->count(); ++i)
             pages->setCurrentIndex(i);
-    for (QWidget *sheet : {w->TabRef, w->TabLeir, w->TabHa, w->TabHelp, w->TabRp}) {
+    for (QWidget *sheet : {w->TabRef, w->TabLeir, w->TabHa, w->TabHelp, w->TabRp, w->TabKh, w->TabMh}) {
         w->ShowTab(sheet);
         exercise(sheet);
     }

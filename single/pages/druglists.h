@@ -1,0 +1,36 @@
+#pragma once
+// The list boxes of drugs that several pages show: the taken drugs and the
+// drugs a search found.
+//
+// Every box of taken drugs shows the one list TakenDrugs, whichever page
+// changed it. A box of found drugs keeps, row by row, the drug that row
+// shows, so that a click describes that drug also after another page's
+// search has refilled the program-wide FoundList.
+
+#include <QString>
+#include <vector>
+
+class QListWidget;
+
+namespace vm {
+
+class GlobalData;
+struct SharedState;
+
+// Puts drug d (a name list's item index) on the taken drugs: -1 and a drug
+// already there do nothing, a 21st drug is refused with a message.
+void AddTakenDrug(SharedState &shared, int d);
+
+// The name of drug d for a box ("" for an index outside the name table).
+QString DrugNameText(const GlobalData &g, int d);
+
+// Replaces the rows of box with the names of drugs, in their order.
+void ShowTakenDrugs(QListWidget *box, const GlobalData &g, const std::vector<int> &drugs);
+
+// Appends a found row showing text for drug drugIdx; the full text is its
+// tool tip (TABs shown as blanks), for rows the box cuts.
+void AddFoundRow(QListWidget *box, const QString &text, int drugIdx);
+// The drug of row row, or -1 when there is no such row.
+int FoundRowDrug(const QListWidget *box, int row);
+
+} // namespace vm

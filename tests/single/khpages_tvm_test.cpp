@@ -1,0 +1,85 @@
+// The interaction and side-effect pages inside the main window, on a copy
+// of the sample database.
+#include "platform/dialogs.h"
+#include "platform/recordingdialogs.h"
+#include "platform/simplecombo.h"
+#include "platform/tabstoplist.h"
+#include "platform/treetext.h"
+#include "single/Vmmain.h"
+#include "single/pages/kolcsonhatas.h"
+#include "single/pages/mellekhatas.h"
+#include "support/qtprinters.h"
+#include "support/sampledata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KhInTvm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+        m_dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/kh-XXXXXX");
+        vmtest::copySampleDatabase(m_dir->path());
+        m_old = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir->path()));
+        w = std::make_unique<vm::Tvm>("-r");
+        w->show();
+        QApplication::processEvents();
+        kh = w->TabKh->findChild<vm::KhPage *>();
+        mh = w->TabMh->findChild<vm::MhPage *>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        QDir::setCurrent(m_old);
+    }
+
+    std::unique_ptr<vm::Tvm> w;
+    vm::KhPage *kh = nullptr;
+    vm::MhPage *mh = nullptr;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_old;
+};
+
+TEST_F(KhInTvm, ThePagesSitOnTheirSheetsAndAFoundDrugIsDescribedAndBack)
+{
+    ASSERT_NE(kh, nullptr);
+    ASSERT_NE(mh, nullptr);
+    // The inner page control of TabKh is the page's own.
+    EXPECT_EQ(w->Tab, kh->Tab);
+    EXPECT_EQ(w->TabCaption(w->EredmenyTab), QString::fromUtf8("Ellenorzés eredménye"));
+    EXPECT_FALSE(kh->PageInited);
+
+    w->ShowTab(w->ATCTab);
+    EXPECT_TRUE(kh->PageInited);
+    EXPECT_EQ(kh->GyListKh->items(), w->GyCb);
+    for (QTreeWidgetItem *n : vm::treetext::nodes(kh->AtcTreeKh))
+        if (n->text(0).endsWith("(C09AA)"))
+            vm::treetext::selectNode(kh->AtcTreeKh, n);
+    kh->ATCKeres->click();
+    ASSERT_GT(kh->KhGyList->count(), 2);
+    kh->KhGyList->item(2)->setSelected(true);
+    kh->KhGyMegnez->click();
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabLeir);
+    EXPECT_EQ(w->BackTo->text(), QString::fromUtf8("Visszalépés:Kölcsönhatás"));
+    w->BackTo->click();
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabKh);
+    EXPECT_EQ(w->Tab->currentWidget(), w->ATCTab);
+
+    w->ShowTab(w->TabMh);
+    EXPECT_TRUE(mh->PageInited);
+    EXPECT_EQ(mh->GyListMh->items(), w->GyCb);
+}
+
+} // namespace
