@@ -433,13 +433,23 @@ def add_full_scale(atc, monographs, products):
 
 # ------------------------------------------------------------------ build
 
+def companions(source, name):
+    """name and the sources that add to it, 'atc.txt' then 'atc_*.txt' in
+    name order: a topic's own data can stand in a file of its own."""
+    stem, ext = os.path.splitext(name)
+    extra = sorted(f for f in os.listdir(source) if f.startswith(stem + "_") and f.endswith(ext))
+    return [os.path.join(source, f) for f in [name] + extra]
+
+
 def build(source, scale="sample"):
     def src(name):
         return os.path.join(source, name)
 
     model = {}
     model["messages"] = load_messages(src("messages.txt"))
-    atc = load_atc(src("atc.txt"))
+    atc = {}
+    for path in companions(source, "atc.txt"):
+        atc.update(load_atc(path))
     model["ell"] = load_tree(src("ell.txt"))
     model["mh"] = load_tree(src("mh.txt"))
     model["xgroups"] = load_xgroups(src("xgroups.txt"))
@@ -453,8 +463,11 @@ def build(source, scale="sample"):
     import sampleref
     sampleref.build(model, source, scale)
 
-    monographs = runpy.run_path(src("monographs.py"))["M"]
-    products = runpy.run_path(src("products.py"), init_globals={"D": D, "P": P})["PRODUCTS"]
+    monographs, products = {}, []
+    for path in companions(source, "monographs.py"):
+        monographs.update(runpy.run_path(path)["M"])
+    for path in companions(source, "products.py"):
+        products += runpy.run_path(path, init_globals={"D": D, "P": P})["PRODUCTS"]
     for prod in products:
         prod["packs"] = list(prod.get("packs", []))
         for pk in prod["packs"]:

@@ -77,7 +77,7 @@ class GeneratorTest(unittest.TestCase):
 
         with open(os.path.join(self.good, "inf.dat"), "rb") as f:
             inf = [int(v) for v in f.readline().split(b",")]
-        self.assertEqual((inf[0], inf[10], inf[11]), (67, 3, 2))
+        self.assertEqual((inf[0], inf[10], inf[11]), (68, 3, 2))
         r14 = record(14)
         self.assertEqual(r14[r14.index("#ar") + 2], "#ha")          # no packages
         r6 = record(6)
@@ -88,7 +88,7 @@ class GeneratorTest(unittest.TestCase):
         self.assertTrue(all(line.split(";")[6][4] == "1" for line in record(23)
                             if line.startswith(" ")))
         self.assertTrue(any(line.startswith(" ") and line.split(";")[1] == "0" for line in record(58)))
-        self.assertEqual(name(62)[:10], "PANNONUTRI")
+        self.assertEqual(name(63)[:10], "PANNONUTRI")
 
     def test_checker_rejects_damage(self):
         def patch(name, old, new, count=1):
