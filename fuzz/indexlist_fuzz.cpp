@@ -4,6 +4,8 @@
 
 #include "core/indexlist.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     vmfuzz::writeParts(vmfuzz::bytes(data, size), {"indin.dat", "ind.dat"});
@@ -17,6 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const std::vector<int> list = vm::ReadIndexList(records, indexes, rec, limit, &more);
             vmfuzz::check(static_cast<int>(list.size()) <= limit, "never more than the limit");
             vmfuzz::check(!more || static_cast<int>(list.size()) == limit, "more only with a full list");
+        }
+        // One entry at a time, as the side-effect and interaction searches read.
+        for (const auto sep : {vm::IndexListReader::Sep::Blank, vm::IndexListReader::Sep::Comma}) {
+            vm::IndexListReader reader(records, indexes, rec, sep);
+            int n = 0;
+            for (int d = 0; reader.next(d);)
+                ++n;
+            vmfuzz::check(n <= std::max(0, reader.count()), "never more entries than the count");
+            vmfuzz::check(!reader.complete() || n == std::max(0, reader.count()), "complete only when all were read");
         }
     }
     return 0;
