@@ -3,8 +3,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 namespace vm {
@@ -58,6 +60,21 @@ TabStopList::TabStopList(QWidget *parent) : QListWidget(parent)
     connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateColumns(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { invalidateColumns(); });
     connect(m, &QAbstractItemModel::dataChanged, this, [this] { invalidateColumns(); });
+}
+
+// The whole row as its tool tip, its columns apart: a column may be cut.
+bool TabStopList::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (const QListWidgetItem *row = itemAt(help->pos()))
+            QToolTip::showText(help->globalPos(), row->text().replace(QLatin1Char('\t'), QStringLiteral("   ")),
+                               viewport(), visualItemRect(row));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void TabStopList::setTabWidth(int dialogUnits)

@@ -23,6 +23,9 @@ public:
     // row text width pixels wide.
     int columnStart(int k, int width) const;
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+
 private:
     void invalidateColumns() { m_widest = -1; }
 

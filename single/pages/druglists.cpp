@@ -26,17 +26,14 @@ void ShowTakenDrugs(QListWidget *box, const GlobalData &g, const std::vector<int
 {
     const QSignalBlocker quiet(box);
     box->clear();
-    for (int d : drugs) {
-        auto *item = new QListWidgetItem(DrugNameText(g, d), box);
-        item->setToolTip(item->text());
-    }
+    for (int d : drugs)
+        box->addItem(DrugNameText(g, d));
 }
 
 void AddFoundRow(QListWidget *box, const QString &text, int drugIdx)
 {
     auto *item = new QListWidgetItem(text, box);
     item->setData(Qt::UserRole, drugIdx);
-    item->setToolTip(QString(text).replace(QLatin1Char('\t'), QStringLiteral("   ")));
 }
 
 int FoundRowDrug(const QListWidget *box, int row)

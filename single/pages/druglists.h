@@ -27,8 +27,7 @@ QString DrugNameText(const GlobalData &g, int d);
 // Replaces the rows of box with the names of drugs, in their order.
 void ShowTakenDrugs(QListWidget *box, const GlobalData &g, const std::vector<int> &drugs);
 
-// Appends a found row showing text for drug drugIdx; the full text is its
-// tool tip (TABs shown as blanks), for rows the box cuts.
+// Appends a found row showing text for drug drugIdx.
 void AddFoundRow(QListWidget *box, const QString &text, int drugIdx);
 // The drug of row row, or -1 when there is no such row.
 int FoundRowDrug(const QListWidget *box, int row);

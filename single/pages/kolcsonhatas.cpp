@@ -4,9 +4,11 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/itemviews.h"
+#include "platform/pagecontrol.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
-#include "platform/splitterstate.h"
+#include "platform/splitter.h"
 #include "platform/tabstoplist.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,7 +57,7 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KhPage"));
 
-    Tab = new QTabWidget(this);
+    Tab = new PageControl(this);
     Tab->setObjectName(QStringLiteral("Tab"));
     GyTab = addSheet(Tab, "GyTab", QStringLiteral("Gyógyszerek"));
     ETab = addSheet(Tab, "ETab", QStringLiteral("Ellenjavallatok"));
@@ -88,37 +89,36 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     EredmenyRtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EredmenyTab->layout()->addWidget(EredmenyRtf);
 
-    // The right-hand column: the check, and the three lists under it.
-    auto *right = new QWidget(this);
-    Ellenoriz = MakeButton(right, "Ellenoriz", QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenoriz"));
-    Ellenoriz->setMinimumWidth(0);
+    // The left-hand column: the check, and the three lists under it.
+    auto *left = new QWidget(this);
+    Ellenoriz = MakeButton(left, "Ellenoriz", QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenoriz"));
 
-    KhSzedettGyList = new QListWidget(right);
+    KhSzedettGyList = new QListWidget(left);
     KhSzedettGyList->setObjectName(QStringLiteral("KhSzedettGyList"));
-    KhSzGyTorol = MakeButton(right, "KhSzGyTorol", QStringLiteral("Töröl"));
-    KhSzGyListTorol = MakeButton(right, "KhSzGyListTorol", QStringLiteral("Listát töröl"));
+    KhSzGyTorol = MakeButton(left, "KhSzGyTorol", QStringLiteral("Töröl"));
+    KhSzGyListTorol = MakeButton(left, "KhSzGyListTorol", QStringLiteral("Listát töröl"));
 
-    EllList = new QListWidget(right);
+    EllList = new QListWidget(left);
     EllList->setObjectName(QStringLiteral("EllList"));
-    EllTorol = MakeButton(right, "EllTorol", QStringLiteral("Töröl"));
-    EllListTorol = MakeButton(right, "EllListTorol", QStringLiteral("Listát töröl"));
+    EllTorol = MakeButton(left, "EllTorol", QStringLiteral("Töröl"));
+    EllListTorol = MakeButton(left, "EllListTorol", QStringLiteral("Listát töröl"));
 
-    KhGyList = new TabStopList(right);
+    KhGyList = new TabStopList(left);
     KhGyList->setObjectName(QStringLiteral("KhGyList"));
     KhGyList->setTabWidth(120);
-    KhGyMegnez = MakeButton(right, "KhGyMegnez", QStringLiteral("Megnéz"));
-    KgyJelolve = new QCheckBox(QStringLiteral("Közgyógy jelölve"), right);
+    KhGyMegnez = MakeButton(left, "KhGyMegnez", QStringLiteral("Megnéz"));
+    KgyJelolve = new QCheckBox(QStringLiteral("Közgyógy jelölve"), left);
     KgyJelolve->setObjectName(QStringLiteral("KgyJelolve"));
     KhGyListNote = new QLabel(QStringLiteral("A lista hiányos vizsgálaton alapul: kerülendő készítmény is lehet rajta!"),
-                              right);
+                              left);
     KhGyListNote->setObjectName(QStringLiteral("KhGyListNote"));
     KhGyListNote->setWordWrap(true);
     KhGyListNote->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     KhGyListNote->hide();
+    for (QListWidget *list : {KhSzedettGyList, EllList})
+        showCutTextToolTips(list);
 
-    auto *lists = new QSplitter(Qt::Vertical, right);
-    lists->setObjectName(QStringLiteral("KhLists"));
-    lists->setChildrenCollapsible(false);
+    auto *lists = new SettingsSplitter(QStringLiteral("TabKh.lists"), Qt::Vertical, left);
     lists->addWidget(listPane(lists, QStringLiteral("Szedett gyógyszerek:"), KhSzedettGyList,
                               ButtonRow({KhSzGyTorol, KhSzGyListTorol})));
     lists->addWidget(
@@ -127,25 +127,19 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
         listPane(lists, QStringLiteral("Talált gyógyszerek:"), KhGyList, ButtonRow({KhGyMegnez, KgyJelolve}));
     static_cast<QVBoxLayout *>(foundPane->layout())->insertWidget(1, KhGyListNote);
     lists->addWidget(foundPane);
-    lists->setStretchFactor(2, 2);
 
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(Ellenoriz);
-    rightLayout->addWidget(lists, 1);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Ellenoriz);
+    leftLayout->addWidget(lists, 1);
 
-    Split = new QSplitter(Qt::Horizontal, this);
-    Split->setObjectName(QStringLiteral("KhSplit"));
-    Split->setChildrenCollapsible(false);
+    // The lists keep their width, the pages (the result lines are long) take the rest.
+    Split = new SettingsSplitter(QStringLiteral("TabKh"), Qt::Horizontal, this);
+    Split->addWidget(left);
     Split->addWidget(Tab);
-    Split->addWidget(right);
-    Split->setStretchFactor(0, 3);
-    Split->setStretchFactor(1, 2);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Split);
-    KeepSplitterSizes(Split, "KhPage");
-    KeepSplitterSizes(lists, "KhPageLists");
 
     on(GyToListKh, &QPushButton::clicked, this, [this](bool) { AddSzGyKh(); });
     on(GyListKh, &SimpleCombo::itemActivated, this, [this](int) { AddSzGyKh(); });
@@ -178,6 +172,8 @@ void KhPage::TabKhShow()
         return;
     const HourGlass busy;
     m_ctx.nav.SetGyTapItems(GyListKh, 1);
+    // The lists wide enough for whole names, until the doctor moves the handle.
+    Split->setDefaultSizes({std::min(longestItemWidth(KhSzedettGyList, GyListKh->items()) + 8, window()->width() * 2 / 5)});
     ShowTakenDrugs(KhSzedettGyList, m_ctx.data, m_ctx.shared.TakenDrugs);
     treetext::loadFromFile(EllTree, "ellnren2.dat");
     treetext::loadFromFile(AtcTreeKh, "atcnren2.dat");
@@ -231,8 +227,7 @@ void KhPage::EllToListClick()
     ClearFound();
     EredmenyRtf->clear();
     selected.push_back(e);
-    auto *item = new QListWidgetItem(node->text(0), EllList);
-    item->setToolTip(item->text());
+    EllList->addItem(node->text(0));
 }
 
 void KhPage::KhSzGyTorolClick()
@@ -315,8 +310,10 @@ void KhPage::AddFoundRow(std::string_view row, int drugIdx)
 
 void KhPage::SelectFirstFoundRow()
 {
-    if (KhGyList->count() > 0)
+    if (KhGyList->count() > 0) {
         KhGyList->setCurrentRow(0);
+        scrollToCurrent(KhGyList);
+    }
 }
 
 void KhPage::FoundListIncomplete() { KhGyListNote->show(); }

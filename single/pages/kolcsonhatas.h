@@ -18,13 +18,13 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 
 namespace vm {
 
 class RichEdit;
+class SettingsSplitter;
 class SimpleCombo;
 class TabStopList;
 
@@ -52,7 +52,7 @@ public:
     QPushButton *KhGyMegnez;
     QCheckBox *KgyJelolve;
     QLabel *KhGyListNote;   // shown when the found list rests on an incomplete check
-    QSplitter *Split;
+    SettingsSplitter *Split;
 
     bool PageInited = false;
 

@@ -7,7 +7,8 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/simplecombo.h"
-#include "platform/splitterstate.h"
+#include "platform/itemviews.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/druglists.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -114,19 +114,20 @@ MhPage::MhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     foundLayout->addWidget(MhGyList, 1);
     foundLayout->addLayout(ButtonRow({GyMegnez}));
 
-    Split = new QSplitter(Qt::Horizontal, this);
-    Split->setObjectName(QStringLiteral("MhSplit"));
-    Split->setChildrenCollapsible(false);
+    // The name list's pane wide enough for whole names, the tree beside it,
+    // the found drugs take the rest.
+    showCutTextToolTips(MhSzedettGyList);
+    showCutTextToolTips(MhTree);
+    showCutTextToolTips(MhGyList);
+    Split = new SettingsSplitter(QStringLiteral("TabMh"), Qt::Horizontal, this);
     Split->addWidget(drugs);
     Split->addWidget(effects);
     Split->addWidget(found);
-    Split->setStretchFactor(0, 1);
-    Split->setStretchFactor(1, 1);
-    Split->setStretchFactor(2, 1);
+    Split->setDefaultSizes({300, 300});
+    Split->fitPaneToItems(0, GyListMh->list());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Split);
-    KeepSplitterSizes(Split, "MhPage");
 
     on(GyToList, &QPushButton::clicked, this, [this](bool) { AddSzGyMh(); });
     on(GyListMh, &SimpleCombo::itemActivated, this, [this](int) { AddSzGyMh(); });

@@ -12,11 +12,11 @@
 
 class QListWidget;
 class QPushButton;
-class QSplitter;
 class QTreeWidget;
 
 namespace vm {
 
+class SettingsSplitter;
 class SimpleCombo;
 
 class MhPage : public QWidget {
@@ -35,7 +35,7 @@ public:
     QPushButton *MhKeres;
     QListWidget *MhGyList;
     QPushButton *GyMegnez;
-    QSplitter *Split;
+    SettingsSplitter *Split;
 
     bool PageInited = false;
 

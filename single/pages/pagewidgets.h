@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for the controls of the pages.
 
-#include <QHBoxLayout>
+#include "platform/flowlayout.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -27,13 +28,12 @@ inline QTreeWidget *MakeTree(QWidget *parent, const char *name)
     return t;
 }
 
-// A row of controls, pushed to the left.
-inline QHBoxLayout *ButtonRow(std::initializer_list<QWidget *> widgets)
+// A row of controls that wraps rather than widen the page.
+inline FlowLayout *ButtonRow(std::initializer_list<QWidget *> widgets)
 {
-    auto *row = new QHBoxLayout;
+    auto *row = new FlowLayout;
     for (QWidget *w : widgets)
         row->addWidget(w);
-    row->addStretch(1);
     return row;
 }
 
