@@ -12,7 +12,7 @@
 #include "core/indexlist.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
-#include "platform/tabstoplist.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/kolcsonhatas.h"

@@ -1,13 +1,38 @@
 #include "platform/tablistbox.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTextOption>
+#include <QToolTip>
+#include <algorithm>
 
 namespace vm {
 
 namespace {
+
+constexpr int kMargin = 3;   // the text starts this far into the row
+constexpr int kGap = 12;     // at least this much between two columns
+
+// The room of a line's text in its row.
+QRect textRect(const QRect &row) { return row.adjusted(kMargin, 0, -kMargin, 0); }
+
+// Calls draw(part, cell) for each part of line in its column; false from
+// draw stops. The last part's cell reaches the end of the row.
+template <typename Draw>
+void forEachColumn(const TabListBox *box, const QString &line, const QRect &text, Draw draw)
+{
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    for (int k = 0; k < parts.size(); ++k) {
+        const int x = k == 0 ? 0 : box->columnStart(k, text.width());
+        if (x >= text.width())
+            return;
+        const int right = k + 1 < parts.size() ? box->columnStart(k + 1, text.width()) - kGap / 2 : text.width();
+        if (!draw(parts[k], QRect(text.left() + x, text.top(), std::max(0, right - x), text.height())))
+            return;
+    }
+}
 
 class TabStopDelegate : public QStyledItemDelegate {
 public:
@@ -23,20 +48,15 @@ public:
         QStyle *style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 
-        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
-        QTextOption text(Qt::AlignLeft | Qt::AlignVCenter);
-        // Stops too far apart for the box to show every column come closer,
-        // so that the last column stays in sight.
-        const auto tabs = line.count(QLatin1Char('\t'));
-        qreal stop = m_box->tabStopPixels();
-        if (tabs > 0)
-            stop = std::min(stop, std::max<qreal>(r.width() / (tabs + 1.0), opt.fontMetrics.averageCharWidth() * 8));
-        text.setTabStopDistance(stop);
-        text.setWrapMode(QTextOption::NoWrap);
         painter->save();
+        painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        painter->drawText(r.adjusted(2, 0, 0, 0), line, text);
+        forEachColumn(m_box, line, textRect(opt.rect), [&](const QString &part, const QRect &cell) {
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                              opt.fontMetrics.elidedText(part, Qt::ElideRight, cell.width()));
+            return true;
+        });
         painter->restore();
     }
 
@@ -51,17 +71,80 @@ TabListBox::TabListBox(QWidget *parent) : QListWidget(parent)
     setItemDelegate(new TabStopDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this] { invalidateColumns(); });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateColumns(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { invalidateColumns(); });
+    connect(m, &QAbstractItemModel::dataChanged, this, [this] { invalidateColumns(); });
 }
 
 void TabListBox::setTabWidth(int dialogUnits)
 {
-    m_tabWidth = dialogUnits;
+    m_tabWidth = std::max(1, dialogUnits);
+    invalidateColumns();
     viewport()->update();
 }
 
 qreal TabListBox::tabStopPixels() const
 {
     return std::max<qreal>(1, fontMetrics().averageCharWidth() * m_tabWidth / 4.0);
+}
+
+int TabListBox::columnStart(int k, int width) const
+{
+    const QFontMetrics fm(font());
+    const int tab = std::max(1, static_cast<int>(tabStopPixels()));
+    if (m_widest < 0) {
+        m_widest = m_widestRest = 0;
+        for (int i = 0; i < count(); ++i) {
+            const QString t = item(i)->text();
+            const int tabAt = static_cast<int>(t.indexOf(QLatin1Char('\t')));
+            if (tabAt < 0)
+                continue;
+            m_widest = std::max(m_widest, fm.horizontalAdvance(t.left(tabAt)));
+            m_widestRest = std::max(m_widestRest, fm.horizontalAdvance(t.mid(tabAt + 1)));
+        }
+    }
+    // The next tab stop after the widest first column, pulled back to keep
+    // the rest in view, but not below a third of the line or one tab stop.
+    int first = std::max(tab, (m_widest + kGap + tab - 1) / tab * tab);
+    first = std::min(first, width - m_widestRest - kMargin);
+    first = std::max({first, width / 3, std::min(tab, width / 2)});
+    return first + (k - 1) * tab;
+}
+
+bool TabListBox::lineCut(int row) const
+{
+    const QListWidgetItem *it = item(row);
+    if (!it)
+        return false;
+    const QFontMetrics fm(font());
+    const QString line = it->text();
+    int shown = 0;
+    bool cut = false;
+    forEachColumn(this, line, textRect(visualItemRect(it)), [&](const QString &part, const QRect &cell) {
+        ++shown;
+        cut = fm.horizontalAdvance(part) > cell.width();
+        return !cut;
+    });
+    return cut || shown < line.count(QLatin1Char('\t')) + 1;
+}
+
+bool TabListBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QListWidgetItem *it = itemAt(help->pos());
+        if (it && it->toolTip().isEmpty() && lineCut(row(it)))
+            QToolTip::showText(help->globalPos(), it->text().replace(QLatin1Char('\t'), QStringLiteral("   ")),
+                               viewport(), visualItemRect(it));
+        else if (it && !it->toolTip().isEmpty())
+            return QListWidget::viewportEvent(event);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 QStringList TabListBox::lines() const

@@ -1,10 +1,12 @@
 #pragma once
-// The list box with tab stops: a line's TAB-separated parts line up at tab
-// stops every tabWidth dialog units (a dialog unit is a quarter of the
-// font's average character width), as the original list boxes drew them.
-// The items keep their text with the TABs, as the handlers read it. Where
-// the box is too narrow for the stops, they come closer together, so that
-// every column of a line stays in sight.
+// The list box with tab stops: a line's TAB-separated parts line up in
+// columns that stand tabWidth dialog units apart (a dialog unit is a
+// quarter of the font's average character width), as the original list
+// boxes drew them. The first column is widened to the widest text before
+// a TAB, so the columns line up whatever the data, but never so far that
+// the last column leaves the box: a part cut short is drawn with "…", and
+// a line that is cut shows whole (its columns apart) as its tool tip. The
+// items keep their text with the TABs, as the handlers read it.
 
 #include <QListWidget>
 
@@ -19,6 +21,11 @@ public:
     void setTabWidth(int dialogUnits);
     // The distance between two tab stops in pixels.
     qreal tabStopPixels() const;
+    // Where column k (k >= 1) starts, from the start of a line's text that
+    // has width pixels of room.
+    int columnStart(int k, int width) const;
+    // Whether the line of row is drawn cut.
+    bool lineCut(int row) const;
 
     QStringList lines() const;
     // The selected line's row (-1: none) and text ("" when none).
@@ -27,8 +34,16 @@ public:
     // Selects row (-1: no line) and scrolls it into view.
     void selectRow(int row);
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+
 private:
+    void invalidateColumns() { m_widest = -1; }
+
     int m_tabWidth = 8;
+    // Pixels: the widest text before the first TAB and the widest after
+    // it; -1 until worked out again.
+    mutable int m_widest = -1, m_widestRest = 0;
 };
 
 } // namespace vm

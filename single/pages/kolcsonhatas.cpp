@@ -9,7 +9,7 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
-#include "platform/tabstoplist.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/druglists.h"
@@ -103,7 +103,7 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     EllTorol = MakeButton(left, "EllTorol", QStringLiteral("Töröl"));
     EllListTorol = MakeButton(left, "EllListTorol", QStringLiteral("Listát töröl"));
 
-    KhGyList = new TabStopList(left);
+    KhGyList = new TabListBox(left);
     KhGyList->setObjectName(QStringLiteral("KhGyList"));
     KhGyList->setTabWidth(120);
     KhGyMegnez = MakeButton(left, "KhGyMegnez", QStringLiteral("Megnéz"));

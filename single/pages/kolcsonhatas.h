@@ -26,7 +26,7 @@ namespace vm {
 class RichEdit;
 class SettingsSplitter;
 class SimpleCombo;
-class TabStopList;
+class TabListBox;
 
 class KhPage : public QWidget, private KhReport {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     QPushButton *KhSzGyTorol, *KhSzGyListTorol;
     QListWidget *EllList;
     QPushButton *EllTorol, *EllListTorol;
-    TabStopList *KhGyList;
+    TabListBox *KhGyList;
     QPushButton *KhGyMegnez;
     QCheckBox *KgyJelolve;
     QLabel *KhGyListNote;   // shown when the found list rests on an incomplete check

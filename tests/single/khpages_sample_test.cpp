@@ -8,7 +8,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
-#include "platform/tabstoplist.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/kolcsonhatas.h"

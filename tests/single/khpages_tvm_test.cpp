@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
-#include "platform/tabstoplist.h"
+#include "platform/tablistbox.h"
 #include "platform/treetext.h"
 #include "single/Vmmain.h"
 #include "single/pages/kolcsonhatas.h"
