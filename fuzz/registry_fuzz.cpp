@@ -25,7 +25,10 @@ std::vector<std::string> allKeys()
 {
     vm::Registry r;
     std::vector<std::string> keys;
-    walk(r, "", keys, 2000);
+    // Listing subkeys walks every key below the open one; the programs
+    // never list a deep tree, and a harness that did would spend its time
+    // there.
+    walk(r, "", keys, 200);
     for (const std::string &key : keys) {
         r.openKey("\\" + key, false);
         const std::string name = "\\" + key;   // the value named like its key

@@ -157,14 +157,16 @@ std::vector<std::string_view> splitBlanks(std::string_view line)
 
 Key &ensureKey(Tree &tree, const std::string &path)
 {
-    // Every ancestor exists as well, as in the registry.
+    // Every ancestor exists as well, as in the registry. Upper case is
+    // byte for byte, so the ancestors' upper-case paths are prefixes of
+    // the key's own.
+    const std::string upperPath = text::upper(path);
     std::size_t pos = 0;
     while (true) {
         pos = path.find('\\', pos);
-        const std::string prefix = path.substr(0, pos);
-        Key &k = tree[text::upper(prefix)];
+        Key &k = tree[upperPath.substr(0, pos)];
         if (k.path.empty())
-            k.path = prefix;
+            k.path = path.substr(0, pos);
         if (pos == std::string::npos)
             return k;
         ++pos;
