@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTextLayout>
@@ -234,12 +235,22 @@ void Form::setUp(QPrinter &printer) const
     }
 }
 
-void Form::print() const
+namespace {
+
+QPrinterInfo defaultPrinterOrThrow()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw ReportError(text::cp("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, "
                                    "vagy a nyomtatási szolgáltatás nem érhető el."));
+    return info;
+}
+
+} // namespace
+
+void Form::print() const
+{
+    const QPrinterInfo info = defaultPrinterOrThrow();
     QPrinter printer(info, QPrinter::HighResolution);
     setUp(printer);
     QPainter painter;
@@ -303,6 +314,17 @@ QImage Form::toImage(double dpi) const
 QString defaultPrinterName()
 {
     return QPrinterInfo::defaultPrinterName();
+}
+
+void printDocument(const QTextDocument &document, const QString &docName)
+{
+    const QPrinterInfo info = defaultPrinterOrThrow();
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(docName);
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        throw ReportError(text::cp("A nyomtatás nem sikerült a(z) ") + text::toCp1250(info.printerName()) +
+                          text::cp(" nyomtatón."));
 }
 
 } // namespace vm::report

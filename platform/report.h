@@ -27,6 +27,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace vm::report {
@@ -203,5 +204,10 @@ private:
 
 // The name of the default printer, or "" when there is none.
 QString defaultPrinterName();
+
+// Prints a text document (a rich edit's) straight to the default printer,
+// without a dialog, under the print job name docName. Throws ReportError as
+// Form::print() does.
+void printDocument(const QTextDocument &document, const QString &docName);
 
 } // namespace vm::report

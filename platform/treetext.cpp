@@ -64,10 +64,7 @@ std::string toBytes(const QTreeWidget *tree)
 {
     std::string out;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
-        int depth = 0;
-        for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
-            ++depth;
-        out.append(static_cast<std::size_t>(depth), '\t');
+        out.append(static_cast<std::size_t>(depth(*it)), '\t');
         out += text::toCp1250((*it)->text(0));
         out += "\r\n";
     }
@@ -95,6 +92,14 @@ QTreeWidgetItem *nodeAt(const QTreeWidget *tree, int index)
         if (index-- == 0)
             return *it;
     return nullptr;
+}
+
+int depth(const QTreeWidgetItem *item)
+{
+    int d = 0;
+    for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+        ++d;
+    return d;
 }
 
 int absoluteIndex(const QTreeWidgetItem *item)

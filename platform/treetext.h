@@ -38,6 +38,8 @@ bool saveToFile(const QTreeWidget *tree, std::string_view path, std::string *err
 std::vector<QTreeWidgetItem *> nodes(const QTreeWidget *tree);
 // The node with absolute index index, or nullptr when there is none.
 QTreeWidgetItem *nodeAt(const QTreeWidget *tree, int index);
+// The depth of item: 0 for a top-level node, one more per parent.
+int depth(const QTreeWidgetItem *item);
 // The absolute index of item, or -1 when it is not in a tree.
 int absoluteIndex(const QTreeWidgetItem *item);
 

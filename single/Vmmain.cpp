@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "single/pages/fono.h"
 #include "single/pages/hatoanyag.h"
+#include "single/pages/kgy.h"
 #include "single/pages/help.h"
 #include "single/pages/kolcsonhatas.h"
 #include "single/pages/leiras.h"
@@ -23,11 +24,13 @@
 #include "single/pages/reflist.h"
 #include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
+#include "single/pages/tamlist.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -262,6 +265,8 @@ void Tvm::CreatePages()
     ATCTab = kh->ATCTab;
     EredmenyTab = kh->EredmenyTab;
     useHighlightStyle(Tab);
+    AddPage<KgyPage>(TabKgy);
+    AddPage<TamPage>(TabTam);
     m_help = AddPage<HelpPage>(TabHelp);
 }
 
@@ -524,6 +529,22 @@ void Tvm::GoToLeirTabKind(int drugIdx, int kind, QWidget *caller)
     if (m_description)
         m_description->ShowProductForCaller(drugIdx, kind);
     ShowBackTo(caller);
+}
+
+void Tvm::GoToLeirTabByName(const QString &name, QWidget *caller)
+{
+    SetHighlighted(MainPage->currentWidget(), false);
+    ShowTab(TabLeir);
+    SetHighlighted(TabLeir, true);
+    if (!m_description)
+        return;
+    SimpleCombo *list = m_description->GyList2();
+    list->edit()->setText(name);
+    int found = -1;
+    for (int i = 0; i < list->count() && found < 0; ++i)
+        if (list->itemText(i).contains(name, Qt::CaseSensitive))
+            found = i;
+    list->setItemIndex(found);   // its change handler describes the drug chosen
 }
 
 void Tvm::ShowHelpTopic(int item)

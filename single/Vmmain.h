@@ -69,6 +69,7 @@ public:
     void ShowBackTo(QWidget *caller) override;
     void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) override;
     void ShowHelpTopic(int item) override;
+    void GoToLeirTabByName(const QString &name, QWidget *caller) override;
 
     // The tab sheet that holds w (w itself when it is a sheet), or nullptr.
     QWidget *SheetOf(QWidget *w) const;

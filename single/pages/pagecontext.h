@@ -115,6 +115,12 @@ public:
     virtual void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) { GoToLeirTab(drugIdx, caller); }
     // The help page's topic list selects item and shows that topic.
     virtual void ShowHelpTopic(int item) {}
+    // The description page for a drug named by text: the page that shows
+    // caller loses its highlight, the description page comes to the front,
+    // its name list's edit takes name and the first drug name that holds
+    // name (letter case as written) is chosen and described; none: no
+    // drug is chosen. No way back is remembered.
+    virtual void GoToLeirTabByName(const QString &name, QWidget *caller) {}
 };
 
 struct PageContext {

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/uppercase.h"
 #include "platform/treetext.h"
+#include "single/pages/kgylist.h"
 #include "single/pages/reflistview.h"
 #include "single/pages/rpitem.h"
 
@@ -738,7 +739,21 @@ void RefListPage::GoToRpTabClick()
     m_ctx.nav.SendToRp(this, item);
 }
 
-// The public-care list takes this over once it exists.
-void RefListPage::KgyAddClick() {}
+// The selected package goes to the public-care list, with the active
+// ingredient its ATC code names in the ATC tree.
+void RefListPage::KgyAddClick()
+{
+    const int r = RefLst->selectedRow();
+    const RefRow *row = r >= 0 ? &RefLst->refModel()->row(r) : nullptr;
+    if (!row || row->sub.empty()) {
+        showMessage(text::cp("Jelöljön ki egy készítményt az alsó listából"));
+        return;
+    }
+    const int node = findAtcCode(row->cell(refcol::Atc));
+    const std::string hatoanyag =
+        node >= 0 ? KgyHatoanyag(text::toCp1250(m_atcNodes[static_cast<std::size_t>(node)]->text(0))) : std::string();
+    KgyAppend(GetKgyTxtPath(), {row->cell(refcol::Atc), row->cell(refcol::Ttt), row->caption,
+                                row->cell(refcol::GyForma), hatoanyag});
+}
 
 } // namespace vm

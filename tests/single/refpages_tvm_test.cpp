@@ -9,7 +9,13 @@
 #include "platform/text.h"
 #include "refpagesdata.h"
 #include "single/pages/fono.h"
+#include "single/pages/leiras.h"
+#include "single/pages/kgy.h"
 #include "single/pages/magi.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
+#include "platform/files.h"
+#include "single/pages/tamlist.h"
 #include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
 #include "platform/tablistbox.h"
@@ -61,8 +67,11 @@ protected:
     template <class Page>
     Page *open(QWidget *sheet)
     {
+        // As the user's clicks on the tabs: the inner page first, then the main page.
         QTabWidget *pages = qobject_cast<QTabWidget *>(sheet->parentWidget()->parentWidget());
-        pages->setCurrentWidget(sheet);   // as the user's click on the tab
+        pages->setCurrentWidget(sheet);
+        if (pages != w->MainPage)
+            w->MainPage->setCurrentWidget(w->TabSegedlet);
         QApplication::processEvents();
         return sheet->findChild<Page *>();
     }
@@ -144,6 +153,69 @@ TEST_F(RefPagesInTvm, AMedicalAidIsFoundListedDescribedAndPrescribed)
     EXPECT_EQ(w->Rp()->RpItemKind, vm::rikSe);
     EXPECT_EQ(w->Rp()->GyogyszerNev->text(), QString::fromUtf8("KEREKESSZÉK KÖNNYÍTETT"));
     EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST_F(RefPagesInTvm, ADrugLineOfTheSubsidyListsOpensItsDescription)
+{
+    auto *tam = open<vm::TamPage>(w->TabTam);
+    ASSERT_TRUE(tam);
+    fitsSmallestWindow(w->TabSegedlet);
+    EXPECT_GE(tam->RendeletTree->topLevelItemCount(), 3);
+    const auto hits = tam->RendeletTree->findItems("ATORVASZTATIN-PANNON 40 MG FILMTABLETTA",
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(hits.size(), 1);
+    tam->RendeletTree->setCurrentItem(hits[0]);
+    emit tam->RendeletTree->itemDoubleClicked(hits[0], 0);
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabLeir);
+    EXPECT_TRUE(w->Highlighted(w->TabLeir));
+    EXPECT_FALSE(w->Highlighted(w->TabSegedlet));
+    auto *leir = w->TabLeir->findChild<vm::LeirPage *>();
+    // The first drug name that holds the line's first word.
+    EXPECT_EQ(leir->GyList2()->text(), "ATORVASZTATIN-PANNON 20 MG FILMTABLETTA");
+    EXPECT_TRUE(leir->Leiras1()->toPlainText().contains("ATORVASZTATIN-PANNON 20 MG FILMTABLETTA"));
+
+    // A word that no drug name holds chooses nothing; the edit shows the word.
+    w->MainPage->setCurrentWidget(w->TabSegedlet);
+    const auto note = tam->RendeletTree->findItems(QString::fromUtf8("csak atorvasztatin-intolerancia esetén"),
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(note.size(), 1);
+    tam->RendeletTree->setCurrentItem(note[0]);
+    emit tam->RendeletTree->itemDoubleClicked(note[0], 0);
+    EXPECT_EQ(leir->GyList2()->itemIndex(), -1);
+    EXPECT_EQ(leir->GyList2()->text(), "csak");
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST_F(RefPagesInTvm, PackagesOfTheDetailedListGoOnThePublicCareCertificate)
+{
+    auto *ref = open<vm::RefListPage>(w->TabRef);
+    ref->KgyAdd->click();   // no package chosen
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Jelöljön ki egy készítményt az alsó listából")});
+    EXPECT_FALSE(QFile::exists("kgy.txt"));
+    recorded().clear();
+
+    // Two drugs after listing their whole ATC group: each row its own code and ingredient.
+    for (const char *name : {"RAMIPRIL-PANNON 5 MG TABLETTA", "ENALAPRIL-ALDAVIA 10 MG TABLETTA"}) {
+        ref->Gylist->setItemIndex(static_cast<int>(ref->Gylist->items().indexOf(name)));
+        ASSERT_GE(ref->RefLst->selectedRow(), 0) << name;
+        ref->KgyAdd->click();
+    }
+    const std::vector<std::string> records = *vm::files::readLines("kgy.txt");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].substr(0, 9), "C09A A05;");
+    EXPECT_TRUE(records[0].ends_with(";TABL;ramipril ")) << records[0];
+    EXPECT_TRUE(records[0].find(";RAMIPRIL-PANNON ") != std::string::npos) << records[0];
+    EXPECT_EQ(records[1].substr(0, 9), "C09A A02;");
+    EXPECT_TRUE(records[1].ends_with(";enalapril ")) << records[1];
+    EXPECT_TRUE(recorded().shown.empty());
+
+    auto *kgy = open<vm::KgyPage>(w->TabKgy);
+    ASSERT_TRUE(kgy);
+    fitsSmallestWindow(w->TabSegedlet);
+    EXPECT_EQ(kgy->KGyRtf->lineCount(), 44 + 24);
+    EXPECT_EQ(kgy->KGyRtf->lineText(6), QString::fromUtf8("Neve: Kovács Mária"));
+    EXPECT_EQ(kgy->KGyRtf->lineText(23), "ATC: C09A A05");
+    EXPECT_EQ(kgy->KGyRtf->lineText(35), "ATC: C09A A02");
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
     void SetGyTapItems(SimpleCombo *target, int kind) override;
     QWidget *CallerTab() const override { return nullptr; }
     void ShowTab(QWidget *sheet) override { shown.push_back(sheet); }
+    std::vector<QString> leirByName;      // GoToLeirTabByName
+    void GoToLeirTabByName(const QString &name, QWidget *) override { leirByName.push_back(name); }
 };
 
 class RefPagesDir {
