@@ -124,6 +124,18 @@ private:
 
 } // namespace
 
+bool IsKgyProduct(files::TextFile &gy)
+{
+    bool ended = false;
+    RecordReader record(gy, ended);
+    std::string line;
+    while (record.Next(line) && !Contains(line, gytag::Ha)) {
+        if (ParseGyPackLine(line).flag(GyPackLine::PublicCare) == '1')
+            return true;
+    }
+    return false;
+}
+
 bool MatchXCode(const GlobalData &g, std::string_view a, std::string_view b)
 {
     const bool ax = !a.empty() && a[0] == 'X';
@@ -586,15 +598,7 @@ std::string KhChecker::CostText(int d)
             const auto comma = line.find(',');
             if (!line.empty() && line[0] != ' ' && comma != std::string::npos)
                 cost = m_g.NapiKezTeljesFlag ? line.substr(0, comma) : line.substr(comma + 1);
-            if (m_report.MarkPublicCare()) {
-                // IsKgyProduct: a public-care package among the package lines.
-                while (record.Next(line) && !Contains(line, gytag::Ha)) {
-                    if (ParseGyPackLine(line).flag(GyPackLine::PublicCare) == '1') {
-                        kgy = true;
-                        break;
-                    }
-                }
-            }
+            kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
         }
     }
     if (kgy)
@@ -661,13 +665,13 @@ void KhChecker::AtcGroupSearch(int atcNode)
         return;
     }
 
-    struct Row {
+    struct KhFoundRow {
         std::string key;    // what the rows are sorted by: "text$cost@drug", blank-padded
         std::string shown;  // "text<TAB>cost"
         int drug;
         bool caution;
     };
-    std::vector<Row> rows;
+    std::vector<KhFoundRow> rows;
     rows.reserve(kept.size());
     for (const Kept &k : kept) {
         std::string name = m_g.DrugNames[static_cast<std::size_t>(k.drug)];
@@ -684,7 +688,7 @@ void KhChecker::AtcGroupSearch(int atcNode)
             text.erase(0, 1);
         rows.push_back({std::move(key), text + "\t" + cost, k.drug, k.caution});
     }
-    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return CmpKhEntry(a.key, b.key) < 0; });
+    std::sort(rows.begin(), rows.end(), [](const KhFoundRow &a, const KhFoundRow &b) { return CmpKhEntry(a.key, b.key) < 0; });
 
     AddEredmenyLine(m_g.Msg(77));
     if (m_profilesIncomplete) {

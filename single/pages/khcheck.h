@@ -49,6 +49,9 @@ bool MatchXCode(const GlobalData &g, std::string_view a, std::string_view b);
 // A record's contraindication code and a selected one match on the length
 // of the shorter; an empty one matches nothing.
 bool EllCodeMatch(std::string_view code, std::string_view selected);
+// Whether a package line read from gy's position on, up to the record's
+// "#ha", is prescribable with public care.
+bool IsKgyProduct(files::TextFile &gy);
 // The sort order of the found rows: byte order of the Windows-1250 text.
 int CmpKhEntry(std::string_view a, std::string_view b);
 
