@@ -1,9 +1,10 @@
 // The interaction check on the full-size database, through the interaction
 // page's own buttons: 20 taken drugs (from 20 ATC groups across the
 // table) with 20 contraindications selected, every message box answered
-// by the recording dialogs; and the search for drugs that fit beside them
-// in the largest ATC node. Each iteration is one click, its result page
-// laid out; the aggregates give its median.
+// by the recording dialogs; the search for drugs that fit beside them in
+// the largest ATC node; and the listing of the largest node that fits the
+// list whole. Each iteration is one click, its result page laid out; the
+// aggregates give its median.
 //
 //   cmake --build build --target bench && build/bin/khcheck
 
@@ -19,6 +20,7 @@
 #include "single/pages/pagecontext.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QStringList>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -48,6 +50,8 @@ struct Fixture {
     std::unique_ptr<vm::KhPage> page;
     int largestNode = -1;
     int largestCount = 0;
+    int listedNode = -1;   // the largest node with fewer than 1200 drugs: all of them listed
+    int listedCount = 0;
 };
 
 std::unique_ptr<Fixture> fix;
@@ -79,9 +83,15 @@ Fixture *Fix()
     for (int i = 0; i < g.AtcCount; ++i) {
         long offset = 0;
         int count = 0;
-        if (vm::ReadIndexRecord(indin, i, offset, count) && count > fix->largestCount) {
+        if (!vm::ReadIndexRecord(indin, i, offset, count))
+            continue;
+        if (count > fix->largestCount) {
             fix->largestCount = count;
             fix->largestNode = i;
+        }
+        if (count < vm::KhChecker::kMaxKept && count > fix->listedCount) {
+            fix->listedCount = count;
+            fix->listedNode = i;
         }
     }
     return fix.get();
@@ -123,10 +133,40 @@ void BM_SearchLargestAtcNode(benchmark::State &state)
     }
     state.counters["drugs_in_node"] = f->largestCount;
     state.counters["rows"] = f->page->KhGyList->count();
+    // 1 when the search stopped at 1200 drugs that fit (message 72).
+    state.counters["limit"] = Recorded().texts().contains(vm::text::fromCp1250(Data().Msg(72))) ? 1 : 0;
+}
+
+// Without taken drugs every drug of the node is kept: the rows, their
+// costs and public-care marks, the sort and the list.
+void BM_ListLargestNodeUnder1200(benchmark::State &state)
+{
+    Fixture *f = Fix();
+    if (!f || f->listedNode < 0) {
+        state.SkipWithError("no full-size database: cmake --build build --target bench_data");
+        return;
+    }
+    vm::SharedState alone;
+    vm::KhPage page(vm::PageContext{Data(), alone, f->nav});
+    page.resize(1280, 900);
+    page.show();
+    page.KgyJelolve->setChecked(true);
+    vm::treetext::selectNode(page.AtcTreeKh, vm::treetext::nodeAt(page.AtcTreeKh, f->listedNode));
+    for (auto _ : state) {
+        page.ATCKeresClick();
+        QApplication::processEvents();
+    }
+    state.counters["drugs_in_node"] = f->listedCount;
+    state.counters["rows"] = page.KhGyList->count();
 }
 
 BENCHMARK(BM_Check20Drugs)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchLargestAtcNode)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ListLargestNodeUnder1200)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
