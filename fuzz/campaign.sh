@@ -16,6 +16,10 @@ mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
 export QT_QPA_PLATFORM=offscreen
 # The targets write their files often; memory makes flushing them cheap.
 [ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
+# New inputs go to the first directory; the seed directories that exist follow.
+corpus=("build-fuzz/corpus/$target")
+for d in "fuzz/seeds/$target" "build-fuzz/fuzz-seeds/$target"; do
+  [ -d "$d" ] && corpus+=("$d")
+done
 exec "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$PWD/build-fuzz/crashes/$target-" "$@" \
-  "build-fuzz/corpus/$target" "fuzz/seeds/$target" "build-fuzz/fuzz-seeds/$target"
+  -artifact_prefix="$PWD/build-fuzz/crashes/$target-" "$@" "${corpus[@]}"
