@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "single/pages/bnotab.h"
 #include "single/pages/fono.h"
 #include "single/pages/hatoanyag.h"
 #include "single/pages/kgy.h"
@@ -266,6 +267,7 @@ void Tvm::CreatePages()
     EredmenyTab = kh->EredmenyTab;
     useHighlightStyle(Tab);
     AddPage<KgyPage>(TabKgy);
+    AddPage<BnoPage>(TabBno);
     AddPage<TamPage>(TabTam);
     m_help = AddPage<HelpPage>(TabHelp);
 }

@@ -6,13 +6,16 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/richedit.h"
+#include "platform/itemviews.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/rpitem.h"
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -113,7 +116,7 @@ FoNoLine ClassifyFoNoLine(const std::string &line, bool first)
 FoNoPage::FoNoPage(PageContext ctx, QWidget *parent)
     : QWidget(parent), FoNoTree(new QTreeWidget(this)), FoNoLst(new SimpleCombo(this)),
       FoNoRtf(new RichEdit(this)), GoToRpTabFoNo(new QPushButton(QStringLiteral("GoToRpTabFoNo"), this)),
-      Splitter(new QSplitter(Qt::Horizontal, this)), m_ctx(ctx)
+      Splitter(new SettingsSplitter(QStringLiteral("TabFoNo"), Qt::Horizontal, this)), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FoNoPage"));
     FoNoTree->setObjectName(QStringLiteral("FoNoTree"));
@@ -134,8 +137,10 @@ FoNoPage::FoNoPage(PageContext ctx, QWidget *parent)
     FoNoRtf->viewport()->installEventFilter(this);
     GoToRpTabFoNo->hide();
 
-    auto *lists = new QSplitter(Qt::Vertical, Splitter);
+    auto *lists = new SettingsSplitter(QStringLiteral("TabFoNo.lists"), Qt::Vertical, Splitter);
     lists->setObjectName(QStringLiteral("FoNoListSplitter"));
+    showCutTextToolTips(FoNoTree);
+    showCutTextToolTips(FoNoLst->list());
     lists->addWidget(FoNoTree);
     lists->addWidget(FoNoLst);
     auto *right = new QWidget(Splitter);
@@ -145,8 +150,7 @@ FoNoPage::FoNoPage(PageContext ctx, QWidget *parent)
     rightLayout->addWidget(GoToRpTabFoNo, 0, Qt::AlignLeft);
     Splitter->addWidget(lists);
     Splitter->addWidget(right);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({300, 700});
+    Splitter->fitPaneToItems(0, FoNoLst->list());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,12 +17,12 @@
 #include <vector>
 
 class QPushButton;
-class QSplitter;
 class QTreeWidget;
 
 namespace vm {
 
 class RichEdit;
+class SettingsSplitter;
 class SimpleCombo;
 
 // One formulary record: the title line (the item's 9-digit product code)
@@ -62,7 +62,7 @@ public:
     SimpleCombo *FoNoLst;
     RichEdit *FoNoRtf;
     QPushButton *GoToRpTabFoNo;
-    QSplitter *Splitter;
+    SettingsSplitter *Splitter;
 
     // State.
     QStringList FoNoIdxList;   // the lines of fonoidx.dat

@@ -5,13 +5,16 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/itemviews.h"
 #include "platform/simplecombo.h"
+#include "platform/splitter.h"
 #include "platform/text.h"
 #include "single/pages/rpitem.h"
 
 #include <QCollator>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,7 +102,6 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent)
     MagiTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MagiTxt->setContextMenuPolicy(Qt::NoContextMenu);
     MagiTxt->viewport()->installEventFilter(this);
-    MagiList->setMinimumWidth(260);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(MagiAdd);
@@ -107,13 +109,19 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent)
     buttons->addWidget(MagiMod);
     buttons->addStretch(1);
     buttons->addWidget(GoToRpTabMagi);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MagiList, 1);
-    auto *right = new QVBoxLayout;
+    auto *rightPane = new QWidget(this);
+    auto *right = new QVBoxLayout(rightPane);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(MagiTxt, 1);
     right->addLayout(buttons);
-    layout->addLayout(right, 3);
+    auto *split = new SettingsSplitter(QStringLiteral("TabMagi"), Qt::Horizontal, this);
+    split->addWidget(MagiList);
+    split->addWidget(rightPane);
+    split->setDefaultSizes({300});
+    showCutTextToolTips(MagiList->list());
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
 
     on(MagiList, &SimpleCombo::itemIndexChanged, this, [this](int) { MagiListSelect(); });
     on(MagiAdd, &QPushButton::clicked, this, [this](bool) { MagiAddClick(); });

@@ -5,8 +5,11 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/elide.h"
 #include "platform/files.h"
+#include "platform/itemviews.h"
 #include "platform/radiogroup.h"
+#include "platform/splitter.h"
 #include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
@@ -58,9 +61,9 @@ SePage::SePage(PageContext ctx, QWidget *parent)
                                  {QString::fromUtf8("Fában egyenként"), QString::fromUtf8("Listában felsorolva")}, 2,
                                  this)),
       FoundSeLst(new TabListBox(this)), SeList(new TabListBox(this)), SeDesc(new QPlainTextEdit(this)),
-      GoToRpTabSe(new QPushButton(QStringLiteral("-"), this)),
+      GoToRpTabSe(new ElidingButton(QStringLiteral("-"), this)),
       SeToSzakjav(new QPushButton(QString::fromUtf8("Szakorvosi javaslathoz ad "), this)),
-      Splitter(new QSplitter(Qt::Horizontal, this)), m_ctx(ctx)
+      Splitter(new SettingsSplitter(QStringLiteral("TabSe"), Qt::Horizontal, this)), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("SePage"));
     for (auto [w, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
@@ -81,9 +84,7 @@ SePage::SePage(PageContext ctx, QWidget *parent)
     SeList->viewport()->installEventFilter(this);
     SeDesc->setReadOnly(true);
     SeDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The caption names the aid: it may be cut, never widen the page.
-    GoToRpTabSe->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    GoToRpTabSe->setMinimumWidth(120);
+    showCutTextToolTips(SeTree);
 
     auto *left = new QWidget(Splitter);
     auto *grid = new QGridLayout(left);
@@ -100,7 +101,7 @@ SePage::SePage(PageContext ctx, QWidget *parent)
     grid->addWidget(SeTree, 5, 0, 1, 2);
     grid->setRowStretch(5, 1);
 
-    auto *lists = new QSplitter(Qt::Vertical, Splitter);
+    auto *lists = new SettingsSplitter(QStringLiteral("TabSe.lists"), Qt::Vertical, Splitter);
     lists->setObjectName(QStringLiteral("SeListSplitter"));
     const auto captioned = [lists](const char *utf8, QWidget *w, QWidget *below = nullptr) {
         auto *box = new QWidget(lists);
@@ -122,12 +123,11 @@ SePage::SePage(PageContext ctx, QWidget *parent)
     row->addWidget(GoToRpTabSe, 1);
     row->addWidget(SeToSzakjav);
     captioned("Eszköz leírása:", SeDesc, buttons);
-    lists->setSizes({150, 200, 300});
+    lists->setDefaultSizes({150, 200});
 
     Splitter->addWidget(left);
     Splitter->addWidget(lists);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({330, 670});
+    Splitter->setDefaultSizes({330});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter);
@@ -205,7 +205,11 @@ void SePage::TabSeShow()
 void SePage::SeTreeExpandClick() { SeTree->expandAll(); }
 void SePage::SeTreeCollapseClick() { SeTree->collapseAll(); }
 
-void SePage::selectNode(int index) { treetext::selectNode(SeTree, m_nodes.node(index)); }
+void SePage::selectNode(int index)
+{
+    treetext::selectNode(SeTree, m_nodes.node(index));
+    scrollToCurrent(SeTree);
+}
 
 void SePage::searchTree(int from)
 {
@@ -363,7 +367,6 @@ void SePage::SeListClick()
         const QString name = text::fromCp1250(row.substr(0, row.find('\t')));
         GoToRpTabSe->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")) +
                              QString::fromUtf8(" receptnyomtatás"));
-        GoToRpTabSe->setToolTip(name);
     }
 }
 

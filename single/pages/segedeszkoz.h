@@ -22,12 +22,12 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSplitter;
 class QTreeWidget;
 
 namespace vm {
 
 class RadioGroup;
+class SettingsSplitter;
 class TabListBox;
 
 class SePage : public QWidget {
@@ -44,7 +44,7 @@ public:
     TabListBox *SeList;
     QPlainTextEdit *SeDesc;
     QPushButton *GoToRpTabSe, *SeToSzakjav;
-    QSplitter *Splitter;
+    SettingsSplitter *Splitter;
 
     // State (Windows-1250).
     std::vector<std::string> SeKodList, SePosList, SeNevList, SeIsoList;

@@ -3,6 +3,7 @@
 #include "platform/cursor.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/itemviews.h"
 #include "platform/richedit.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
@@ -33,6 +34,7 @@ TamPage::TamPage(PageContext ctx, QWidget *parent)
     RendeletTree->setHeaderHidden(true);
     RendeletTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RendeletTree->setExpandsOnDoubleClick(true);
+    showCutTextToolTips(RendeletTree);   // the hints of the lines too wide for the view
     RendLeiro->setReadOnly(true);
     RendLeiro->setLineWrapMode(QTextEdit::NoWrap);
     RendLeiro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,9 +69,6 @@ void TamPage::TabTamShow()
     const HourGlass busy;
     const std::vector<std::string> lines = files::loadLines("rend2.ful");
     treetext::loadFromFile(RendeletTree, "rend2.ful");
-    // The hint of a node is its whole text, for lines wider than the view.
-    for (QTreeWidgetItem *node : treetext::nodes(RendeletTree))
-        node->setToolTip(0, node->text(0));
     {
         const RichEdit::Filling hidden(*RendLeiro);
         RendLeiro->clear();

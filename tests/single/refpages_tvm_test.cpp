@@ -8,6 +8,7 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "refpagesdata.h"
+#include "single/pages/bnotab.h"
 #include "single/pages/fono.h"
 #include "single/pages/leiras.h"
 #include "single/pages/kgy.h"
@@ -216,6 +217,21 @@ TEST_F(RefPagesInTvm, PackagesOfTheDetailedListGoOnThePublicCareCertificate)
     EXPECT_EQ(kgy->KGyRtf->lineText(6), QString::fromUtf8("Neve: Kovács Mária"));
     EXPECT_EQ(kgy->KGyRtf->lineText(23), "ATC: C09A A05");
     EXPECT_EQ(kgy->KGyRtf->lineText(35), "ATC: C09A A02");
+}
+
+TEST_F(RefPagesInTvm, TheBnoTreeIsSearchedOnItsOwnPage)
+{
+    auto *bno = open<vm::BnoPage>(w->TabBno);
+    ASSERT_TRUE(bno);
+    fitsSmallestWindow(w->TabSegedlet);
+    bno->BnoEdt2->setText("i10");
+    bno->BnoTree2Keres->click();
+    ASSERT_GE(bno->FoundBnoLst->count(), 2);
+    EXPECT_EQ(bno->FoundBnoLst->lines().filter(QStringLiteral("I10H0\t")).size(), 1);   // the patient's code
+    bno->FoundBnoLst->setCurrentRow(0);
+    ASSERT_EQ(bno->BnoTree2->selectedItems().size(), 1);
+    EXPECT_TRUE(bno->BnoTree2->selectedItems().first()->text(0).startsWith("I10"));
+    EXPECT_TRUE(recorded().shown.empty());
 }
 
 } // namespace
