@@ -13,21 +13,7 @@
 
 using vm::report::kMmPerPixel;
 
-namespace {
-
-class ReportCups : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (const QString why = vmtest::CupsServer::unavailableReason(); !why.isEmpty())
-            GTEST_SKIP() << "no private print service: " << why.toStdString();
-        ASSERT_TRUE(cups.start()) << cups.error().toStdString();
-    }
-
-    vmtest::CupsServer cups;
-};
-
-} // namespace
+using ReportCups = vmtest::CupsTest;
 
 // A queue whose paper is Letter still gets an A4 sheet, in either
 // orientation, with every control at its place plus the offsets.
@@ -37,6 +23,7 @@ TEST_F(ReportCups, PrintsDirectlyOnA4AtTheOffsets)
         << cups.error().toStdString();
     EXPECT_EQ(vm::report::defaultPrinterName(), "Rendelo");
 
+    const QFont mono = vm::report::font("Courier New", 9);
     vm::report::Form form;
     form.title = "Velmora próba";
     form.addLabel("name", 10.1, 41.3, vm::report::font("Courier New", 9))->text = "KOVÁCS MÁRIA";
@@ -56,15 +43,11 @@ TEST_F(ReportCups, PrintsDirectlyOnA4AtTheOffsets)
         const auto pdf = cups.waitForPdf();
         ASSERT_TRUE(pdf) << cups.log().toStdString();
 
-        vmtest::PdfPage page = vmtest::readPdfWords(*pdf);
-        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
         // The paper is A4 (portrait: a landscape sheet comes turned on it).
-        EXPECT_NEAR(page.width, 210, 0.5);
-        EXPECT_NEAR(page.height, 297, 0.5);
-        if (orientation == QPageLayout::Landscape)
-            page = vmtest::turnedBack(page);
-        EXPECT_EQ(vmtest::lineAt(page, 10.1 + dx * kMmPerPixel, 41.3 + dy * kMmPerPixel, 0.3), "KOVÁCS MÁRIA");
-        EXPECT_EQ(vmtest::lineAt(page, 67.7 + dx * kMmPerPixel, 68.8 + dy * kMmPerPixel, 0.3), "2 0 2 4 0 3 0 5");
+        const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, orientation == QPageLayout::Landscape);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        EXPECT_EQ(vmtest::lineAt(page, mono, 10.1 + dx * kMmPerPixel, 41.3 + dy * kMmPerPixel, 0.3), "KOVÁCS MÁRIA");
+        EXPECT_EQ(vmtest::lineAt(page, mono, 67.7 + dx * kMmPerPixel, 68.8 + dy * kMmPerPixel, 0.3), "2 0 2 4 0 3 0 5");
         QString error;
         EXPECT_EQ(vmtest::decodeCode128InPdf(*pdf, &error), std::vector<std::string>{"1234"}) << error.toStdString();
     }

@@ -4,14 +4,13 @@
 #include "platform/testutil.h"
 #include "platform/text.h"
 #include "support/barcodes.h"
+#include "support/modal.h"
 #include "support/pdftext.h"
 #include "support/qtprinters.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QPrintPreviewDialog>
-#include <QTimer>
 #include <cmath>
 #include <set>
 
@@ -33,22 +32,6 @@ protected:
         return vmtest::readPdfWords(path);
     }
 };
-
-// Runs fn on the next modal window once it is up, then closes that window.
-void onModal(std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(w);
-            w->close();
-        }
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -86,9 +69,10 @@ TEST_F(Report, OffsetsMoveEveryControlAndComeOffExactly)
 // height; the sheet is A4 in either orientation.
 TEST_F(Report, PdfPutsTextWhereTheControlsStand)
 {
+    const QFont mono = vm::report::font("Courier New", 9), arial = vm::report::font("Arial", 8);
     Form form;
-    form.addLabel("name", 10.1, 41.3, vm::report::font("Courier New", 9))->text = "KOVÁCS MÁRIA";
-    form.addLabel("note", 8.5, 174.6, vm::report::font("Arial", 8))->text = "Szak.jav.psz:12345";
+    form.addLabel("name", 10.1, 41.3, mono)->text = "KOVÁCS MÁRIA";
+    form.addLabel("note", 8.5, 174.6, arial)->text = "Szak.jav.psz:12345";
     auto *memo = form.addMemo("memo", 10.1, 95.2, 11.0, vm::report::font("Courier New", 9));
     memo->lines = {"/", "ELSO SOR", "MASODIK", "NEGYEDIK"};   // 3.6 mm a line: three fit in 11 mm
     form.moveBy(40, -5);
@@ -98,9 +82,9 @@ TEST_F(Report, PdfPutsTextWhereTheControlsStand)
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
     EXPECT_NEAR(page.width, 210, 0.1);
     EXPECT_NEAR(page.height, 297, 0.1);
-    EXPECT_EQ(vmtest::lineAt(page, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
-    EXPECT_EQ(vmtest::lineAt(page, 8.5 + dx, 174.6 + dy, 0.05), "Szak.jav.psz:12345");
-    EXPECT_EQ(vmtest::lineAt(page, 10.1 + dx, 95.2 + dy, 0.05), "/");
+    EXPECT_EQ(vmtest::lineAt(page, mono, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
+    EXPECT_EQ(vmtest::lineAt(page, arial, 8.5 + dx, 174.6 + dy, 0.05), "Szak.jav.psz:12345");
+    EXPECT_EQ(vmtest::lineAt(page, mono, 10.1 + dx, 95.2 + dy, 0.05), "/");
     QStringList all;
     for (const auto &w : page.words)
         all << w.text;
@@ -111,7 +95,7 @@ TEST_F(Report, PdfPutsTextWhereTheControlsStand)
     const vmtest::PdfPage wide = pdfWords(form);
     EXPECT_NEAR(wide.width, 297, 0.1);
     EXPECT_NEAR(wide.height, 210, 0.1);
-    EXPECT_EQ(vmtest::lineAt(wide, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
+    EXPECT_EQ(vmtest::lineAt(wide, mono, 10.1 + dx, 41.3 + dy, 0.05), "KOVÁCS MÁRIA");
 }
 
 TEST_F(Report, MemoWrapsBetweenWordsOnlyWhenAskedTo)
@@ -178,7 +162,7 @@ TEST_F(Report, NoPrinterIsAClearErrorAndThePreviewStillWorks)
 
     QString shownTitle;
     bool preview = false;
-    onModal([&](QWidget *w) {
+    vmtest::onModal([&](QWidget *w) {
         preview = qobject_cast<QPrintPreviewDialog *>(w) != nullptr;
         shownTitle = w->windowTitle();
     });

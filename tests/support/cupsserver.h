@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <sys/prctl.h>
@@ -282,6 +283,19 @@ private:
     bool m_pointed = false;
     std::optional<QByteArray> m_oldServer, m_oldHome;
     mutable int m_lastExit = 0;
+};
+
+// A test with its own print service, skipped where none can run.
+class CupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = CupsServer::unavailableReason(); !why.isEmpty())
+            GTEST_SKIP() << "no private print service: " << why.toStdString();
+        ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+    }
+
+    CupsServer cups;
 };
 
 } // namespace vmtest

@@ -1,11 +1,25 @@
 #pragma once
 // The words of a PDF page with their boxes, read by poppler's pdftotext
 // (-bbox), in millimetres from the page's top-left corner.
+//
+// pdftotext puts a word's top at its baseline less the ascent that the
+// PDF's font descriptor names, and a print service may rewrite that from
+// the glyphs it kept (ghostscript takes the subset's highest glyph). So a
+// word's top is read back through its font (lineAt with a font): the
+// baseline less the font's own ascent, where the printing program put it.
 
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 namespace vmtest {
@@ -18,6 +32,7 @@ struct PdfWord {
 struct PdfPage {
     double width = 0, height = 0;      // millimetres
     std::vector<PdfWord> words;
+    std::map<QString, double> ascent;  // font name (no subset tag) -> descriptor ascent, in ems
     QString error;                     // why it could not be read
 };
 
@@ -50,7 +65,38 @@ inline PdfPage readPdfWords(const QString &pdfPath)
         page.words.push_back({text, m.captured(1).toDouble() * mmPerPt, m.captured(2).toDouble() * mmPerPt,
                               m.captured(3).toDouble() * mmPerPt, m.captured(4).toDouble() * mmPerPt});
     }
+    // The font descriptors (plain dictionaries in the PDFs that Qt and
+    // ghostscript write).
+    QFile file(pdfPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString raw = QString::fromLatin1(file.readAll());
+        static const QRegularExpression descRe(QStringLiteral("<<[^<>]*/FontDescriptor[^<>]*>>"));
+        static const QRegularExpression nameRe(QStringLiteral(R"re(/FontName\s*/(?:[A-Z]{6}\+)?([^\s/<>\[\]]+))re"));
+        static const QRegularExpression ascentRe(QStringLiteral(R"re(/Ascent\s+(-?[\d.]+))re"));
+        for (auto it = descRe.globalMatch(raw); it.hasNext();) {
+            const QString dict = it.next().captured(0);
+            const auto name = nameRe.match(dict), ascent = ascentRe.match(dict);
+            if (name.hasMatch() && ascent.hasMatch())
+                page.ascent.emplace(name.captured(1), ascent.captured(1).toDouble() / 1000);
+        }
+    }
     return page;
+}
+
+// Where the printing program put the top of a word set in font: its
+// baseline (from the descriptor's ascent) less the font's own ascent.
+inline double textTop(const PdfPage &page, const PdfWord &w, const QFont &font)
+{
+    QString name = QFontInfo(font).family();
+    name.remove(QLatin1Char(' '));
+    const auto a = page.ascent.find(name);
+    if (a == page.ascent.end())
+        return w.top;
+    QImage device(1, 1, QImage::Format_RGB32);   // a printer's resolution: no screen hinting
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    const double ascentMm = QFontMetricsF(font, &device).ascent() * 25.4 / 1200;
+    return w.top + a->second * font.pointSizeF() * 25.4 / 72 - ascentMm;
 }
 
 // The words of a landscape sheet that the print system put on a portrait
@@ -61,19 +107,39 @@ inline PdfPage turnedBack(const PdfPage &portrait)
     PdfPage page;
     page.width = portrait.height;
     page.height = portrait.width;
+    page.ascent = portrait.ascent;
     for (const PdfWord &w : portrait.words)
         page.words.push_back({w.text, portrait.height - w.bottom, w.left, portrait.height - w.top, w.right});
     return page;
 }
 
-// The text of the line that begins at (left, top) within tol millimetres:
-// the words on that line from there on, joined by one blank each, up to
-// maxRight. Empty when no word begins there.
-inline QString lineAt(const PdfPage &page, double left, double top, double tol, double maxRight = 1e9)
+// The words of a printed A4 sheet in the sheet's own coordinates (a
+// landscape sheet comes turned a quarter on the portrait page); error set
+// when the page is not A4.
+inline PdfPage readPrintedSheet(const QString &pdfPath, bool landscape)
+{
+    PdfPage page = readPdfWords(pdfPath);
+    if (!page.error.isEmpty())
+        return page;
+    if (std::abs(page.width - 210) > 0.5 || std::abs(page.height - 297) > 0.5)
+        page.error = QStringLiteral("the page is %1 x %2 mm, not A4 portrait").arg(page.width).arg(page.height);
+    if (landscape) {
+        const QString error = page.error;
+        page = turnedBack(page);
+        page.error = error;
+    }
+    return page;
+}
+
+// The text of the line set in font that begins at (left, top) within tol
+// millimetres: the words on that line from there on, joined by one blank
+// each, up to maxRight. Empty when no word begins there.
+inline QString lineAt(const PdfPage &page, const QFont &font, double left, double top, double tol,
+                      double maxRight = 1e9)
 {
     const PdfWord *first = nullptr;
     for (const PdfWord &w : page.words)
-        if (std::abs(w.left - left) <= tol && std::abs(w.top - top) <= tol) {
+        if (std::abs(w.left - left) <= tol && std::abs(textTop(page, w, font) - top) <= tol) {
             first = &w;
             break;
         }
