@@ -1,15 +1,17 @@
 #pragma once
-// The prescription print form, old layout.
-// Created at start-up and alive until exit; empty for now.
+// The prescription print form, new layout (printed portrait or landscape).
 
-#include <QWidget>
+#include "single/forms/rpform.h"
 
 namespace vm {
 
-class TRp2 : public QWidget {
+class TRp2 : public TRpForm {
     Q_OBJECT
 public:
     explicit TRp2(QWidget *parent = nullptr);
+
+    // The specialist's data, each in its boxes.
+    report::Label *Psz, *SzJDatum, *Naploszam;
 };
 
 } // namespace vm

@@ -1,15 +1,17 @@
 #pragma once
-// The prescription print form, new layout.
-// Created at start-up and alive until exit; empty for now.
+// The prescription print form, old layout (portrait only).
 
-#include <QWidget>
+#include "single/forms/rpform.h"
 
 namespace vm {
 
-class TRp3 : public QWidget {
+class TRp3 : public TRpForm {
     Q_OBJECT
 public:
     explicit TRp3(QWidget *parent = nullptr);
+
+    // The specialist's data on one line under the barcode.
+    report::Label *QRLabel1;
 };
 
 } // namespace vm
