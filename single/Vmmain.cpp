@@ -372,6 +372,7 @@ void Tvm::StartUpdateChecker()
 void Tvm::CheckZarasInf()
 {
     ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
+    shared.ZarasDatum = ZarasDatum;
 }
 
 void Tvm::LoadNevrendLists()

@@ -20,6 +20,8 @@ int WinMain(const std::string &startCmdLine)
         }
         forms.Rp2 = std::make_unique<TRp2>();
         forms.Rp3 = std::make_unique<TRp3>();
+        forms.vm->shared.Rp2 = forms.Rp2.get();
+        forms.vm->shared.Rp3 = forms.Rp3.get();
         forms.QRf = std::make_unique<TQRf>();
         forms.MsgDlg = std::make_unique<TMsgDlg>();
         forms.vm->showMaximized();

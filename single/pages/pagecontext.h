@@ -17,6 +17,8 @@ namespace vm {
 
 class GlobalData;
 class SimpleCombo;
+class TRp2;
+class TRp3;
 struct RpItem;
 
 // One entry of the found list: a drug index and its flag.
@@ -66,6 +68,12 @@ struct SharedState {
     // fields; the recommendation page consumes them.
     std::string SzjBno, SzjAtc, SzjHatoanyag, SzjErosseg, SzjBevitel, SzjAdagolas, SzjEmeltMertek,
         SzjEmeltPont, SzjKiemeltPont, SzjIdotartam;
+
+    // Printing: the two prescription print forms that the program creates at
+    // start (not owned), and the data closing date of zaras.inf ("yyyy.mm.dd.").
+    TRp2 *Rp2 = nullptr;
+    TRp3 *Rp3 = nullptr;
+    std::string ZarasDatum;
 };
 
 // The tab sheets of the single-window program's page controls, for pages

@@ -3,13 +3,112 @@
 // mode groups).
 #include "single/pages/rp.h"
 
+#include "platform/dialogs.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/text.h"
+#include "single/pages/rpmargins.h"
+#include "single/pages/rpprintform.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
 namespace vm {
 
-void RpPage::LoadPrintSettings() {}
-void RpPage::PrintRp() {}
-void RpPage::RpFormatClick() {}
-void RpPage::PrintModeGrpClick() {}
-void RpPage::SaveNewMarginsClick() {}
-void RpPage::NaploSzamKeyDown(int) {}
+namespace {
+
+std::array<QLineEdit *, kRpMarginCount> marginEdits(const RpPage &page)
+{
+    return {page.LeftAlloRegi, page.TopAlloRegi, page.LeftAllo, page.TopAllo, page.LeftFekvo, page.TopFekvo};
+}
+
+} // namespace
+
+RpPrintData RpPrintDataOf(const RpPage &page)
+{
+    RpPrintData d;
+    d.BetegNev = RpPage::cp(page.BetegNev);
+    d.BetegCim1 = RpPage::cp(page.BetegCim1);
+    d.BetegCim2 = RpPage::cp(page.BetegCim2);
+    d.BetegSzulDat = RpPage::cp(page.BetegSzulDat);
+    d.BetegENY = RpPage::cp(page.BetegENY);
+    d.BetegEU = RpPage::cp(page.BetegEU);
+    d.BetegTAJ = RpPage::cp(page.BetegTAJ);
+    d.BetegBNO = RpPage::cp(page.BetegBNO);
+    d.FelirDat = RpPage::cp(page.FelirDat);
+    d.RpItemKind = page.RpItemKind;
+    d.TttKod = page.TttKod;
+    d.GyogyszerNev = RpPage::cp(page.GyogyszerNev);
+    d.Mennyiseg = RpPage::cp(page.Mennyiseg);
+    d.JogcimIdx = page.JogcimGrp->itemIndex();
+    d.KiszertipIdx = page.KiszertipGrp->itemIndex();
+    d.Masolat = page.Masolat->isChecked();
+    d.NemHelyett = page.NemHelyett->isChecked();
+    d.GyogyszerDs = RpPage::memoLines(page.GyogyszerDs);
+    d.RpE = page.rpELines();
+    d.RpNevSor = page.RpNevSor;
+    d.RpKiszSor = page.RpKiszSor;
+    d.SzoAzon = RpPage::cp(page.SzoAzon);
+    d.SzoJavDatum = RpPage::cp(page.SzoJavDatum);
+    d.NaploSzam = RpPage::cp(page.NaploSzam);
+    return d;
+}
+
+void RpPage::LoadPrintSettings()
+{
+    const RpPrintSettings s = ReadRpPrintSettings();
+    RpMargins = s.RpMargins;
+    RpFormat->setItemIndex(s.RpFormatIdx);
+    PrintModeGrp->setItemIndex(s.PrintModeIdx);
+    const auto edits = marginEdits(*this);
+    for (int i = 0; i < kRpMarginCount; ++i)
+        edits[i]->setText(QString::number(RpMargins[i]));
+}
+
+void RpPage::PrintRp()
+{
+    SharedState &shared = m_ctx.shared;
+    if (!shared.Rp2 || !shared.Rp3)
+        return;   // a program without the print forms prints nothing
+    RpPrintData data = RpPrintDataOf(*this);
+    data.ZarasDatum = shared.ZarasDatum;
+    const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
+    PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, RpPrintNow(), this);
+}
+
+void RpPage::RpFormatClick()
+{
+    RpRegWriteInt(kRpFormatIdxKey, RpFormat->itemIndex());
+}
+
+void RpPage::PrintModeGrpClick()
+{
+    RpRegWriteInt(kRpPrintModeIdxKey, PrintModeGrp->itemIndex());
+}
+
+// All six entries are checked before anything is kept: a wrong one stores
+// none of them and the message names each wrong entry.
+void RpPage::SaveNewMarginsClick()
+{
+    std::array<std::string, kRpMarginCount> texts;
+    const auto edits = marginEdits(*this);
+    for (int i = 0; i < kRpMarginCount; ++i)
+        texts[i] = cp(edits[i]);
+    std::string message;
+    const auto margins = ParseRpMargins(texts, &message);
+    if (!margins) {
+        showMessage(message);
+        return;
+    }
+    RpMargins = *margins;
+    WriteRpMargins(*margins);
+}
+
+void RpPage::NaploSzamKeyDown(int key)
+{
+    if (key == Qt::Key_F11)
+        RpMarginPanel->setHidden(!RpMarginPanel->isHidden());
+}
 
 } // namespace vm
