@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace vm {
 
@@ -21,6 +22,24 @@ namespace {
 std::array<QLineEdit *, kRpMarginCount> marginEdits(const RpPage &page)
 {
     return {page.LeftAlloRegi, page.TopAlloRegi, page.LeftAllo, page.TopAllo, page.LeftFekvo, page.TopFekvo};
+}
+
+// The offsets panel floats over the page right under the specialist's group
+// that holds the journal-number field, or right above it where the page is
+// too short, so that the field stays in sight for the next F11.
+void placeMarginPanel(RpPage &page)
+{
+    QGroupBox *panel = page.RpMarginPanel;
+    panel->setAutoFillBackground(true);
+    for (QLineEdit *edit : marginEdits(page))
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
+    panel->adjustSize();
+    const QRect group(page.SzakjavGrp->mapTo(&page, QPoint(0, 0)), page.SzakjavGrp->size());
+    int y = group.bottom() + 1;
+    if (y + panel->height() > page.height())
+        y = std::max(0, group.top() - panel->height());
+    panel->move(std::max(0, std::min(group.left(), page.width() - panel->width())), y);
+    panel->raise();
 }
 
 } // namespace
@@ -74,7 +93,8 @@ void RpPage::PrintRp()
     RpPrintData data = RpPrintDataOf(*this);
     data.ZarasDatum = shared.ZarasDatum;
     const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
-    PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, RpPrintNow(), this);
+    // Today by the page's clock, at the time of day it is.
+    PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, QDateTime(Today(), QTime::currentTime()), this);
 }
 
 void RpPage::RpFormatClick()
@@ -107,8 +127,14 @@ void RpPage::SaveNewMarginsClick()
 
 void RpPage::NaploSzamKeyDown(int key)
 {
-    if (key == Qt::Key_F11)
-        RpMarginPanel->setHidden(!RpMarginPanel->isHidden());
+    if (key != Qt::Key_F11)
+        return;
+    if (RpMarginPanel->isHidden()) {
+        placeMarginPanel(*this);
+        RpMarginPanel->show();
+    } else {
+        RpMarginPanel->hide();
+    }
 }
 
 } // namespace vm

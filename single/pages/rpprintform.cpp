@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "single/forms/Rp2f.h"
 #include "single/forms/Rp3u.h"
+#include "single/pages/rp.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -136,16 +137,6 @@ std::string BuildRpBarCode(const RpPrintData &rp, const QDateTime &now)
     return s;
 }
 
-std::vector<std::string> RpNameLines(std::string_view nevSor)
-{
-    if (nevSor.size() > 40) {
-        const std::size_t blank = nevSor.find(' ', 30);
-        if (blank != std::string_view::npos)
-            return {std::string(nevSor.substr(0, blank)), std::string(nevSor.substr(blank + 1))};
-    }
-    return {std::string(nevSor)};
-}
-
 std::vector<std::string> RpBodyLines(const RpPrintData &rp)
 {
     std::vector<std::string> lines;
@@ -158,7 +149,7 @@ std::vector<std::string> RpBodyLines(const RpPrintData &rp)
     if (rp.RpItemKind == rikMagi)
         lines.insert(lines.end(), rp.RpE.begin(), rp.RpE.end());
     else
-        for (std::string &line : RpNameLines(rp.RpNevSor))
+        for (std::string &line : SplitNameLine(rp.RpNevSor))
             lines.push_back(std::move(line));
 
     if (rp.KiszertipIdx != kKiszNemJelolt) {
@@ -226,24 +217,6 @@ void FillRpForms(TRp2 &rp2, TRp3 &rp3, const RpPrintData &rp, const QDateTime &n
 
     rp2.BarCode->fontText = EncodeCode128C(BuildRpBarCode(rp, now));
     rp3.BarCode->fontText = EncodeCode128C(BuildRpBarCode(rp, now));
-}
-
-namespace {
-std::function<QDateTime()> &printClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-} // namespace
-
-QDateTime RpPrintNow()
-{
-    return printClock() ? printClock()() : QDateTime::currentDateTime();
-}
-
-void SetRpPrintClock(std::function<QDateTime()> now)
-{
-    printClock() = std::move(now);
 }
 
 RpLayout RpLayoutFor(const RpPrintSettings &s)

@@ -10,7 +10,6 @@
 #include "single/pages/rpmargins.h"
 
 #include <QDateTime>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +76,6 @@ std::string EncodeCode128C(std::string_view digits);
 // yyyy.mm.dd., raises ConvertError.
 std::string BuildRpBarCode(const RpPrintData &rp, const QDateTime &now);
 
-// A name line of more than 40 characters breaks at its first blank from
-// the 31st character on (the blank dropped); otherwise it is one line.
-std::vector<std::string> RpNameLines(std::string_view nevSor);
-
 // The lines of the form's body, as RpTxt prints them.
 std::vector<std::string> RpBodyLines(const RpPrintData &rp);
 
@@ -93,11 +88,6 @@ void FillRpForms(TRp2 &rp2, TRp3 &rp3, const RpPrintData &rp, const QDateTime &n
 // the form is back in place.
 void PrintRpItem(TRp2 &rp2, TRp3 &rp3, const RpPrintData &rp, const RpPrintSettings &settings, const QDateTime &now,
                  QWidget *previewParent = nullptr);
-
-// The moment printing takes as now (the day of the year and the ages in the
-// barcode); the clock, tests set their own (an empty one: the system's).
-QDateTime RpPrintNow();
-void SetRpPrintClock(std::function<QDateTime()> now);
 
 // The form that an RpFormat index prints on, its orientation and offsets.
 struct RpLayout {

@@ -46,16 +46,15 @@ protected:
         shared.Rp2 = &rp2;
         shared.Rp3 = &rp3;
         shared.ZarasDatum = "2024.03.01.";
-        vm::SetRpPrintClock(vmtest::sampleNow);
         page = newPage();
         recorded().clear();
     }
-    void TearDown() override { vm::SetRpPrintClock({}); }
 
     // A page as the program's first show of it leaves it.
     std::unique_ptr<vm::RpPage> newPage()
     {
         auto p = std::make_unique<vm::RpPage>(vm::PageContext{data, shared, nav});
+        p->SetClock([] { return vmtest::sampleNow().date(); });
         p->LoadPrintSettings();
         return p;
     }
@@ -79,13 +78,13 @@ protected:
     {
         using vm::RpPage;
         RpPage &p = *page;
+        RpPage::setCp(p.FelirDat, d.FelirDat);   // before the birth date, whose handler reads it
         RpPage::setCp(p.BetegNev, d.BetegNev);
         RpPage::setCp(p.BetegCim1, d.BetegCim1);
         RpPage::setCp(p.BetegCim2, d.BetegCim2);
         RpPage::setCp(p.BetegSzulDat, d.BetegSzulDat);
         RpPage::setCp(p.BetegTAJ, d.BetegTAJ);
         RpPage::setCp(p.BetegBNO, d.BetegBNO);
-        RpPage::setCp(p.FelirDat, d.FelirDat);
         p.RpItemKind = d.RpItemKind;
         p.TttKod = d.TttKod;
         RpPage::setCp(p.GyogyszerNev, d.GyogyszerNev);
@@ -120,8 +119,17 @@ TEST_F(RpPrintPage, FirstShowShowsTheStoredSettings)
 
 TEST_F(RpPrintPage, F11InTheJournalNumberShowsAndHidesTheOffsets)
 {
+    page->resize(1000, 700);
+    page->show();
+    const QSize least = page->minimumSizeHint();
     key(page->NaploSzam, Qt::Key_F11);
     EXPECT_FALSE(page->RpMarginPanel->isHidden());
+    // The panel floats over the page: the page grows no larger, and the
+    // journal-number field stays in sight for the next F11.
+    EXPECT_EQ(page->minimumSizeHint(), least);
+    EXPECT_TRUE(page->rect().contains(page->RpMarginPanel->geometry()));
+    const QRect field(page->NaploSzam->mapTo(page.get(), QPoint(0, 0)), page->NaploSzam->size());
+    EXPECT_FALSE(page->RpMarginPanel->geometry().intersects(field));
     key(page->NaploSzam, Qt::Key_F10);
     EXPECT_FALSE(page->RpMarginPanel->isHidden());
     key(page->NaploSzam, Qt::Key_F11);
@@ -234,7 +242,7 @@ TEST_F(RpPrintPage, NoPrinterIsShownAndTheFormIsBack)
 {
     fill(vmtest::samplePrescription());
     EXPECT_FALSE(vm::guard([&] { page->PrintRp(); }));
-    ASSERT_EQ(recorded().shown.size(), 1u);
+    ASSERT_EQ(recorded().shown.size(), 1u) << recorded().texts().join("|").toStdString();
     EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
     EXPECT_TRUE(recorded().shown[0].text.startsWith("Nincs nyomtató")) << recorded().shown[0].text.toStdString();
     for (const auto &c : rp3.RpQR.controls())

@@ -152,18 +152,19 @@ TEST(BuildRpBarCode, DatesDoNotDependOnTheLocale)
     EXPECT_EQ(convertError([&] { vm::BuildRpBarCode(d, sampleNow()); }), "'2a' is not a valid integer value");
 }
 
-TEST(RpBody, NameLineSplitsAfterItsThirtiethCharacter)
+// The name line as the on-screen prescription splits it: over 40
+// characters at the first blank from the 31st on, else whole.
+TEST(RpBody, LongNamesSplitAfterTheirThirtiethCharacter)
 {
-    const std::string firstBlankAt33 = std::string(33, 'A') + " " + std::string(11, 'B');
-    EXPECT_EQ(vm::RpNameLines(firstBlankAt33), (std::vector<std::string>{std::string(33, 'A'), std::string(11, 'B')}));
-    const std::string noBlankAfter30 = std::string(20, 'A') + " " + std::string(24, 'B');
-    EXPECT_EQ(vm::RpNameLines(noBlankAfter30), std::vector<std::string>{noBlankAfter30});
-    const std::string forty = std::string(34, 'A') + " " + std::string(5, 'B');
-    EXPECT_EQ(vm::RpNameLines(forty), std::vector<std::string>{forty});
-    const std::string blankAt35th = std::string(34, 'A') + " " + std::string(6, 'B');
-    EXPECT_EQ(vm::RpNameLines(blankAt35th), (std::vector<std::string>{std::string(34, 'A'), std::string(6, 'B')}));
-    EXPECT_EQ(vm::RpNameLines(std::string(30, 'A') + " " + std::string(10, 'B')),
-              (std::vector<std::string>{std::string(30, 'A'), std::string(10, 'B')}));
+    vm::RpPrintData d = vmtest::samplePrescription();
+    d.RpNevSor = std::string(33, 'A') + " " + std::string(11, 'B');
+    std::vector<std::string> lines = vm::RpBodyLines(d);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 4),
+              (std::vector<std::string>{std::string(33, 'A'), std::string(11, 'B'), d.RpKiszSor}));
+    d.RpNevSor = std::string(20, 'A') + " " + std::string(24, 'B');
+    lines = vm::RpBodyLines(d);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 3),
+              (std::vector<std::string>{d.RpNevSor, d.RpKiszSor}));
 }
 
 TEST(RpBody, LinesOfEachKind)
