@@ -206,7 +206,9 @@ QWidget *RpPage::buildPatientPanel()
     print->addWidget(PrintModeGrp, 1);
     v->addLayout(print);
 
-    RpMarginPanel = named(new QGroupBox(u("Nyomtatási eltolások"), column), "RpMarginPanel");
+    // The offsets panel floats over the page when F11 shows it (rpprint.cpp),
+    // so that it never makes the page taller.
+    RpMarginPanel = named(new QGroupBox(u("Nyomtatási eltolások"), this), "RpMarginPanel");
     auto *mg = new QGridLayout(RpMarginPanel);
     mg->setContentsMargins(6, 2, 6, 4);
     const char *marginNames[6] = {"LeftAlloRegi", "TopAlloRegi", "LeftAllo", "TopAllo", "LeftFekvo", "TopFekvo"};
@@ -221,7 +223,6 @@ QWidget *RpPage::buildPatientPanel()
     SaveNewMargins = named(new QPushButton(QStringLiteral("Ment"), RpMarginPanel), "SaveNewMargins");
     mg->addWidget(SaveNewMargins, 3, 3);
     RpMarginPanel->hide();
-    v->addWidget(RpMarginPanel);
     return column;
 }
 
