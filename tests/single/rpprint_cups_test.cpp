@@ -1,32 +1,90 @@
 // The sample prescription printed "directly", as a doctor prints it, through
 // a real print service (a private cupsd with a cups-pdf queue as the default
-// printer), on each layout: every field of the chosen form within 0.3 mm of
-// its place plus the doctor's offsets in the PDF the queue writes, and the
-// barcode on the page rendered at 300 dpi read back by zbarimg.
+// printer): every field of the chosen form within 0.3 mm of its place plus
+// the doctor's offsets in the PDF the queue writes, and the barcode on the
+// page rendered at 300 dpi read back by zbarimg. Once on each layout from
+// the print's values, once from the prescription page of the whole program
+// on the sample database.
 #include "rpprintdata.h"
 
+#include "core/regdefaults.h"
+#include "platform/events.h"
+#include "platform/radiogroup.h"
+#include "platform/simplecombo.h"
 #include "platform/report.h"
+#include "single/Vmmain.h"
 #include "single/forms/Rp2f.h"
 #include "single/forms/Rp3u.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
+#include "single/pages/rp.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
 #include "support/pdftext.h"
+#include "support/privatestore.h"
 #include "support/qtprinters.h"
+#include "support/sampledata.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kTolerance = 0.3;   // millimetres
 
-struct Layout {
-    const char *name;
-    int format;
-};
+// Millimetres between the lines of a memo, as a printer lays them out.
+double lineSpacingMm(const QFont &font)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
+}
 
-class RpPrintCups : public vmtest::CupsTest, public ::testing::WithParamInterface<Layout> {
+// Checks every field of form that holds text against the printed sheet,
+// at its design place moved by the layout's offsets; returns how many.
+int CheckFields(const vmtest::PdfPage &page, const vm::TRpForm &form, const vm::RpLayout &layout)
+{
+    const double dx = layout.dx * vm::report::kMmPerPixel, dy = layout.dy * vm::report::kMmPerPixel;
+    int checked = 0;
+    for (const auto &c : form.RpQR.controls()) {
+        const double x = c->left + dx, y = c->top + dy;
+        if (const auto *label = dynamic_cast<const vm::report::Label *>(c.get())) {
+            if (label->text.isEmpty())
+                continue;
+            EXPECT_EQ(vmtest::lineAt(page, label->font, x, y, kTolerance, x + label->sizeMm().width() + 0.5),
+                      label->text.simplified())
+                << c->name.toStdString() << " at " << x << ", " << y;
+            ++checked;
+        } else if (const auto *memo = dynamic_cast<const vm::report::Memo *>(c.get())) {
+            const double spacing = lineSpacingMm(memo->font);
+            for (int i = 0; i < memo->lines.size(); ++i) {
+                if (memo->lines[i].trimmed().isEmpty())
+                    continue;
+                EXPECT_EQ(vmtest::lineAt(page, memo->font, x, y + i * spacing, kTolerance,
+                                         x + memo->sizeMm().width() + 0.5),
+                          memo->lines[i].simplified())
+                    << "body line " << i;
+                ++checked;
+            }
+        }
+    }
+    return checked;
+}
+
+// The digits that EncodeCode128C encoded: the string's even-length prefix.
+std::vector<std::string> EncodedDigits(std::string digits)
+{
+    digits.resize(digits.size() / 2 * 2);
+    return {digits};
+}
+
+class PrintCups : public vmtest::CupsTest {
 protected:
     void SetUp() override
     {
@@ -36,18 +94,16 @@ protected:
         ASSERT_TRUE(cups.addPdfQueue("Rendelo", true)) << cups.error().toStdString();
     }
 
-    // Millimetres between the lines of a memo, as a printer lays them out.
-    static double lineSpacingMm(const QFont &font)
-    {
-        QImage device(1, 1, QImage::Format_RGB32);
-        device.setDotsPerMeterX(int(1200 / 0.0254));
-        device.setDotsPerMeterY(int(1200 / 0.0254));
-        return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
-    }
-
     vm::TRp2 rp2;
     vm::TRp3 rp3;
 };
+
+struct Layout {
+    const char *name;
+    int format;
+};
+
+class RpPrintCups : public PrintCups, public ::testing::WithParamInterface<Layout> {};
 
 } // namespace
 
@@ -69,47 +125,78 @@ TEST_P(RpPrintCups, FieldsAtTheirPlacesAndTheBarcodeReadsBack)
     ASSERT_NO_THROW(vm::PrintRpItem(rp2, rp3, d, s, vmtest::sampleNow()));
     const auto pdf = cups.waitForPdf();
     ASSERT_TRUE(pdf) << cups.log().toStdString();
-
     const vm::RpLayout layout = vm::RpLayoutFor(s);
     const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, layout.landscape);
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
 
     const vm::TRpForm &form = layout.oldForm ? static_cast<const vm::TRpForm &>(rp3) : rp2;
-    const double dx = layout.dx * vm::report::kMmPerPixel, dy = layout.dy * vm::report::kMmPerPixel;
-    int checked = 0;
-    for (const auto &c : form.RpQR.controls()) {
-        const double x = c->left + dx, y = c->top + dy;
-        if (const auto *label = dynamic_cast<const vm::report::Label *>(c.get())) {
-            if (label->text.isEmpty())
-                continue;
-            EXPECT_EQ(vmtest::lineAt(page, label->font, x, y, kTolerance, x + label->sizeMm().width() + 0.5),
-                      label->text.simplified())
-                << c->name.toStdString() << " at " << x << ", " << y;
-            ++checked;
-        } else if (const auto *memo = dynamic_cast<const vm::report::Memo *>(c.get())) {
-            const double spacing = lineSpacingMm(memo->font);
-            for (int i = 0; i < memo->lines.size(); ++i) {
-                if (memo->lines[i].trimmed().isEmpty())
-                    continue;
-                EXPECT_EQ(vmtest::lineAt(page, memo->font, x, y + i * spacing, kTolerance, x + memo->sizeMm().width() + 0.5),
-                          memo->lines[i].simplified())
-                    << "body line " << i;
-                ++checked;
-            }
-        }
-    }
     // Every field holds text but the six empty title boxes: 12 patient and box
     // fields, the specialist's 3 boxes (new form) or line (old form), and the
     // 7 body lines that are not empty.
-    EXPECT_EQ(checked, layout.oldForm ? 20 : 22);
-
-    // The digits that EncodeCode128C encoded: the string's even-length prefix.
-    std::string digits = vm::BuildRpBarCode(d, vmtest::sampleNow());
-    digits.resize(digits.size() / 2 * 2);
+    EXPECT_EQ(CheckFields(page, form, layout), layout.oldForm ? 20 : 22);
     QString error;
-    EXPECT_EQ(vmtest::decodeCode128InPdf(*pdf, &error), std::vector<std::string>{digits}) << error.toStdString();
+    EXPECT_EQ(vmtest::decodeCode128InPdf(*pdf, &error), EncodedDigits(vm::BuildRpBarCode(d, vmtest::sampleNow())))
+        << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RpPrintCups,
                          ::testing::Values(Layout{"OldForm", 0}, Layout{"NewPortrait", 1}, Layout{"NewLandscape", 2}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The whole program on the sample database: a package of the detailed list
+// sent to the prescription, the sample patient read from the patient file,
+// a quantity typed, and the page printed on the layout and at the offsets
+// stored in the settings.
+TEST_F(PrintCups, ThePrescriptionPageOfTheProgramPrints)
+{
+    vmtest::PrivateStore store;
+    vm::InitRegDefaults();
+    QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+    QTemporaryDir data(QString::fromUtf8(VM_TEST_TMP_DIR) + "/rp-cups-XXXXXX");
+    vmtest::copySampleDatabase(data.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const QString oldDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(data.path()));
+
+    {
+        vm::Tvm w("-r");
+        w.shared.Rp2 = &rp2;
+        w.shared.Rp3 = &rp3;
+        w.show();
+        EXPECT_EQ(w.shared.ZarasDatum, "2024.03.01.");
+        auto *list = w.TabRef->findChild<vm::RefListPage *>();
+        ASSERT_TRUE(list);
+        list->Gylist->setItemIndex(list->Gylist->items().indexOf(QStringLiteral("RAMIPRIL-PANNON 5 MG TABLETTA")));
+        list->RefLst->selectRowAt(0);
+        list->GoToRpTab->click();
+        vm::RpPage *rp = w.Rp();
+        rp->SetClock([] { return vmtest::sampleNow().date(); });
+        rp->ReloadBaClick();
+        rp->Mennyiseg->setText(QStringLiteral("2"));
+        rp->SzoAzon->setText(QStringLiteral("54321"));
+        ASSERT_EQ(rp->RpFormat->itemIndex(), 0);   // "Régi", offsets 160 + 40 and 8
+        ASSERT_EQ(rp->PrintModeGrp->itemIndex(), 0);
+
+        ASSERT_TRUE(vm::guard([&] { rp->PrintRp(); }));
+        const auto pdf = cups.waitForPdf();
+        ASSERT_TRUE(pdf) << cups.log().toStdString();
+        vm::RpPrintSettings s;
+        s.RpMargins = rp->RpMargins;
+        const vm::RpLayout layout = vm::RpLayoutFor(s);
+        const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, false);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        EXPECT_EQ(rp3.Nev->text, QString::fromUtf8("Kovács Mária"));
+        EXPECT_EQ(rp3.QRLabel1->text, "Szak.jav.psz:54321 Nsz:2024/0312");
+        // Birth date, name, address, TAJ, BNO, date, the title box and the
+        // specialist's line; the head, name, packaging, dash and D.S. lines.
+        EXPECT_EQ(CheckFields(page, rp3, layout), 14);
+
+        vm::RpPrintData d = vm::RpPrintDataOf(*rp);
+        d.ZarasDatum = w.shared.ZarasDatum;
+        QString error;
+        EXPECT_EQ(vmtest::decodeCode128InPdf(*pdf, &error),
+                  EncodedDigits(vm::BuildRpBarCode(d, QDateTime(vmtest::sampleNow().date(), QTime(12, 0)))))
+            << error.toStdString();
+    }
+    QDir::setCurrent(oldDir);
+}
