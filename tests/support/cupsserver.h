@@ -50,8 +50,8 @@ public:
     // Starts cupsd; false with error() set when it does not come up.
     bool start()
     {
-        removeStaleBackendConfigs();
-        m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/vmcups-XXXXXX"));
+        removeLeftovers();
+        m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/vmcups-%1-XXXXXX").arg(::getpid()));
         if (!m_dir->isValid())
             return fail(QStringLiteral("no temporary directory"));
         const QString d = m_dir->path();
@@ -66,7 +66,7 @@ public:
 
         // The backend reads /etc/cups/cups-pdf-<name>.conf for cups-pdf:/<name>;
         // the name is ours alone (the directory's, with our process id).
-        m_backendName = QStringLiteral("vmtest-%1-%2").arg(::getpid()).arg(QDir(d).dirName().mid(7));
+        m_backendName = QStringLiteral("vmtest-%1-%2").arg(::getpid()).arg(QDir(d).dirName().section('-', 2));
         if (!writeFile(backendConfigPath(), QStringLiteral("Out %1/out\nSpool %1/pdfspool\nLog %1/log\n"
                                                            "LogType 3\nGrp root\n")
                                                 .arg(d)))
@@ -231,15 +231,22 @@ private:
 
     QString backendConfigPath() const { return QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(m_backendName); }
 
-    // Configurations left by runs that died: their process is gone.
-    static void removeStaleBackendConfigs()
+    // What runs that were killed left behind (their process is gone): the
+    // backend's configuration and the private directory.
+    static void removeLeftovers()
     {
+        auto dead = [](const QString &pidText) {
+            const int pid = pidText.toInt();
+            return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+        };
         const QDir etc(QStringLiteral("/etc/cups"));
-        for (const QString &f : etc.entryList({QStringLiteral("cups-pdf-vmtest-*.conf")}, QDir::Files)) {
-            const int pid = f.section('-', 3, 3).toInt();
-            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+        for (const QString &f : etc.entryList({QStringLiteral("cups-pdf-vmtest-*.conf")}, QDir::Files))
+            if (dead(f.section('-', 3, 3)))
                 QFile::remove(etc.filePath(f));
-        }
+        const QDir tmp(QStringLiteral("/tmp"));
+        for (const QString &d : tmp.entryList({QStringLiteral("vmcups-*-*")}, QDir::Dirs))
+            if (dead(d.section('-', 1, 1)))
+                QDir(tmp.filePath(d)).removeRecursively();
     }
 
     static quint16 freePort()
