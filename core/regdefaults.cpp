@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 
+#include <vector>
+
 namespace vm {
 
 const std::array<RegDefault, 87> RegDefaults = {{
@@ -101,55 +103,37 @@ std::string RegKey(std::string_view name)
     return std::string("\\Software\\Velmora\\").append(name);
 }
 
-namespace {
-
-// Writes the row's default under the value named like its key, into the
-// key open in reg.
-void writeDefault(Registry &reg, const RegDefault &row)
-{
-    switch (row.type) {
-    case RegString:
-        reg.writeString(row.key, row.defaultValue);
-        break;
-    case RegInteger:
-        reg.writeInteger(row.key, strToInt(row.defaultValue));
-        break;
-    case RegBool:
-        reg.writeBool(row.key, strToInt(row.defaultValue) != 0);
-        break;
-    default:
-        break;
-    }
-}
-
-void showError(const std::exception &e)
-{
-    showMessage(e.what());
-}
-
-} // namespace
-
 void InitRegDefaults()
 {
-    Registry reg;
-    try {
-        for (const RegDefault &row : RegDefaults) {
-            if (row.key.empty())
-                break;
-            reg.setRootKeyCurrentUser();
-            if (reg.openKey(row.key, false)) {
-                // A key without its value would fail every read of it;
-                // existing values are kept whatever they hold.
-                if (!reg.valueExists(row.key))
-                    writeDefault(reg, row);
-                continue;
-            }
-            reg.setRootKeyCurrentUser();
-            reg.openKey(row.key, true);
-            writeDefault(reg, row);
+    // One change of the store for all of them: a first start writes the
+    // file once instead of once per key and value.
+    std::vector<Registry::Default> defaults;
+    for (const RegDefault &row : RegDefaults) {
+        if (row.key.empty())
+            break;
+        Registry::Default d{std::string(row.key), std::string(row.key), Registry::DataType::None, {}, 0};
+        switch (row.type) {
+        case RegString:
+            d.type = Registry::DataType::String;
+            d.text = row.defaultValue;
+            break;
+        case RegInteger:
+            d.type = Registry::DataType::Integer;
+            d.number = strToInt(row.defaultValue);
+            break;
+        case RegBool:
+            d.type = Registry::DataType::Integer;
+            d.number = strToInt(row.defaultValue) != 0 ? 1 : 0;
+            break;
+        default:
+            break;
         }
+        defaults.push_back(std::move(d));
+    }
+    try {
+        Registry::writeMissing(defaults);
     } catch (const RegistryError &e) {
-        showError(e);
+        showMessage(e.what());
     }
 }
 
@@ -162,7 +146,7 @@ std::string RegReadStr(std::string_view path)
         reg.openKey(path, false);
         result = reg.readString(path);
     } catch (const RegistryError &e) {
-        showError(e);
+        showMessage(e.what());
     }
     return result;
 }
@@ -176,7 +160,7 @@ bool RegReadBool(std::string_view path)
         reg.openKey(path, false);
         result = reg.readInteger(path) != 0;
     } catch (const RegistryError &e) {
-        showError(e);
+        showMessage(e.what());
     }
     return result;
 }

@@ -472,22 +472,32 @@ int32_t Registry::readInteger(std::string_view name) const
 
 namespace {
 
+bool sameData(const Value &a, const Value &b)
+{
+    return a.type == b.type
+           && (a.type == Registry::DataType::String ? a.text == b.text : a.number == b.number);
+}
+
 void writeValue(bool open, const std::string &keyPath, std::string_view name, const Value &value)
 {
     const std::string failure = "Failed to set data for " + quoted(name);
     if (!open)
         throw RegistryError(failure);
+    bool found = false;
     const auto done = modify([&](Tree &tree) {
         Key *k = findKey(tree, keyPath);
         if (!k)   // deleted meanwhile, perhaps by the other program
             return false;
+        found = true;
         Value &v = k->values[text::upper(name)];
+        if (!v.name.empty() && sameData(v, value))
+            return false;   // the same value again: the store stays as it is
         const std::string keepName = v.name.empty() ? std::string(name) : v.name;
         v = value;
         v.name = keepName;
         return true;
     });
-    if (done != Outcome::Written)
+    if (done == Outcome::Failed || !found)
         throw RegistryError(failure);
 }
 
@@ -524,6 +534,33 @@ std::vector<std::string> Registry::subKeys() const
             out.push_back(it->second.path.substr(it->second.path.size() - rest.size()));
     }
     return out;
+}
+
+void Registry::writeMissing(const std::vector<Default> &defaults)
+{
+    if (defaults.empty())
+        return;
+    for (const Default &d : defaults)
+        if (!withinLimits(normalise(d.keyPath)))
+            throw RegistryError("Failed to set data for " + quoted(d.name));
+    const Default *first = nullptr;   // the first one the store lacks
+    const auto done = modify([&](Tree &tree) {
+        for (const Default &d : defaults) {
+            const std::string path = normalise(d.keyPath);
+            Key *k = findKey(tree, path);
+            if (!k) {
+                k = &ensureKey(tree, path);
+                first = first ? first : &d;
+            }
+            if (d.type == DataType::None || k->values.count(text::upper(d.name)))
+                continue;
+            k->values[text::upper(d.name)] = {d.name, d.type, d.text, d.number};
+            first = first ? first : &d;
+        }
+        return first != nullptr;
+    });
+    if (done == Outcome::Failed)
+        throw RegistryError("Failed to set data for " + quoted(first ? first->name : defaults.front().name));
 }
 
 void Registry::setStoreDirectory(const std::string &dir)

@@ -65,6 +65,22 @@ public:
 
     std::vector<std::string> subKeys() const;
 
+    // One setting for writeMissing(): a key path from the root and a value.
+    struct Default {
+        std::string keyPath;
+        std::string name;
+        DataType type = DataType::String;
+        std::string text;
+        int32_t number = 0;
+    };
+    // Creates every key of defaults that is missing and writes every value
+    // that is missing, keeping the values that exist whatever they hold: one
+    // change of the store for all of them. A default of type None brings
+    // only its key. Throws RegistryError "Failed to set data for 'name'"
+    // (nothing is then changed) when the store cannot be written or a path
+    // is beyond the limits of openKey(), and for a damaged store.
+    static void writeMissing(const std::vector<Default> &defaults);
+
     // Where the store lives; empty means the default location.
     static void setStoreDirectory(const std::string &dir);
     static std::string storeFile();

@@ -4,6 +4,7 @@
 
 #include "platform/testutil.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,4 +249,57 @@ TEST_F(RegistryTest, ReadsSeeAnotherProcesssWrite)
 
     ASSERT_TRUE(::unlink(Registry::storeFile().c_str()) == 0);
     EXPECT_FALSE(r.keyExists("\\Software\\Velmora\\MaxBmp"));
+}
+
+TEST_F(RegistryTest, MissingDefaultsAreWrittenInOneChangeAndExistingOnesKept)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey("\\S\\Kept", true));
+        r.writeInteger("\\S\\Kept", 7);
+        ASSERT_TRUE(r.openKey("\\S\\Empty", true));   // a key without its value
+    }
+    struct stat before{};
+    ASSERT_EQ(::stat(Registry::storeFile().c_str(), &before), 0);
+    using T = Registry::DataType;
+    const std::vector<Registry::Default> defaults = {
+        {"\\S\\Kept", "\\S\\Kept", T::Integer, {}, 1},
+        {"\\S\\Empty", "\\S\\Empty", T::String, "x", 0},
+        {"\\S\\New\\Deep", "v", T::Integer, {}, 22},
+        {"S\\OnlyKey", "", T::None, {}, 0},
+    };
+    Registry::writeMissing(defaults);
+
+    Registry r;
+    ASSERT_TRUE(r.openKey("\\S\\Kept", false));
+    EXPECT_EQ(r.readInteger("\\S\\Kept"), 7);
+    ASSERT_TRUE(r.openKey("\\S\\Empty", false));
+    EXPECT_EQ(r.readString("\\S\\Empty"), "x");
+    ASSERT_TRUE(r.openKey("\\S\\New\\Deep", false));
+    EXPECT_EQ(r.readInteger("v"), 22);
+    ASSERT_TRUE(r.openKey("\\S\\OnlyKey", false));
+    EXPECT_EQ(r.dataType(""), T::None);
+
+    // Nothing missing, and a value written again as it is: the file stays
+    // the same file, untouched.
+    struct stat mid{};
+    ASSERT_EQ(::stat(Registry::storeFile().c_str(), &mid), 0);
+    EXPECT_NE(mid.st_ino, before.st_ino);
+    Registry::writeMissing(defaults);
+    ASSERT_TRUE(r.openKey("\\S\\Kept", false));
+    r.writeInteger("\\S\\Kept", 7);
+    struct stat after{};
+    ASSERT_EQ(::stat(Registry::storeFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, mid.st_ino);
+
+    // A store that cannot be written, or a path beyond the limits: an error
+    // naming a value, and nothing written.
+    const std::string bytes = *vm::files::readAll(Registry::storeFile());
+    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\" + path(513, "k"), "deep", T::Integer, {}, 1}}); }),
+              "Failed to set data for 'deep'");
+    ASSERT_EQ(::chmod(store.c_str(), 0500), 0);   // refused by the files layer, also as root
+    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\T", "t", T::Integer, {}, 1}}); }),
+              "Failed to set data for 't'");
+    ::chmod(store.c_str(), 0700);
+    EXPECT_EQ(vm::files::readAll(Registry::storeFile()), bytes);
 }

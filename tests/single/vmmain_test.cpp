@@ -480,8 +480,9 @@ TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
     EXPECT_EQ(w->TapCb.size(), g.TapCount);
     for (int i : {0, g.DrugCount() - 1})
         EXPECT_EQ(vm::text::toCp1250(w->GyCb[i]), g.DrugNames[std::size_t(i)]) << i;
-    if (g.TapCount > 0)
+    if (g.TapCount > 0) {
         EXPECT_EQ(vm::text::toCp1250(w->TapCb[0]), g.DrugNames[std::size_t(g.DrugCount())]);
+    }
     EXPECT_TRUE(w->windowTitle().startsWith("Velmora - "));
     EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8(" Lezárva:") + QString::fromStdString(w->ZarasDatum)));
     EXPECT_FALSE(w->ZarasDatum.empty());
