@@ -473,7 +473,7 @@ bool WriteArSection(const GlobalData &data, RichTextSink &box, files::TextFile &
     return true;
 }
 
-std::vector<std::string> ReadRendBlock(files::TextFile &rend, std::string_view key)
+std::vector<std::string> ReadRendBlock(files::TextFile &rend, std::string_view key, bool wholeKey)
 {
     std::vector<std::string> lines;
     if (key.empty() || !rend.seek(0))
@@ -481,7 +481,8 @@ std::vector<std::string> ReadRendBlock(files::TextFile &rend, std::string_view k
     std::string line;
     bool found = false;
     while (!found && rend.readLine(line, kRendLineMax))
-        found = StartsWith(line, key);
+        found = StartsWith(line, key)
+                && (!wholeKey || line.size() == key.size() || line[key.size()] == ' ' || line[key.size()] == '\t');
     while (found && rend.readLine(line, kRendLineMax) && !StartsWith(line, "$"))
         lines.push_back(line);
     return lines;

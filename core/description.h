@@ -117,7 +117,9 @@ void WriteSupportText(RichTextSink &box, std::string_view expr, const std::strin
 // The text lines of decree point key in rend.dat: the lines after the
 // first line that begins with key, up to one that begins with '$' or the
 // end of the file (lines of at most kRendLineMax characters); empty when
-// no line begins with key. rend is read from its start.
-std::vector<std::string> ReadRendBlock(files::TextFile &rend, std::string_view key);
+// no line begins with key. rend is read from its start. With wholeKey the
+// key must be followed by a blank, a TAB or the end of the line, so that
+// point 1 does not find the block of point 12.
+std::vector<std::string> ReadRendBlock(files::TextFile &rend, std::string_view key, bool wholeKey = false);
 
 } // namespace vm

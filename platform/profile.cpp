@@ -3,9 +3,13 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace vm::profile {
 
@@ -298,10 +302,11 @@ int readNumber(std::string_view v)
 
 } // namespace
 
-std::string getString(std::string_view file, std::string_view section, std::string_view key,
-                      std::string_view defaultValue, std::size_t bufSize)
+namespace {
+
+std::string valueOf(const Parsed &p, std::string_view section, std::string_view key, std::string_view defaultValue,
+                    std::size_t bufSize)
 {
-    const Parsed p = load(file);
     const Section *s = findSection(p, section);
     const Line *l = s ? findKey(p, *s, key) : nullptr;
     if (l)
@@ -313,30 +318,49 @@ std::string getString(std::string_view file, std::string_view section, std::stri
     return copyEntry(def, bufSize);
 }
 
+} // namespace
+
+std::string getString(std::string_view file, std::string_view section, std::string_view key,
+                      std::string_view defaultValue, std::size_t bufSize)
+{
+    return valueOf(load(file), section, key, defaultValue, bufSize);
+}
+
+std::string Snapshot::getString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    return valueOf(parse(m_bytes), section, key, defaultValue, kUnlimited);
+}
+
 int getInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue)
 {
     const std::string v = getString(file, section, key, "");
     return v.empty() ? defaultValue : readNumber(v);
 }
 
-bool writeString(std::string_view file, std::string_view section, std::string_view key,
-                 std::string_view rawValue, std::string *error)
+namespace {
+
+// A name that would read back as something else, or a line break that
+// would make a value into further keys, is refused.
+bool validNames(std::string_view section, std::string_view key, std::string *error)
 {
     const std::string_view sec = trim(cString(section));
     const std::string_view k = trim(cString(key));
-    // A name that would read back as something else, or a line break that
-    // would make a value into further keys, is refused.
     if (sec.empty() || sec.find(']') != std::string_view::npos || hasLineBreak(sec))
         return fail(error, "Invalid section name '" + std::string(section) + "'");
     if (k.empty() || k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';'
         || hasLineBreak(k))
         return fail(error, "Invalid key name '" + std::string(key) + "'");
-    const std::string value(trimBlanksAndTabs(oneLine(cString(rawValue))));
+    return true;
+}
 
-    const auto loaded = loadForWrite(file, error);
-    if (!loaded)
-        return false;
-    const Parsed &p = *loaded;
+// The content of p with section/key set to rawValue, or nullopt when the
+// key already has that value (then not a byte is written).
+std::optional<std::string> withValue(const Parsed &p, std::string_view section, std::string_view key,
+                                     std::string_view rawValue)
+{
+    const std::string_view sec = trim(cString(section));
+    const std::string_view k = trim(cString(key));
+    const std::string value(trimBlanksAndTabs(oneLine(cString(rawValue))));
     const std::string &b = p.bytes;
     const std::string line = std::string(k) + "=" + value + p.eol;
     const Section *s = findSection(p, sec);
@@ -344,16 +368,14 @@ bool writeString(std::string_view file, std::string_view section, std::string_vi
         std::string out = b;
         if (!out.empty() && out.back() != '\n' && out.back() != '\r')
             out += p.eol;
-        return store(file, p, out + "[" + std::string(sec) + "]" + p.eol + line, error);
+        return out + "[" + std::string(sec) + "]" + p.eol + line;
     }
     if (const Line *l = findKey(p, *s, k)) {
-        // The value already there: no write at all, not a byte changes.
         if (p.value(*l) == value)
-            return true;
+            return std::nullopt;
         if (!l->hasEquals)   // a key without '=' gets one after its name
-            return store(file, p, b.substr(0, l->nameAt + l->nameLen) + "=" + value + b.substr(l->nameAt + l->nameLen),
-                         error);
-        return store(file, p, b.substr(0, l->valueAt) + value + b.substr(l->valueAt + l->valueLen), error);
+            return b.substr(0, l->nameAt + l->nameLen) + "=" + value + b.substr(l->nameAt + l->nameLen);
+        return b.substr(0, l->valueAt) + value + b.substr(l->valueAt + l->valueLen);
     }
     // A new key goes after the section's last line that is not blank, so
     // blank lines before the next section stay where they are.
@@ -362,8 +384,84 @@ bool writeString(std::string_view file, std::string_view section, std::string_vi
         if (p.lines[i].kind != Line::Blank)
             after = i;
     const Line &last = p.lines[after];
-    return store(file, p, b.substr(0, last.next) + (last.hasLineEnd ? "" : p.eol) + line + b.substr(last.next),
-                 error);
+    return b.substr(0, last.next) + (last.hasLineEnd ? "" : p.eol) + line + b.substr(last.next);
+}
+
+// Holds an exclusive lock on the folder of file for its lifetime. The
+// folder, not the file: the file is replaced by a rename, which would
+// leave a lock on the old file behind, and it may not exist yet.
+class FolderLock {
+public:
+    explicit FolderLock(std::string_view file)
+    {
+        const std::string target = files::resolve(file);
+        const auto slash = target.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+        m_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_error = "Cannot open the folder '" + dir + "': " + std::strerror(errno);
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_error = "Cannot lock the folder '" + dir + "': " + std::strerror(errno);
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    bool locked() const { return m_fd >= 0; }
+    const std::string &error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    std::string m_error;
+};
+
+} // namespace
+
+bool writeString(std::string_view file, std::string_view section, std::string_view key,
+                 std::string_view rawValue, std::string *error)
+{
+    if (!validNames(section, key, error))
+        return false;
+    const auto loaded = loadForWrite(file, error);
+    if (!loaded)
+        return false;
+    const auto content = withValue(*loaded, section, key, rawValue);
+    return !content || store(file, *loaded, *content, error);
+}
+
+UpdateResult updateString(std::string_view file, std::string_view section, std::string_view key,
+                          const std::function<std::optional<std::string>(const Snapshot &)> &edit,
+                          std::string *error)
+{
+    if (!validNames(section, key, error))
+        return UpdateResult::Failed;
+    const FolderLock lock(file);
+    if (!lock.locked()) {
+        fail(error, lock.error());
+        return UpdateResult::Failed;
+    }
+    const auto loaded = loadForWrite(file, error);
+    if (!loaded)
+        return UpdateResult::Failed;
+    const std::optional<std::string> value = edit(Snapshot(loaded->bytes + loaded->tail));
+    if (!value)
+        return UpdateResult::Cancelled;
+    const auto content = withValue(*loaded, section, key, *value);
+    if (content && !store(file, *loaded, *content, error))
+        return UpdateResult::Failed;
+    return UpdateResult::Written;
 }
 
 bool deleteKey(std::string_view file, std::string_view section, std::string_view key, std::string *error)

@@ -29,6 +29,8 @@
 // never written: every write and delete on it fails. All names and values
 // are Windows-1250 bytes.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,28 @@ bool writeString(std::string_view file, std::string_view section, std::string_vi
 bool deleteKey(std::string_view file, std::string_view section, std::string_view key,
                std::string *error = nullptr);
 bool deleteSection(std::string_view file, std::string_view section, std::string *error = nullptr);
+
+// The values of a file at one moment, read as getString() reads them.
+class Snapshot {
+public:
+    explicit Snapshot(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::string getString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+private:
+    std::string m_bytes;
+};
+
+enum class UpdateResult { Written, Cancelled, Failed };
+
+// A read-modify-write of one value that no other writer of ours can come
+// between: an exclusive lock on the file's folder is held from the read
+// until the file has been replaced, as writeString replaces it. edit sees
+// the file as it is now and returns the new value, or nullopt to leave the
+// file alone (Cancelled). Failed: the file could not be read or written, or
+// is read-only; the reason in *error, the file untouched.
+UpdateResult updateString(std::string_view file, std::string_view section, std::string_view key,
+                          const std::function<std::optional<std::string>(const Snapshot &)> &edit,
+                          std::string *error = nullptr);
 
 // Key names of a section in file order, a name for every key line
 // (duplicates too, ';' lines not), and the section names of the headers.

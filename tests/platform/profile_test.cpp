@@ -6,6 +6,8 @@
 #include "platform/testutil.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace std::string_literals;
@@ -304,4 +306,79 @@ TEST_F(ProfileTest, KeysAndSectionsInFileOrder)
     EXPECT_EQ(profile::keys(ini, ""), std::vector<std::string>{"Top"});
     EXPECT_TRUE(profile::keys(ini, "Nincs").empty());
     EXPECT_TRUE(profile::sections(dir + "/missing.ini").empty());
+}
+
+TEST_F(ProfileTest, UpdateSeesTheFileAndKeepsEveryOtherByte)
+{
+    const std::string ini = put(kPatient);
+    const std::string felirt = "[BetegAdatok]\r\nFelirt gyogyszerek=A;~\r\nX=1\r\n";
+    const std::string p = put(felirt, "felirt.ini");
+    const auto append = [](const std::string &rec) {
+        return [rec](const profile::Snapshot &s) -> std::optional<std::string> {
+            return s.getString("BetegAdatok", "Felirt gyogyszerek", "") + rec;
+        };
+    };
+    EXPECT_EQ(profile::updateString(p, "BetegAdatok", "Felirt gyogyszerek", append("B;~")),
+              profile::UpdateResult::Written);
+    EXPECT_EQ(files::readAll(p), "[BetegAdatok]\r\nFelirt gyogyszerek=A;~B;~\r\nX=1\r\n");
+
+    // The edit reads other keys of the same moment and may leave the file alone.
+    std::string seen;
+    EXPECT_EQ(profile::updateString(ini, "BetegAdatok", "Felirt gyogyszerek",
+                                    [&](const profile::Snapshot &s) -> std::optional<std::string> {
+                                        seen = s.getString("betegadatok", "TAJ", "-");
+                                        return std::nullopt;
+                                    }),
+              profile::UpdateResult::Cancelled);
+    EXPECT_EQ(seen, "123 456 789");
+    EXPECT_EQ(files::readAll(ini), kPatient);
+
+    // A key that is not there yet is added to its section.
+    EXPECT_EQ(profile::updateString(ini, "BetegAdatok", "Felirt gyogyszerek", append("C;~")),
+              profile::UpdateResult::Written);
+    EXPECT_EQ(profile::getString(ini, "BetegAdatok", "Felirt gyogyszerek", ""), "C;~");
+
+    std::string error;
+    EXPECT_EQ(profile::updateString(dir + "/no/such/x.ini", "S", "A", append("x"), &error),
+              profile::UpdateResult::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(files::exists(dir + "/no"));
+
+    // A read-only file is never written, and its edit never asked.
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+    bool asked = false;
+    error.clear();
+    EXPECT_EQ(profile::updateString(p, "BetegAdatok", "Felirt gyogyszerek",
+                                    [&](const profile::Snapshot &) -> std::optional<std::string> {
+                                        asked = true;
+                                        return "x";
+                                    },
+                                    &error),
+              profile::UpdateResult::Failed);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(files::readAll(p), "[BetegAdatok]\r\nFelirt gyogyszerek=A;~B;~\r\nX=1\r\n");
+    ::chmod(p.c_str(), 0644);
+}
+
+TEST_F(ProfileTest, UpdatesOfSeveralWritersAllLand)
+{
+    // Each writer appends to the same value; without the lock one writer's
+    // read-modify-write would overwrite another's.
+    const std::string ini = put("[S]\r\nV=\r\n");
+    constexpr int kWriters = 3, kEach = 15;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i)
+                profile::updateString(ini, "S", "V", [w](const profile::Snapshot &s) -> std::optional<std::string> {
+                    return s.getString("S", "V", "") + char('a' + w);
+                });
+        });
+    for (auto &t : writers)
+        t.join();
+    const std::string v = profile::getString(ini, "S", "V", "");
+    EXPECT_EQ(v.size(), std::size_t(kWriters * kEach));
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(std::count(v.begin(), v.end(), char('a' + w)), kEach);
 }

@@ -1,0 +1,93 @@
+#pragma once
+// The saved prescription, without widgets: the record appended to the
+// patient INI file's "Felirt gyogyszerek", the checks that keep a record
+// from breaking the practice-management system's data or from being saved
+// when it could not be printed, and the append itself.
+//
+// All text is Windows-1250 bytes.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+inline constexpr const char *kFelirtKey = "Felirt gyogyszerek";
+
+// The eleven fields of FelirtGyRecord, in record order, as the page's
+// controls hold them at the moment of saving.
+struct FelirtGyFields {
+    std::string GyogyszerNev;   // product name
+    std::string Mennyiseg;      // quantity
+    std::string Kiszertip;      // caption of the packaging type
+    std::string Jogcim;         // caption of the reimbursement title
+    std::string Helyettesites;  // "Nem helyettesítheto" or "Helyettesíthető"
+    std::string Ds;             // the D.S. memo (its line breaks become blanks)
+    std::string Bno;
+    std::string VenyNo;         // prescription serial
+    std::string TttKod;         // product code
+    std::string JogcimKod;      // title code ("004 " keeps its blank)
+    std::string Egyeb;          // the extra text (its line breaks become blanks)
+};
+
+// Each line break (a CR LF pair, a lone CR or LF) becomes one blank.
+std::string OneLine(std::string_view text);
+
+// Fields each followed by ';', then '~'.
+std::string JoinRecord(std::span<const std::string> fields);
+// The record of f: D.S. and the extra text made one line, then JoinRecord.
+std::string FelirtGyRecord(const FelirtGyFields &f);
+
+// A ';', '~', CR or LF inside a field would split the practice system's
+// fields or records. The caption of the first field holding one (the D.S.
+// and the extra text after OneLine), or nullopt.
+std::optional<std::string> BadRecordField(const FelirtGyFields &f);
+// "... mező nem tartalmazhat ..." for that caption.
+std::string BadRecordFieldMessage(const std::string &caption);
+
+// What printing reads as numbers, checked before anything is saved so that
+// a saved prescription always prints.
+struct PrintInputs {
+    int itemKind = 3;            // TRpItemKind
+    std::string itemName;        // for the message about a FoNo title line
+    std::string quantity;        // "" counts as 1
+    bool quantityRead = true;    // false for the packaging "No.": the barcode writes 000
+    std::string szoAzon;         // specialist identifier
+    std::string szoJavDatum;     // "" when the date field is empty
+    std::string taj;
+    std::string tttKod;
+};
+// The message of the first input that the barcode could not take, or nullopt.
+std::optional<std::string> PrintInputError(const PrintInputs &in);
+
+// The patient the page read last: a save goes only into that patient's file.
+struct PatientStamp {
+    std::string taj;    // "Beteg TAJ" as read (default "")
+    std::string name;   // "Beteg neve" as read (default "Beteg neve")
+};
+PatientStamp PatientStampOf(std::string_view file);
+
+enum class AppendResult { Written, PatientChanged, Failed };
+// Appends record to "Felirt gyogyszerek" of section "BetegAdatok" of the
+// patient file: the value is read whole, the record appended, the file
+// replaced atomically while a lock keeps our other writers out; every
+// other byte stays. PatientChanged: the file now names another patient
+// than read (nothing written). Failed: *error holds the reason.
+AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,
+                            std::string *error = nullptr);
+
+// The patient file to save into: the configured path, or the message why
+// nothing can be saved (no path configured, "TEMP" without a TEMP variable,
+// a folder that does not exist).
+struct SaveTarget {
+    std::string path;
+    std::string message;   // "" when path can be used
+};
+SaveTarget PatientIniForSave();
+
+// The messages of a save that did not happen.
+std::string PatientChangedMessage();
+std::string SaveFailedMessage(const std::string &reason);
+
+} // namespace vm
