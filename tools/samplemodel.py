@@ -252,7 +252,7 @@ def pack_fields(prod, pk):
             "".join(flags), "H" if pk.get("subst") else "x", pk.get("eu", "-"), r, "0",
             pk["ttt"], "-", pk.get("oep", "-"), tfx[0], tfx[1], tfx[2],
             pk.get("form") or prod.get("form", "TABL"), miha[0], miha[1], miha[2],
-            pk.get("adag") or prod.get("adag", "O"), str(pk.get("niche", 0)), str(db)]
+            pk.get("adag") or prod.get("adag", "9"), str(pk.get("niche", 0)), str(db)]
 
 
 def pack_line(fields):

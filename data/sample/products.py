@@ -12,6 +12,8 @@
 #   status="0", hm=0, uzemi=0, subst=False, eu="-", r=None, oep="-",
 #   tfx=("0", "0", "0"), miha=("0", "0", "0"), niche=0, db=None, new=False,
 #   form=None, adag=None, ttt=None)
+#   adag    route code, the index of the recommendation's route table
+#           (default 9 "orális szilárd"; 10 parenteralis, 14 testfelszíni)
 #   text    the package text after the product's first word
 #   price   full price in forints; pct / tb: subsidy in percent / in forints
 #   days    days one package lasts (decimal comma)
@@ -107,7 +109,7 @@ D("DIKLOFENAK-TISZAMED 50 MG GYNEDV-ELL. TABLETTA", "M01AB05", s="50 mg", form="
   packs=[
     P("50 mg gyomornedv-ellenálló tabletta 20x", 650, tb=190, days="6,5", r="255", cross=2),
     P("50 mg gyomornedv-ellenálló tabletta 50x", 1290, tb=480, days="16,5", r="255")]),
-D("DIKLOFENAK-TISZAMED 1% GÉL", "M01AB05", s="10 mg/g", form="GEL", adag="K", packs=[
+D("DIKLOFENAK-TISZAMED 1% GÉL", "M01AB05", s="10 mg/g", form="GEL", adag="14", packs=[
     P("1% gél 100 g", 1990, days="-", r="---", rend="1", cross=0, db=1)]),
 D("IBUPROFEN-KORVIN 400 MG FILMTABLETTA", "M01AE01", s="400 mg", form="FILMTABL", packs=[
     P("400 mg filmtabletta 20x", 890, days="5,0", r="---", rend="1", cross=1),
@@ -128,7 +130,7 @@ D("PARACETAMOL-MEDIVAL 120 MG/5 ML SZUSZPENZIÓ", "N02BE01", s="120 mg/5 ml",
 D("DIAZEPAM-KORVIN 5 MG TABLETTA", "N05BA01", s="5 mg", packs=[
     P("5 mg tabletta 20x", 450, tb=200, days="10,0", r="255", cross=4, rend="4")]),
 D("DIAZEPAM-KORVIN 10 MG/2 ML OLDATOS INJEKCIÓ", "N05BA01", s="10 mg/2 ml", form="INJ",
-  adag="P", packs=[
+  adag="10", packs=[
     P("10 mg/2 ml oldatos injekció 5x2 ml", 1450, days="0,0", r="---", cross=4, rend="8",
       db=5)]),
 D("LORAZEPAM-ALDAVIA 1 MG TABLETTA", "N05BA06", s="1 mg", packs=[
@@ -228,8 +230,8 @@ D("VELMONUTRI PROTEIN EPER ÍZŰ TÁPSZER", "V06DB", form="FOLY", packs=[
 D("PANNONUTRIL SZÉNHIDRÁTMENTES TÁPSZERPOR", "V06DB", form="POR", packs=[
     P("400 g por", 5990, tb=4190, days="10,0", r="355", rend="0", cross=0, db=1)]),
 # --- V07AY other products (OtherCount) -----------------------------------
-D("FERTŐTLENÍTŐ-PANNON", "V07AY", form="OLDAT", adag="K", packs=[
+D("FERTŐTLENÍTŐ-PANNON", "V07AY", form="OLDAT", adag="14", packs=[
     P("oldat 500 ml", 1190, days="-", r="---", rend="0", cross=0, db=1)]),
-D("VAZELIN FEHÉR KORVIN", "V07AY", form="KENOCS", adag="K", packs=[
+D("VAZELIN FEHÉR KORVIN", "V07AY", form="KENOCS", adag="14", packs=[
     P("100 g", 890, days="-", r="---", rend="0", cross=0, db=1)]),
 ]
