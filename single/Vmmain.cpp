@@ -26,6 +26,7 @@
 #include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
 #include "single/pages/tamlist.h"
+#include "single/pages/szakjav.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -253,6 +254,7 @@ void Tvm::CreatePages()
     m_description = AddPage<LeirPage>(TabLeir);
     AddPage<RefListPage>(TabRef);
     m_rp = AddPage<RpPage>(TabRp);
+    m_szj = AddPage<SzjPage>(TabSzj);
     AddPage<HaPage>(TabHa);
     AddPage<FoNoPage>(TabFoNo);
     AddPage<MagiPage>(TabMagi);
@@ -573,6 +575,33 @@ void Tvm::SendToRp(QWidget *caller, const RpItem &item)
     GoToRpTab(caller);
     if (m_rp)
         m_rp->PutItem(item);
+}
+
+// The recommendation takes the patient as the prescription page shows it.
+void Tvm::AddToSzakjav(bool withDrug)
+{
+    if (!m_szj)
+        return;
+    std::array<std::string, 5> patient;
+    std::string naploSzam;
+    if (m_rp) {
+        patient = {RpPage::cp(m_rp->BetegNev), RpPage::cp(m_rp->BetegCim1), RpPage::cp(m_rp->BetegCim2),
+                   RpPage::cp(m_rp->BetegSzulDat), RpPage::cp(m_rp->BetegTAJ)};
+        naploSzam = RpPage::cp(m_rp->NaploSzam);
+    }
+    m_szj->AddToSzakjav(withDrug, patient, naploSzam);
+}
+
+void Tvm::FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)
+{
+    if (m_szj)
+        m_szj->FillBlocks(patient, doctor);
+}
+
+void Tvm::ReloadPatient()
+{
+    if (m_rp)
+        m_rp->ReloadBaClick();
 }
 
 void Tvm::BackToClick()

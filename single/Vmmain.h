@@ -26,6 +26,7 @@ class QTabWidget;
 namespace vm {
 
 class RpPage;
+class SzjPage;
 
 class Tvm : public QWidget, public Navigator {
     Q_OBJECT
@@ -59,6 +60,9 @@ public:
     void GoToLeirTab(int drugIdx, QWidget *caller) override;
     void GoToRpTab(QWidget *caller) override;
     void SendToRp(QWidget *caller, const RpItem &item) override;
+    void AddToSzakjav(bool withDrug) override;
+    void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor) override;
+    void ReloadPatient() override;
     void SetGyTapItems(SimpleCombo *target, int kind) override;
     QWidget *CallerTab() const override { return m_callerTab; }
     QWidget *TabSheet(Sheet s) const override;
@@ -84,6 +88,8 @@ public:
     PageContext Context();
     // The prescription page on TabRp.
     RpPage *Rp() const { return m_rp; }
+    // The specialist's recommendation page on TabSzj.
+    SzjPage *Szj() const { return m_szj; }
 
     // Controls. Every sheet is a plain widget with a vertical layout; a page
     // widget goes into it.
@@ -131,6 +137,7 @@ private:
     QWidget *m_callerTab = nullptr;
     DescriptionSlot *m_description = nullptr;
     RpPage *m_rp = nullptr;
+    SzjPage *m_szj = nullptr;
     HelpSlot *m_help = nullptr;
     std::function<QDate()> m_today;
     std::string m_startDir;

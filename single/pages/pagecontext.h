@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct SharedState {
     TRp2 *Rp2 = nullptr;
     TRp3 *Rp3 = nullptr;
     std::string ZarasDatum;
+    // The recommendation page has been set up by a completed AddToSzakjav;
+    // the prescription's hand-over clears it so that a drug always adds a row.
+    bool SzjInited = false;
 };
 
 // The tab sheets of the single-window program's page controls, for pages
@@ -97,6 +101,16 @@ public:
     // The item protocol (single/pages/rpitem.h): puts item on the
     // prescription for the page caller, which the back button returns to.
     virtual void SendToRp(QWidget *caller, const RpItem &item) {}
+    // The specialist's recommendation: adds the item fields of SharedState as
+    // an item row, with the prescription page's patient (withDrug: a drug
+    // of the prescription; false: a medical aid).
+    virtual void AddToSzakjav(bool withDrug) {}
+    // Every patient re-read of the prescription page gives the
+    // recommendation its patient block (name, address lines, birth date,
+    // TAJ) and doctor block (name, address lines, phone, licence number).
+    virtual void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor) {}
+    // "Beteget, orvost beolvas": the prescription page re-reads the patient file.
+    virtual void ReloadPatient() {}
     // Copies a master list into target: kind 1 drug names, kind 0 nutrition products.
     virtual void SetGyTapItems(SimpleCombo *target, int kind) = 0;
     // The page that last sent the user to the description or prescription page.

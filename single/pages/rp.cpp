@@ -16,6 +16,7 @@
 #include "platform/radiogroup.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/tablistbox.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
 #include "platform/uppercase.h"
@@ -413,7 +414,8 @@ QWidget *RpPage::buildRightPanel()
     v->addWidget(BnoTree, 4);
     MsgLabel = named(new QLabel(u("Rendelet szövege a jobb egérgombra megjelenik"), column), "MsgLabel");
     v->addWidget(MsgLabel);
-    BnoEuLst = named(new QListWidget(column), "BnoEuLst");
+    BnoEuLst = named(new TabListBox(column), "BnoEuLst");
+    BnoEuLst->setTabWidth(240);
     v->addWidget(BnoEuLst, 4);
     for (QWidget *w : {static_cast<QWidget *>(BnoLabel), static_cast<QWidget *>(BnoEdt),
                        static_cast<QWidget *>(BnoKeres), static_cast<QWidget *>(BnoNext),

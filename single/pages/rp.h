@@ -33,6 +33,7 @@
 #include "single/pages/pagecontext.h"
 #include "single/pages/rpdata.h"
 #include "single/pages/rpitem.h"
+#include "single/pages/rprecord.h"
 
 #include <QDate>
 #include <QWidget>
@@ -58,6 +59,7 @@ class MaskEdit;
 class RadioGroup;
 class RichEdit;
 class SimpleCombo;
+class TabListBox;
 
 class RpPage : public QWidget {
     Q_OBJECT
@@ -116,7 +118,7 @@ public:
     QLabel *BnoLabel;
     QLineEdit *BnoEdt;
     QPushButton *BnoKeres, *BnoNext, *BnoCollapse;
-    QListWidget *BnoEuLst;
+    TabListBox *BnoEuLst;      // tab stops every 240 dialog units
     QLabel *MsgLabel;
     QPushButton *RpPrint, *RpSaveOnly, *RpSzakJav;
     // Dosage and therapy periods.
@@ -181,6 +183,17 @@ public:
     // ---- BNO choice and decree eligibility (rpbno.cpp) -----------------
     std::string EuRendTxt, EuRendLeiras, SzjFlag;
     bool BnoTreeLoaded = false;
+    // The right-hand area: the on-screen prescription, the EÜ list or the
+    // BNO tree with its search.
+    enum class BnoMode { Normal, EuList, Tree };
+    void SetBnoMode(BnoMode mode);
+    // Loads bno.tre into BnoTree once (the platform's file error when it
+    // cannot be read; BnoTreeLoaded stays false then).
+    void LoadBnoTree();
+    // Whatever empties the decree field also forgets the decree it showed.
+    void EuRendEdtChange();
+    // Selects the first node from index from on that holds the search text.
+    void SearchBnoTree(int from);
     void BnoKodokClick();   // also run by a click on an EÜ title
     void BnoEuLstDblClick();
     void BnoEuLstMouseDown(Qt::MouseButton button);
@@ -192,6 +205,15 @@ public:
     void RpSzakJavClick();
 
     // ---- Validation and saving (rpsave.cpp) -----------------------------
+    // The patient of the last patient read; a save goes only into the file
+    // while it still names this patient.
+    PatientStamp PatientRead;
+    enum class SaveOutcome {
+        Refused,   // a field is wrong: its message was shown
+        Saved,     // valid, and recorded unless a copy
+        Failed,    // valid, but the patient file was not written: its message was shown
+    };
+    SaveOutcome CheckAndSaveRp();
     void RpPrintClick();
     void RpSaveOnlyClick();
 

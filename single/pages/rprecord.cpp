@@ -8,14 +8,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace vm {
 
 namespace {
-
-constexpr const char *kBetegSectionName = "BetegAdatok";
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -141,8 +138,8 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
 
 PatientStamp PatientStampOf(std::string_view file)
 {
-    return {profile::getString(file, kBetegSectionName, "Beteg TAJ", ""),
-            profile::getString(file, kBetegSectionName, "Beteg neve", "Beteg neve")};
+    return {profile::getString(file, kBetegSection, "Beteg TAJ", ""),
+            profile::getString(file, kBetegSection, "Beteg neve", "Beteg neve")};
 }
 
 AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,
@@ -150,14 +147,14 @@ AppendResult AppendFelirtGy(const std::string &path, const std::string &record, 
 {
     bool changed = false;
     const auto r = profile::updateString(
-        path, kBetegSectionName, kFelirtKey,
+        path, kBetegSection, kFelirtKey,
         [&](const profile::Snapshot &now) -> std::optional<std::string> {
-            if (now.getString(kBetegSectionName, "Beteg TAJ", "") != read.taj
-                || now.getString(kBetegSectionName, "Beteg neve", "Beteg neve") != read.name) {
+            if (now.getString(kBetegSection, "Beteg TAJ", "") != read.taj
+                || now.getString(kBetegSection, "Beteg neve", "Beteg neve") != read.name) {
                 changed = true;
                 return std::nullopt;
             }
-            return now.getString(kBetegSectionName, kFelirtKey, "") + record;
+            return now.getString(kBetegSection, kFelirtKey, "") + record;
         },
         error);
     switch (r) {
@@ -171,23 +168,16 @@ AppendResult AppendFelirtGy(const std::string &path, const std::string &record, 
 SaveTarget PatientIniForSave()
 {
     SaveTarget t;
-    const std::string value = profile::getString(GetIniPath(), kVmIniSection, "BetegAdatokIniPath", "");
-    std::string path = value;
-    if (value.empty()) {
-        t.message = text::cp("Nincs megadva a betegadat-fájl (VM.INI, \"BetegAdatokIniPath\"), "
-                             "ezért a recept nem menthető.");
-        return t;
-    }
-    if (value == "TEMP") {
-        const char *temp = std::getenv("TEMP");
-        if (!temp || !*temp) {
+    const std::string path = GetBetegIniPath();
+    if (path.empty()) {
+        if (profile::getString(GetIniPath(), kVmIniSection, "BetegAdatokIniPath", "") == "TEMP")
             t.message = text::cp("A betegadat-fájl helye \"TEMP\", de a TEMP környezeti változó nincs "
                                  "beállítva, ezért a recept nem menthető.");
-            return t;
-        }
-        path = JoinPath(temp, "beteg.ini");
+        else
+            t.message = text::cp("Nincs megadva a betegadat-fájl (VM.INI, \"BetegAdatokIniPath\"), "
+                                 "ezért a recept nem menthető.");
+        return t;
     }
-    path = files::resolve(path);
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (!isDirectory(folder)) {

@@ -4,6 +4,9 @@
 
 namespace vm {
 
-void RpPage::FillSzjBlocks(const std::array<std::string, 5> &, const std::array<std::string, 5> &) {}
+void RpPage::FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)
+{
+    m_ctx.nav.FillSzjBlocks(patient, doctor);
+}
 
 } // namespace vm

@@ -1,11 +1,10 @@
+#include "datadirtest.h"
+
 #include "single/pages/rprecord.h"
 
-#include "core/globaldata.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
-
-#include "platform/testutil.h"
 
 #include <QDir>
 #include <cstdlib>
@@ -161,18 +160,16 @@ TEST_F(PatientFileTest, AnotherPatientInTheFileIsNotWrittenTo)
     }
 }
 
-TEST_F(PatientFileTest, WhereToSave)
+class SaveTargetTest : public vmtest::DataDirTest {};
+
+TEST_F(SaveTargetTest, WhereToSave)
 {
-    const QString oldDir = QDir::currentPath();
-    const std::string oldData = globals().DataPath;
     const char *oldTemp = std::getenv("TEMP");
     const std::string keepTemp = oldTemp ? oldTemp : "";
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir)));
-    globals().DataPath = dir + "/";
     const auto setPath = [&](const std::string &value) {
-        ASSERT_TRUE(files::replaceFile(dir + "/VM.INI", "[Velmora Beallitasok]\r\nBetegAdatokIniPath=" + value + "\r\n"));
+        writeLines("VM.INI", {"[Velmora Beallitasok]", "BetegAdatokIniPath=" + value});
     };
-
+    writeLines("OrdaBeteg.ini", {"[BetegAdatok]"});
     setPath("OrdaBeteg.ini");
     EXPECT_EQ(PatientIniForSave().path, "OrdaBeteg.ini");   // relative to the data directory
     setPath("..\\t\\nincs\\beteg.ini");
@@ -191,8 +188,6 @@ TEST_F(PatientFileTest, WhereToSave)
         ::setenv("TEMP", keepTemp.c_str(), 1);
     else
         ::unsetenv("TEMP");
-    globals().DataPath = oldData;
-    QDir::setCurrent(oldDir);
 }
 
 } // namespace
