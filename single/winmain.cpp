@@ -23,6 +23,7 @@ int WinMain(const std::string &startCmdLine)
         forms.vm->shared.Rp2 = forms.Rp2.get();
         forms.vm->shared.Rp3 = forms.Rp3.get();
         forms.QRf = std::make_unique<TQRf>();
+        forms.vm->shared.QRf = forms.QRf.get();
         forms.MsgDlg = std::make_unique<TMsgDlg>();
         forms.vm->showMaximized();
         code = QApplication::exec();

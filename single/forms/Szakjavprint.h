@@ -1,8 +1,13 @@
 #pragma once
-// The print form of the specialist's recommendation.
-// Created at start-up and alive until exit; empty for now.
+// The print form of the specialist's recommendation: one A4 sheet in a
+// frame, the patient and doctor blocks, three item rows and the free text.
+// Created hidden at start-up and alive until exit; the recommendation page
+// fills its fields before each print.
+
+#include "platform/report.h"
 
 #include <QWidget>
+#include <array>
 
 namespace vm {
 
@@ -10,6 +15,17 @@ class TQRf : public QWidget {
     Q_OBJECT
 public:
     explicit TQRf(QWidget *parent = nullptr);
+
+    static constexpr int kItems = 3;
+
+    report::Form QR;
+    report::Label *Betnev, *BetCim1, *BetCim2, *BetSzulDat, *BetTaj;
+    report::Label *OrvNev, *OrvCim1, *OrvCim2, *OrvTel, *OrvEng;
+    // Item n (0-2) in its columns: BNO, active ingredient, strength, route,
+    // dosage, raised subsidy, raised point, highlighted point, duration.
+    std::array<report::Label *, kItems> bno, ha, he, bm, ad, tksz, tkp, tmp, jav;
+    report::Label *Datum;
+    report::Memo *QRSzakjavMemo;
 };
 
 } // namespace vm

@@ -20,6 +20,7 @@ class GlobalData;
 class SimpleCombo;
 class TRp2;
 class TRp3;
+class TQRf;
 struct RpItem;
 
 // One entry of the found list: a drug index and its flag.
@@ -78,6 +79,8 @@ struct SharedState {
     // The recommendation page has been set up by a completed AddToSzakjav;
     // the prescription's hand-over clears it so that a drug always adds a row.
     bool SzjInited = false;
+    // The recommendation's print form, created by the program at start (not owned).
+    TQRf *QRf = nullptr;
 };
 
 // The tab sheets of the single-window program's page controls, for pages

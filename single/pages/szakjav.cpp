@@ -8,8 +8,10 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
+#include "single/forms/Szakjavprint.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -169,6 +171,8 @@ SzjPage::SzjPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     on(BeOrBeolvas, &QPushButton::clicked, this, run(&SzjPage::BeOrBeolvasClick));
 }
 
+SzjPage::~SzjPage() = default;
+
 std::string SzjPage::Cell(const QTableWidget *grid, int col, int row)
 {
     const QTableWidgetItem *item = grid->item(row, col);
@@ -308,7 +312,50 @@ void SzjPage::DelLastLineClick()
         SetCell(gg, c, last, "");
 }
 
-void SzjPage::PrintSzakjavClick() {}
+TQRf &SzjPage::PrintForm()
+{
+    if (m_ctx.shared.QRf)
+        return *m_ctx.shared.QRf;
+    if (!m_ownForm)
+        m_ownForm = std::make_unique<TQRf>();
+    return *m_ownForm;
+}
+
+void SzjPage::PrintSzakjavClick()
+{
+    TQRf &f = PrintForm();
+    const std::array<report::Label *, 5> patient = {f.Betnev, f.BetCim1, f.BetCim2, f.BetSzulDat, f.BetTaj};
+    const std::array<report::Label *, 5> doctor = {f.OrvNev, f.OrvCim1, f.OrvCim2, f.OrvTel, f.OrvEng};
+    for (int r = 0; r < 5; ++r) {
+        patient[static_cast<std::size_t>(r)]->text = text::fromCp1250(Cell(bg, 1, r + 1));
+        doctor[static_cast<std::size_t>(r)]->text = text::fromCp1250(Cell(og, 1, r + 1));
+    }
+    for (int n = 0; n < TQRf::kItems; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n);
+        const std::array<report::Label *, 9> row = {f.bno[i], f.ha[i], f.he[i], f.bm[i], f.ad[i],
+                                                    f.tksz[i], f.tkp[i], f.tmp[i], f.jav[i]};
+        for (int c = 0; c < 9; ++c)
+            row[static_cast<std::size_t>(c)]->text = text::fromCp1250(Cell(gg, c, n + 1));
+    }
+    f.Datum->text = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."));
+    const QString memo = SzakjavMemo->toPlainText();
+    f.QRSzakjavMemo->lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+
+    // The sheet has room for three items: say which ones stay off it.
+    std::string left;
+    for (int r = TQRf::kItems + 1; r <= kItemRows; ++r) {
+        if (Cell(gg, 0, r).empty() && Cell(gg, 1, r).empty())
+            continue;
+        left += "\r\n" + std::to_string(r) + text::cp(". sor: ") + Cell(gg, 0, r) + " " + Cell(gg, 1, r);
+    }
+    if (!left.empty())
+        showMessage(text::cp("A javaslat lapjára csak az első 3 tétel fér rá; ezek nem kerülnek nyomtatásra:") + left);
+
+    if (SzakjavPrew->isChecked())
+        f.QR.preview(this);
+    else
+        f.QR.print();
+}
 
 void SzjPage::BeOrBeolvasClick()
 {

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -20,6 +21,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace vm {
+
+class TQRf;
 
 // The strength and route texts of an item; a value that is not a number
 // or lies outside its table shows as unknown (the table's first entry).
@@ -33,6 +36,7 @@ public:
     static constexpr int kPrintedRows = 3;
 
     explicit SzjPage(PageContext ctx, QWidget *parent = nullptr);
+    ~SzjPage() override;
 
     // Controls.
     QFrame *Panel5;
@@ -71,8 +75,11 @@ private:
     void WriteHeadings();
     // Empties the items when the patient is not the one they belong to.
     void KeepItemsOf(const std::string &taj, const std::string &name);
+    // The program's print form; a page without one (a test) makes its own.
+    TQRf &PrintForm();
 
     PageContext m_ctx;
+    std::unique_ptr<TQRf> m_ownForm;
 };
 
 } // namespace vm

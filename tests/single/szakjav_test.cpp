@@ -3,8 +3,10 @@
 #include "single/pages/szakjav.h"
 
 #include "platform/recordingdialogs.h"
+#include "single/forms/Szakjavprint.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -195,6 +197,35 @@ TEST_F(SzjPageTest, WithoutTheAtcNamesNoRowIsAdded)
     EXPECT_EQ(filledRows(), 0);
     EXPECT_FALSE(shared.SzjInited);
     EXPECT_EQ(SzjPage::Cell(page->bg, 1, 1), cp("Kovács Mária"));
+}
+
+TEST_F(SzjPageTest, PrintingTakesTheCellsAsTheyStandAndNamesWhatDoesNotFit)
+{
+    TQRf form;
+    shared.QRf = &form;
+    for (const char *bno : {"A0000", "B0000", "C0000", "D0000", "E0000"})
+        addDrug(bno);
+    SzjPage::SetCell(page->bg, 1, 1, cp("Kovács Mária dr."));   // a hand edit
+    SzjPage::SetCell(page->gg, 8, 2, cp("6 hónap"));
+    page->SzakjavMemo->setPlainText(QString::fromUtf8("Első sor\nMásodik sor"));
+    page->SzakjavPrew->setChecked(false);
+    recorded().clear();
+    page->PrintSzakjav->click();
+
+    EXPECT_EQ(form.Betnev->text, QString::fromUtf8("Kovács Mária dr."));
+    EXPECT_EQ(form.OrvEng->text, "45678");
+    EXPECT_EQ(form.bno[0]->text, "A0000");
+    EXPECT_EQ(form.ha[0]->text, "ramipril");
+    EXPECT_EQ(form.he[0]->text, "+");
+    EXPECT_EQ(form.jav[1]->text, QString::fromUtf8("6 hónap"));
+    EXPECT_EQ(form.bno[2]->text, "C0000");
+    EXPECT_EQ(form.QRSzakjavMemo->lines, (QStringList{QString::fromUtf8("Első sor"), QString::fromUtf8("Második sor")}));
+    EXPECT_EQ(form.Datum->text, QDate::currentDate().toString("yyyy.MM.dd."));
+    // Rows 4 and 5 are named, then the print fails clearly: this test has no printer.
+    ASSERT_EQ(recorded().shown.size(), 2u);
+    EXPECT_TRUE(recorded().shown[0].text.contains("4. sor: D0000 ramipril"));
+    EXPECT_TRUE(recorded().shown[0].text.contains("5. sor: E0000 ramipril"));
+    EXPECT_EQ(recorded().shown[1].kind, RecordingDialogs::Shown::Exception);
 }
 
 TEST(SzjTablesTest, ValuesOutsideTheTablesShowAsUnknown)
