@@ -482,8 +482,9 @@ void RpPage::connectHandlers()
     auto run = [this](void (RpPage::*h)()) { return [this, h](auto &&...) { (this->*h)(); }; };
     // The fields whose change only refreshes the on-screen prescription.
     for (QLineEdit *e : {MennyisegLatinul, GyogyszerNev, BetegNev, BetegCim1, BetegCim2, BetegKora, BetegENY,
-                         BetegEU, BetegTAJ, BetegBNO, SzoAzon, NaploSzam, EuRendEdt})
+                         BetegEU, BetegTAJ, BetegBNO, SzoAzon, NaploSzam})
         on(e, &QLineEdit::textChanged, this, run(&RpPage::RefreshRpPanel));
+    on(EuRendEdt, &QLineEdit::textChanged, this, run(&RpPage::EuRendEdtChange));
     for (MaskEdit *e : {FelirDat, TerStartDat, SzoJavDatum})
         on(e, &MaskEdit::changed, this, run(&RpPage::RefreshRpPanel));
     on(KiszertipGrp, &RadioGroup::clicked, this, run(&RpPage::RefreshRpPanel));
@@ -818,11 +819,14 @@ void RpPage::ReadPatient(bool forItem)
         RpNoGrp->setItemIndex(-1);
     }
 
-    setCp(BetegNev, read("Beteg neve", "Beteg neve"));
+    const std::string name = read("Beteg neve", "Beteg neve");
+    setCp(BetegNev, name);
     std::string szul = read("Beteg szul", "00000000");
     std::erase(szul, '.');
     setCp(BetegSzulDat, szul);
-    setCp(BetegTAJ, read("Beteg TAJ", ""));
+    const std::string taj = read("Beteg TAJ", "");
+    setCp(BetegTAJ, taj);
+    PatientRead = {taj, name};   // a save goes only into this patient's file
 
     GyChLst->clear();
     for (const std::string &entry : SplitAllandoGy(read("Allando gyogyszerek", "")))

@@ -33,19 +33,23 @@ bool opensEuList(int jogcimIndex) { return IsEuTitle(jogcimIndex); }
 
 void RpPage::SetBnoMode(BnoMode mode)
 {
-    const bool normal = mode == BnoMode::Normal;
-    const bool tree = mode == BnoMode::Tree;
-    for (QWidget *w : {static_cast<QWidget *>(BnoTree), static_cast<QWidget *>(BnoLabel),
-                       static_cast<QWidget *>(BnoEdt), static_cast<QWidget *>(BnoKeres),
-                       static_cast<QWidget *>(BnoNext), static_cast<QWidget *>(BnoCollapse)})
-        w->setVisible(tree);
-    BnoEuLst->setVisible(mode == BnoMode::EuList);
-    MsgLabel->setVisible(mode == BnoMode::EuList);
+    ShowNormalMode();
+    if (mode == BnoMode::Normal)
+        return;
     for (QWidget *w : {static_cast<QWidget *>(RpPanel), static_cast<QWidget *>(RpE),
                        static_cast<QWidget *>(RpEgyebTxt), static_cast<QWidget *>(RpPrint),
                        static_cast<QWidget *>(RpSaveOnly), static_cast<QWidget *>(RpSzakJav)})
-        w->setVisible(normal);
-    BnoKodok->setText(normal ? u("Kódtábla") : u("Beilleszt"));
+        w->hide();
+    BnoKodok->setText(u("Beilleszt"));
+    if (mode == BnoMode::EuList) {
+        BnoEuLst->show();
+        MsgLabel->show();
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(BnoTree), static_cast<QWidget *>(BnoLabel),
+                       static_cast<QWidget *>(BnoEdt), static_cast<QWidget *>(BnoKeres),
+                       static_cast<QWidget *>(BnoNext), static_cast<QWidget *>(BnoCollapse)})
+        w->show();
 }
 
 void RpPage::LoadBnoTree()

@@ -165,12 +165,12 @@ AppendResult AppendFelirtGy(const std::string &path, const std::string &record, 
     return AppendResult::Failed;
 }
 
-SaveTarget PatientIniForSave()
+SaveTarget PatientIniForSave(const std::string &dataPath)
 {
     SaveTarget t;
-    const std::string path = GetBetegIniPath();
+    const std::string path = BetegIniPathIn(dataPath);
     if (path.empty()) {
-        if (profile::getString(GetIniPath(), kVmIniSection, "BetegAdatokIniPath", "") == "TEMP")
+        if (profile::getString(IniPathIn(dataPath), kVmIniSection, "BetegAdatokIniPath", "") == "TEMP")
             t.message = text::cp("A betegadat-fájl helye \"TEMP\", de a TEMP környezeti változó nincs "
                                  "beállítva, ezért a recept nem menthető.");
         else

@@ -84,7 +84,7 @@ struct SaveTarget {
     std::string path;
     std::string message;   // "" when path can be used
 };
-SaveTarget PatientIniForSave();
+SaveTarget PatientIniForSave(const std::string &dataPath);
 
 // The messages of a save that did not happen.
 std::string PatientChangedMessage();

@@ -116,7 +116,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp()
         return SaveOutcome::Refused;
     }
 
-    const SaveTarget target = PatientIniForSave();
+    const SaveTarget target = PatientIniForSave(m_ctx.data.DataPath);
     if (!target.message.empty()) {
         showMessage(target.message);
         return SaveOutcome::Failed;

@@ -235,7 +235,7 @@ void SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &pati
         SetCell(bg, 1, r + 1, patient[static_cast<std::size_t>(r)]);
     KeepItemsOf(patient[4], patient[0]);
 
-    const std::string ini = GetBetegIniPath();
+    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
     for (int r = 0; r < 5; ++r)
         SetCell(og, 1, r + 1,
                 ini.empty() ? std::string()

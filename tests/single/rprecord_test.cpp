@@ -171,16 +171,16 @@ TEST_F(SaveTargetTest, WhereToSave)
     };
     writeLines("OrdaBeteg.ini", {"[BetegAdatok]"});
     setPath("OrdaBeteg.ini");
-    EXPECT_EQ(PatientIniForSave().path, "OrdaBeteg.ini");   // relative to the data directory
+    EXPECT_EQ(PatientIniForSave(data.DataPath).path, dir + "/OrdaBeteg.ini");   // relative to the data directory
     setPath("..\\t\\nincs\\beteg.ini");
-    EXPECT_NE(PatientIniForSave().message.find(cp("mappája nem létezik")), std::string::npos);
+    EXPECT_NE(PatientIniForSave(data.DataPath).message.find(cp("mappája nem létezik")), std::string::npos);
     setPath("");
-    EXPECT_NE(PatientIniForSave().message.find("BetegAdatokIniPath"), std::string::npos);
+    EXPECT_NE(PatientIniForSave(data.DataPath).message.find("BetegAdatokIniPath"), std::string::npos);
     setPath("TEMP");
     ::unsetenv("TEMP");
-    EXPECT_NE(PatientIniForSave().message.find(cp("környezeti változó")), std::string::npos);
+    EXPECT_NE(PatientIniForSave(data.DataPath).message.find(cp("környezeti változó")), std::string::npos);
     ::setenv("TEMP", dir.c_str(), 1);
-    const SaveTarget t = PatientIniForSave();
+    const SaveTarget t = PatientIniForSave(data.DataPath);
     EXPECT_EQ(t.path, dir + "/beteg.ini");
     EXPECT_EQ(t.message, "");
 
