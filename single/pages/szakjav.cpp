@@ -111,7 +111,10 @@ SzjPage::SzjPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     bg = grid(Panel5, "bg", 2, 6, 1, 1);
     og = grid(Panel5, "og", 2, 6, 1, 1);
     for (QTableWidget *g : {bg, og}) {
-        g->setColumnWidth(0, g->fontMetrics().horizontalAdvance(u("Mh. irsz. hely")) + 12);
+        int caption = 0;
+        for (const char *c : kDoctorCaptions)
+            caption = std::max(caption, g->fontMetrics().horizontalAdvance(u(c)));
+        g->setColumnWidth(0, caption + 16);
         g->horizontalHeader()->setStretchLastSection(true);
         fitRows(g);
     }
