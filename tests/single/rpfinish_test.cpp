@@ -364,9 +364,17 @@ TEST_F(RpFinishTest, ASaveGoesOnlyIntoTheFileOfThePatientRead)
     EXPECT_EQ(recorded().texts(), QStringList{u("Recept elmentve.")});
 }
 
-TEST_F(RpFinishTest, WithoutAPatientFileNothingIsSaved)
+TEST_F(RpFinishTest, AFileThatCannotBeWrittenIsReportedAndNotSaved)
 {
     readyDrug();
+    ASSERT_EQ(::chmod((dir + "/beteg.ini").c_str(), 0444), 0);
+    page->RpSaveOnly->click();
+    ::chmod((dir + "/beteg.ini").c_str(), 0644);
+    ASSERT_EQ(recorded().texts().size(), 1);   // never followed by "Recept elmentve."
+    EXPECT_TRUE(recorded().texts()[0].startsWith(u("A recept mentése nem sikerült")));
+    EXPECT_EQ(read("beteg.ini"), original);
+
+    recorded().clear();
     writeLines("VM.INI", {"[Velmora Beallitasok]", "BetegAdatokIniPath="});
     page->RpSaveOnly->click();
     ASSERT_EQ(recorded().texts().size(), 1);

@@ -160,6 +160,16 @@ TEST_F(PatientFileTest, AnotherPatientInTheFileIsNotWrittenTo)
     }
 }
 
+TEST_F(PatientFileTest, AReadOnlyFileIsRefusedAndLeftAsItWas)
+{
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", PatientStampOf(ini), &error), AppendResult::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(files::readAll(ini), original);
+    ::chmod(ini.c_str(), 0644);
+}
+
 class SaveTargetTest : public vmtest::DataDirTest {};
 
 TEST_F(SaveTargetTest, WhereToSave)
