@@ -11,6 +11,8 @@ int WinMain(const std::string &startCmdLine)
 {
     int code = 0;
     const bool ok = guard([&] {
+        // The title message boxes carry, as in the multi-window program.
+        QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         instance::publish();   // so that the multi-window program finds this one
         VmprjForms forms;
         forms.vm = std::make_unique<Tvm>(startCmdLine);
