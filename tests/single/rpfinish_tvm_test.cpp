@@ -1,0 +1,265 @@
+// A prescription finished in the whole program on a copy of the sample
+// database: a package chosen on the detailed list arrives with the sample
+// patient, is saved into the sample patient file (its bytes checked),
+// printed through the print layer and handed to the recommendation.
+#include "single/Vmmain.h"
+
+#include "core/regdefaults.h"
+#include "platform/files.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/recordingdialogs.h"
+#include "platform/richedit.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "single/forms/Rp2f.h"
+#include "single/forms/Rp3u.h"
+#include "single/forms/Szakjavprint.h"
+#include "single/pages/magi.h"
+#include "single/pages/reflist.h"
+#include "single/pages/reflistview.h"
+#include "single/pages/rp.h"
+#include "single/pages/szakjav.h"
+#include "support/privatestore.h"
+#include "support/qtprinters.h"
+#include "support/sampledata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::text::cp;
+
+vm::RecordingDialogs &recorded()
+{
+    return static_cast<vm::RecordingDialogs &>(vm::dialogs());
+}
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Runs press; a print preview that comes up meanwhile is looked at by look
+// and closed. How many came up.
+int previews(const std::function<void()> &press, const std::function<void()> &look = [] {})
+{
+    int shown = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            ++shown;
+            look();
+            w->close();
+        }
+    });
+    watch.start();
+    press();
+    return shown;
+}
+
+class FinishInTvm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store.isValid());
+        vm::InitRegDefaults();
+        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+        dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/rp-finish-XXXXXX");
+        ASSERT_TRUE(dir->isValid());
+        vmtest::copySampleDatabase(dir->path());
+        ASSERT_FALSE(HasFatalFailure());
+        // and the magistral recipes in their folder
+        const QDir magi(QString::fromUtf8(VM_SAMPLE_DATA_DIR) + "/magi");
+        ASSERT_TRUE(QDir(dir->path()).mkdir("magi"));
+        for (const QString &name : magi.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(magi.filePath(name), dir->path() + "/magi/" + name));
+        oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir->path()));
+        patientFile = dir->path().toStdString() + "/OrdaBeteg.ini";
+        original = vm::files::readAll(patientFile).value_or("");
+        ASSERT_FALSE(original.empty());
+        start();
+    }
+    // The program started on the unchanged patient file, the ramipril on its page.
+    void start()
+    {
+        w.reset();
+        ASSERT_TRUE(vm::files::replaceFile(patientFile, original));
+        w = std::make_unique<vm::Tvm>("-r");
+        w->shared.Rp2 = &rp2;
+        w->shared.Rp3 = &rp3;
+        w->shared.QRf = &qrf;
+        w->show();
+        rp = chooseRamipril();
+        ASSERT_TRUE(rp);
+        recorded().clear();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        QDir::setCurrent(oldDir);
+    }
+
+    // The 30-tablet package of the detailed list, sent to the prescription.
+    vm::RpPage *chooseRamipril()
+    {
+        auto *list = w->TabRef->findChild<vm::RefListPage *>();
+        EXPECT_TRUE(list);
+        if (!list)
+            return nullptr;
+        list->Gylist->setItemIndex(list->Gylist->items().indexOf(QStringLiteral("RAMIPRIL-PANNON 5 MG TABLETTA")));
+        const vm::RefListModel *rows = list->RefLst->refModel();
+        int row = 0;
+        while (row < rows->rowCount() && rows->row(row).caption != "RAMIPRIL-PANNON 5 mg tabletta 30x")
+            ++row;
+        list->RefLst->selectRowAt(row);
+        list->GoToRpTab->click();
+        vm::RpPage *page = w->Rp();
+        page->SetClock([] { return QDate(2024, 3, 5); });
+        page->PrintModeGrp->setItemIndex(1);   // the preview: a test looks at it and closes it
+        return page;
+    }
+    // The patient file with value as its "Felirt gyogyszerek".
+    std::string patientFileWith(const std::string &value) const
+    {
+        std::string want = original;
+        // A new key goes after the section's last key, as Windows puts it.
+        const std::string end = "\r\n\r\n[OrvosAdatok]";
+        want.insert(want.find(end) + 2, "Felirt gyogyszerek=" + value + "\r\n");
+        return want;
+    }
+    std::string now() const { return vm::files::readAll(patientFile).value_or(""); }
+
+    vmtest::PrivateStore store;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString oldDir;
+    std::string patientFile, original;
+    vm::TRp2 rp2;
+    vm::TRp3 rp3;
+    vm::TQRf qrf;
+    std::unique_ptr<vm::Tvm> w;
+    vm::RpPage *rp = nullptr;
+};
+
+TEST_F(FinishInTvm, ChosenSavedPrintedAndHandedToTheRecommendation)
+{
+    rp->Mennyiseg->setText("2");
+    rp->KiszertipGrp->setItemIndex(rp->KiszertipGrp->items().indexOf("Tabl.Orig No."));
+    rp->GyogyszerDs->setPlainText(u("D.S.:\nnaponta reggel 1 tablettát"));
+    rp->RpE->setPlainText(u("Szakorvosi javaslatra"));
+    std::string atPreview;
+    QString printedName;
+    QStringList printedBody;
+    const int printed = previews([&] { rp->RpPrint->click(); },   // "Nyomtat és rögzít"
+                                 [&] {
+                                     atPreview = now();
+                                     printedName = rp3.Nev->text;
+                                     printedBody = rp3.RpTxt->lines;
+                                 });
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+
+    // The NICHE package's product code is its NICHE id; the patient's BNO came with the read.
+    const std::string record = cp("RAMIPRIL-PANNON 5 mg tabletta 30x;2;Tabl.Orig No.;Normatív;Helyettesíthető;"
+                                  "D.S.: naponta reggel 1 tablettát;I10H0;00123             ;000001001;ALT;"
+                                  "Szakorvosi javaslatra;~");
+    EXPECT_EQ(now(), patientFileWith(record));
+    EXPECT_EQ(atPreview, now());   // saved before it printed
+    EXPECT_EQ(printedName, u("Kovács Mária"));
+    EXPECT_TRUE(printedBody.contains(u("naponta reggel 1 tablettát")));
+    EXPECT_TRUE(printedBody.contains(u("Szakorvosi javaslatra")));
+
+    // Handed to the recommendation, which prints the patient and the item.
+    rp->RpSzakJav->click();
+    vm::SzjPage *szj = w->Szj();
+    std::vector<std::string> row;
+    for (int c = 0; c < 9; ++c)
+        row.push_back(vm::SzjPage::Cell(szj->gg, c, 1));
+    EXPECT_EQ(row, (std::vector<std::string>{"I10H0", "ramipril", "+", cp("orális szilárd"), cp("KITÖLTENDŐ"), "", "",
+                                             "", cp("KITÖLTENDŐ")}));
+    QString printedBno, printedPatient;
+    EXPECT_EQ(previews([&] { szj->PrintSzakjav->click(); },
+                       [&] {
+                           printedBno = qrf.bno[0]->text;
+                           printedPatient = qrf.Betnev->text;
+                       }),
+              1);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(printedBno, "I10H0");
+    EXPECT_EQ(printedPatient, u("Kovács Mária"));
+}
+
+// What the doctor does wrong is refused before anything is written or
+// printed; a copy prints without a record; the other items are recorded
+// as they stand, the decree items checked against the sample decree data.
+// (No sample package may go under the HM title; the bytes of its code "004 "
+// are checked on a hand-made item.)
+TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
+{
+    struct Case {
+        const char *what;
+        std::function<void(vm::RpPage &)> change;
+        QStringList shown;
+        std::string record;   // "" when nothing is recorded
+        bool printed;
+    };
+    const auto permanent = [](int row) {
+        return [row](vm::RpPage &p) {
+            p.GyChLst->setCurrentRow(row);
+            p.GyChLstClick();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a short BNO", [](vm::RpPage &p) { p.BetegBNO->setText("I10"); }, {u("Rövid BNO kód"), u("Hibás adatok!")},
+         "", false},
+        {"no quantity", [](vm::RpPage &p) { p.Mennyiseg->clear(); },
+         {u("Adja meg a mennyiséget!"), u("Hibás adatok!")}, "", false},
+        {"a copy", [](vm::RpPage &p) { p.Masolat->setChecked(true); }, {}, "", true},
+        {"a magistral recipe without quantity",
+         [this](vm::RpPage &) {
+             w->MainPage->setCurrentWidget(w->TabMagi);
+             auto *magi = w->TabMagi->findChild<vm::MagiPage *>();
+             magi->MagiList->setItemIndex(0);
+             magi->GoToRpTabMagi->click();
+         },
+         {},
+         "Mentolos hintőpor;;- Nem jelölt -;Normatív;Helyettesíthető;D.S.:;I10H0;00123             ;999999999;ALT;"
+         "Rp.    Mentholi                 0,5 g    Zinci oxidati           10,0 g    Talci               ad 100,0 g"
+         "    M.f. pulv. adsp. D.S.: Külsőleg, naponta kétszer a viszkető bőrre hinteni.;~",
+         true},
+        {"a highlighted title and a BNO of its decree point", permanent(1), {},
+         "METFORMIN-PANNON 1000 MG FILMTABLETTA;2;Tabl.Orig No.;Eü. kiemelt;Helyettesíthető;"
+         "D.S.: naponta kétszer 1 tablettát étkezés után;E1190;                  ;200106102;002;;~",
+         true},
+        {"a raised title and a BNO of its decree point", permanent(2), {},
+         "ATORVASZTATIN-PANNON 20 MG FILMTABLETTA;1;Tabl.Orig No.;Eü. emelt;Helyettesíthető;D.S.: este 1 tablettát;"
+         "E7800;                  ;200101921;003;;~",
+         true},
+        {"a BNO outside the decree",
+         [permanent](vm::RpPage &p) {
+             permanent(1)(p);
+             p.BetegBNO->setText("I10H0");
+         },
+         {u("Hiba: Rendeletben nem szereplő BNO kód"), u("Hibás adatok!")}, "", false},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        rp->Mennyiseg->setText("2");
+        c.change(*rp);
+        recorded().clear();
+        const int printed = previews([&] { rp->RpPrint->click(); });
+        EXPECT_EQ(recorded().texts(), c.shown) << c.what;
+        EXPECT_EQ(printed, c.printed ? 1 : 0) << c.what;
+        EXPECT_EQ(now(), c.record.empty() ? original : patientFileWith(cp(c.record))) << c.what;
+    }
+}
+
+} // namespace
