@@ -69,7 +69,8 @@ SeListRow SplitSeRecord(std::string_view line)
     row.code = f[0];
     row.ttt = f[1];
     row.name = f[2];
-    row.payable = noValue(f[4]) ? "n.a." : std::to_string(leadingInt(f[4]) - leadingInt(f[5]));
+    // Wide enough for any two field values, however damaged the line.
+    row.payable = noValue(f[4]) ? "n.a." : std::to_string(static_cast<long long>(leadingInt(f[4])) - leadingInt(f[5]));
     row.flags = SeFlags(f);
     return row;
 }

@@ -62,6 +62,8 @@ TEST(SeRec, TheListRowShowsThePayablePriceAndTheFlags)
 
     for (const char *price : {"0", ""})
         EXPECT_EQ(vm::SplitSeRecord(seLine("1", "2", "A", "B", price, "100")).payable, "n.a.") << price;
+    // A damaged subsidy far out of range gives a (large) number, not an overflow.
+    EXPECT_EQ(vm::SplitSeRecord(seLine("1", "2", "A", "B", "9000", "-99999999999")).payable, "2147492648");
 
     // A short line reads its missing fields as empty.
     row = vm::SplitSeRecord("0903\t380\tNEV");
