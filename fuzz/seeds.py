@@ -32,7 +32,7 @@ def main():
                 sys.exit("seeds.py: %s is not in the sample database" % name)
             with open(path, "rb") as f:
                 parts.append(f.read())
-        out = seed if len(parts) == 1 else "bundle-%d" % (i + 1)
+        out = seed.replace("/", "_") if len(parts) == 1 else "bundle-%d" % (i + 1)
         with open(os.path.join(args.out, out), "wb") as f:
             f.write(SEPARATOR.join(parts))
 

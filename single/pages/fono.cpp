@@ -87,6 +87,13 @@ FoNoRec ParseFoNoRec(std::string_view bytes)
     return rec;
 }
 
+FoNoRec FoNoRecAt(std::string_view fono, long offset)
+{
+    if (offset < 0 || static_cast<std::size_t>(offset) > fono.size())
+        return {};
+    return ParseFoNoRec(fono.substr(static_cast<std::size_t>(offset)));
+}
+
 FoNoLine ClassifyFoNoLine(const std::string &line, bool first)
 {
     if (first)
@@ -233,10 +240,7 @@ void FoNoPage::ShowFoNoItem(int i)
     const std::optional<std::string> bytes = files::readAll("fono.dat");
     if (!bytes)
         throw fileOpenError("fono.dat");
-    const std::string_view record = offset >= 0 && static_cast<std::size_t>(offset) <= bytes->size()
-                                         ? std::string_view(*bytes).substr(static_cast<std::size_t>(offset))
-                                         : std::string_view();
-    const FoNoRec rec = ParseFoNoRec(record);
+    const FoNoRec rec = FoNoRecAt(*bytes, offset);
 
     const int h = QFontInfo(FoNoRtf->font()).pixelSize();
     const RichEdit::Filling hidden(*FoNoRtf);

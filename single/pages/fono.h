@@ -39,6 +39,9 @@ struct FoNoRec {
 // or LF; the title keeps at most 254 characters. Whatever the bytes hold,
 // the result is a (possibly empty) record.
 FoNoRec ParseFoNoRec(std::string_view bytes);
+// The record at offset in fono (the whole of fono.dat), as fonoidx.dat
+// gives it; an offset outside the file gives an empty record.
+FoNoRec FoNoRecAt(std::string_view fono, long offset);
 
 // How a body line is shown: a label line (green, larger) and the text that
 // follows it (black, normal size), or one whole line.
