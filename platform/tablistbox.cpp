@@ -95,22 +95,40 @@ int TabListBox::columnStart(int k, int width) const
     const QFontMetrics fm(font());
     const int tab = std::max(1, static_cast<int>(tabStopPixels()));
     if (m_widest < 0) {
-        m_widest = m_widestRest = 0;
+        m_widest = 0;
+        m_widestPart.clear();
         for (int i = 0; i < count(); ++i) {
-            const QString t = item(i)->text();
-            const int tabAt = static_cast<int>(t.indexOf(QLatin1Char('\t')));
-            if (tabAt < 0)
+            const QStringList parts = item(i)->text().split(QLatin1Char('\t'));
+            if (parts.size() < 2)
                 continue;
-            m_widest = std::max(m_widest, fm.horizontalAdvance(t.left(tabAt)));
-            m_widestRest = std::max(m_widestRest, fm.horizontalAdvance(t.mid(tabAt + 1)));
+            m_widest = std::max(m_widest, fm.horizontalAdvance(parts[0]));
+            if (m_widestPart.size() < parts.size() - 1)
+                m_widestPart.resize(parts.size() - 1, 0);
+            for (qsizetype j = 1; j < parts.size(); ++j)
+                m_widestPart[j - 1] = std::max(m_widestPart[j - 1], fm.horizontalAdvance(parts[j]));
         }
     }
+    // The columns after the second stand a tab stop apart; where that puts
+    // the last one out of the box, each is only as wide as its widest text.
+    const int parts = static_cast<int>(m_widestPart.size());
+    const auto step = [&](int j, bool compact) {   // from column j to j + 1
+        return compact ? std::min(tab, m_widestPart[j - 1] + kGap) : tab;
+    };
+    const auto rest = [&](bool compact) {   // from column 1 to the end of the last
+        int w = parts > 0 ? m_widestPart[parts - 1] : 0;
+        for (int j = 1; j < parts; ++j)
+            w += step(j, compact);
+        return w;
+    };
     // The next tab stop after the widest first column, pulled back to keep
     // the rest in view, but not below a third of the line or one tab stop.
-    int first = std::max(tab, (m_widest + kGap + tab - 1) / tab * tab);
-    first = std::min(first, width - m_widestRest - kMargin);
+    const int onStop = std::max(tab, (m_widest + kGap + tab - 1) / tab * tab);
+    const bool compact = onStop + rest(false) > width - kMargin;
+    int first = std::min(onStop, width - rest(compact) - kMargin);
     first = std::max({first, width / 3, std::min(tab, width / 2)});
-    return first + (k - 1) * tab;
+    for (int j = 1; j < k; ++j)
+        first += j <= parts ? step(j, compact) : tab;
+    return first;
 }
 
 bool TabListBox::lineCut(int row) const

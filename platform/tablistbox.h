@@ -9,6 +9,7 @@
 // items keep their text with the TABs, as the handlers read it.
 
 #include <QListWidget>
+#include <vector>
 
 namespace vm {
 
@@ -41,9 +42,10 @@ private:
     void invalidateColumns() { m_widest = -1; }
 
     int m_tabWidth = 8;
-    // Pixels: the widest text before the first TAB and the widest after
-    // it; -1 until worked out again.
-    mutable int m_widest = -1, m_widestRest = 0;
+    // Pixels: the widest text before the first TAB (-1 until worked out
+    // again) and the widest text of each further part.
+    mutable int m_widest = -1;
+    mutable std::vector<int> m_widestPart;
 };
 
 } // namespace vm

@@ -38,4 +38,25 @@ TEST(TabListBox, ColumnsLineUpAndTheLastOneStaysInTheBox)
     EXPECT_EQ(box.selectedLine(), "HARMADIK\tnincs adat");
 }
 
+TEST(TabListBox, LaterColumnsCloseUpToStayInTheBox)
+{
+    // Tab stops far apart: four columns a full stop apart would not fit.
+    vm::TabListBox box;
+    box.setTabWidth(300);
+    box.resize(680, 200);
+    box.addItems({"GYÓGYCIPŐ\t380000296\t3000\t00010011010000000", "BETÉT\t380000011\tn.a.\t00000000000000000"});
+    box.show();
+    QApplication::processEvents();
+    const int width = box.viewport()->width() - 6;
+    const QFontMetrics fm = box.fontMetrics();
+    ASSERT_GT(static_cast<int>(box.tabStopPixels()) * 3, width);
+
+    EXPECT_GT(box.columnStart(1, width), fm.horizontalAdvance(QString::fromUtf8("GYÓGYCIPŐ")));
+    EXPECT_GE(box.columnStart(2, width), box.columnStart(1, width) + fm.horizontalAdvance("380000296"));
+    EXPECT_GE(box.columnStart(3, width), box.columnStart(2, width) + fm.horizontalAdvance("n.a."));
+    EXPECT_LE(box.columnStart(3, width) + fm.horizontalAdvance("00010011010000000"), width);
+    for (int r = 0; r < box.count(); ++r)
+        EXPECT_FALSE(box.lineCut(r)) << r;
+}
+
 } // namespace
