@@ -78,7 +78,9 @@ BnoPage::BnoPage(PageContext ctx, QWidget *parent)
     on(BnoNext2, &QPushButton::clicked, this, [this](bool) { BnoNext2Click(); });
     on(BnoEdt2, &QLineEdit::textChanged, this, [this](const QString &) { BnoEdt2Change(); });
     on(BnoCollapse2, &QPushButton::clicked, this, [this](bool) { BnoCollapse2Click(); });
-    on(FoundBnoLst, &QListWidget::currentRowChanged, this, [this](int) {
+    // The handler reads the selected line: a mouse press makes the row
+    // current before it selects it.
+    on(FoundBnoLst, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_codeChanges == 0)
             FoundBnoLstClick();
     });

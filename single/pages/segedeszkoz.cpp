@@ -141,12 +141,14 @@ SePage::SePage(PageContext ctx, QWidget *parent)
     on(SeListaz, &QPushButton::clicked, this, [this](bool) { SeListazClick(); });
     on(FoundSeLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { SeListazClick(); });
     // A list's click handler runs when the user changes its selection, not
-    // when code fills or empties it.
+    // when code fills or empties it. A mouse press makes the row current
+    // before it selects it: the aid list, which reads its selected row,
+    // follows the selection.
     on(FoundSeLst, &QListWidget::currentRowChanged, this, [this](int) {
         if (m_codeChanges == 0)
             FoundSeLstClick();
     });
-    on(SeList, &QListWidget::currentRowChanged, this, [this](int) {
+    on(SeList, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_codeChanges == 0)
             SeListClick();
     });

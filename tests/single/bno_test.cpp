@@ -104,7 +104,7 @@ TEST(BnoPage, AListLineOpensTheTreeAtItsCodeAndTheCopyTakesEveryLine)
     auto &p = *f.page;
     f.search("asthma", 1);
     ASSERT_EQ(p.FoundBnoLst->count(), 5);
-    p.FoundBnoLst->setCurrentRow(4);   // as the user's click
+    vm::test::click(p.FoundBnoLst->viewport(), p.FoundBnoLst->visualItemRect(p.FoundBnoLst->item(4)).center());
     EXPECT_EQ(f.selected(), "J4600 Status asthmaticus");
     QTreeWidgetItem *node = p.BnoTree2->selectedItems().first();
     EXPECT_TRUE(node->parent()->isExpanded() && node->parent()->parent()->isExpanded());

@@ -61,11 +61,11 @@ bool RefPagesDir::exists(const std::string &name) const
 
 RecordingDialogs &recorded() { return static_cast<RecordingDialogs &>(dialogs()); }
 
-void rightClick(QWidget *w, QPoint at)
+void click(QWidget *w, QPoint at, Qt::MouseButton button)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, {});
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, {});
     QApplication::sendEvent(w, &release);
 }
 

@@ -71,7 +71,10 @@ private:
 
 RecordingDialogs &recorded();
 
-// A press of the right mouse button on w (a list's or an edit's viewport).
-void rightClick(QWidget *w, QPoint at = QPoint(5, 5));
+// A press and release of a mouse button on w (a list's or an edit's
+// viewport), as the user's click: a list sees it in the order Qt delivers
+// it, its current row changing before its selection.
+void click(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+inline void rightClick(QWidget *w, QPoint at = QPoint(5, 5)) { click(w, at, Qt::RightButton); }
 
 } // namespace vm::test

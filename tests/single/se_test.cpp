@@ -213,7 +213,7 @@ TEST(SePage, ChoosingAnAidDescribesItAndNamesThePrescriptionButton)
     auto &p = *f.page;
     f.selectNode("Gyógycipők");
     p.SeListaz->click();
-    p.SeList->setCurrentRow(0);   // as the user's click
+    vm::test::click(p.SeList->viewport(), p.SeList->visualItemRect(p.SeList->item(0)).center());
     const QString desc = p.SeDesc->toPlainText();
     EXPECT_TRUE(desc.startsWith(QString::fromUtf8("GYÓGYCIPŐ pár\nFizetendő: 3000Ft\tTeljes ár: 12000Ft")));
     EXPECT_TRUE(desc.contains(QString::fromUtf8("Közgyógyellátás keretében rendelhető")));
