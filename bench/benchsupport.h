@@ -5,11 +5,18 @@
 
 #include "core/globaldata.h"
 #include "core/loader.h"
+#include "core/regdefaults.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
+#include "platform/registry.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "single/pages/pagecontext.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <clocale>
 #include <cstdlib>
@@ -65,5 +72,42 @@ inline int run(int argc, char **argv)
 {
     return run(argc, argv, [] {});
 }
+
+// Runs the benchmarks of pages on the full-size database: its tables
+// loaded, and the settings the pages keep (column widths, splitter
+// positions) in a store of our own, not the user's. after() as for run().
+template <typename After>
+int runPages(int argc, char **argv, After after)
+{
+    QTemporaryDir store;
+    return run(
+        argc, argv,
+        [&] {
+            vm::Registry::setStoreDirectory(store.path().toStdString());
+            vm::InitRegDefaults();
+            if (enterDataDir())
+                vm::LoadGlobalData(Data());
+        },
+        after);
+}
+
+// Only what a page asks of the window around it: the master lists of the
+// drug and nutrition-product names; page moves do nothing.
+class BenchNav : public vm::Navigator {
+public:
+    void GoToLeirTab(int, QWidget *) override {}
+    void GoToRpTab(QWidget *) override {}
+    QWidget *CallerTab() const override { return nullptr; }
+    void SetGyTapItems(vm::SimpleCombo *target, int kind) override
+    {
+        const vm::GlobalData &g = Data();
+        QStringList names;
+        const int first = kind == 1 ? 0 : g.DrugCount();
+        const int count = kind == 1 ? g.DrugCount() : g.TapCount;
+        for (int i = first; i < first + count && i < static_cast<int>(g.DrugNames.size()); ++i)
+            names << vm::text::fromCp1250(g.DrugNames[static_cast<std::size_t>(i)]);
+        target->setItems(names);
+    }
+};
 
 } // namespace vmbench

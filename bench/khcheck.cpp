@@ -30,23 +30,9 @@ namespace {
 
 using vmbench::Data;
 
-class BenchNav : public vm::Navigator {
-public:
-    void GoToLeirTab(int, QWidget *) override {}
-    void GoToRpTab(QWidget *) override {}
-    QWidget *CallerTab() const override { return nullptr; }
-    void SetGyTapItems(vm::SimpleCombo *target, int) override
-    {
-        QStringList names;
-        for (int i = 0; i < Data().DrugCount(); ++i)
-            names << vm::text::fromCp1250(Data().DrugNames[static_cast<std::size_t>(i)]);
-        target->setItems(names);
-    }
-};
-
 struct Fixture {
     vm::SharedState shared;
-    BenchNav nav;
+    vmbench::BenchNav nav;
     std::unique_ptr<vm::KhPage> page;
     int largestNode = -1;
     int largestCount = 0;

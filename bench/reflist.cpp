@@ -35,27 +35,9 @@ namespace {
 
 using vmbench::Data;
 
-// Only what the list page asks of the window around it.
-class BenchNav : public vm::Navigator {
-public:
-    void GoToLeirTab(int, QWidget *) override {}
-    void GoToRpTab(QWidget *) override {}
-    QWidget *CallerTab() const override { return nullptr; }
-    void SetGyTapItems(vm::SimpleCombo *target, int kind) override
-    {
-        const vm::GlobalData &g = Data();
-        QStringList names;
-        const int first = kind == 1 ? 0 : g.DrugCount();
-        const int count = kind == 1 ? g.DrugCount() : g.TapCount;
-        for (int i = first; i < first + count && i < static_cast<int>(g.DrugNames.size()); ++i)
-            names << vm::text::fromCp1250(g.DrugNames[static_cast<std::size_t>(i)]);
-        target->setItems(names);
-    }
-};
-
 struct Fixture {
     vm::SharedState shared;
-    BenchNav nav;
+    vmbench::BenchNav nav;
     std::unique_ptr<vm::RefListPage> page;
     std::string largestCode;   // the ATC node with the most drugs
     int largestCount = 0;
@@ -154,15 +136,5 @@ BENCHMARK(BM_ChooseDrugOfLargestSubstance)
 
 int main(int argc, char **argv)
 {
-    // Column widths come from a settings store of our own, not the user's.
-    QTemporaryDir store;
-    return vmbench::run(
-        argc, argv,
-        [&] {
-            vm::Registry::setStoreDirectory(store.path().toStdString());
-            vm::InitRegDefaults();
-            if (vmbench::enterDataDir())
-                vm::LoadGlobalData(Data());
-        },
-        [] { fix.reset(); });
+    return vmbench::runPages(argc, argv, [] { fix.reset(); });
 }

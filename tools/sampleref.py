@@ -62,12 +62,46 @@ def _full_scale_aids(groups, aids):
                                  price, tb=price * rng.choice((50, 70, 90)) // 100, kgy=rng.random() < 0.5))
 
 
+_BNO_WORDS = ["gyulladása", "daganata", "sérülése", "fertőzése", "elégtelensége", "rendellenessége",
+              "szűkülete", "vérzése", "fekélye", "ciszta", "betegsége", "túltengése"]
+_BNO_ORGANS = ["A máj", "A vese", "A gyomor", "A bőr", "A szem", "A fül", "A tüdő", "A szív", "Az ízület",
+               "A csont", "Az ideg", "A nyirokcsomó", "A pajzsmirigy", "A hasnyálmirigy", "Az ér"]
+
+
+def _full_scale_bno(tree):
+    """A chapter for every letter whose chapter the sample lacks, ten blocks
+    in each, ten categories in a block and eight codes in a category, beside
+    the sample's own nodes: about 15,000 nodes, the size of the whole BNO
+    table."""
+    rng = random.Random(20240303)
+    seen = {code for code, _, _ in tree}
+    for letter in "ABCDEFGHIJKLMNOPQRSTVWXYZ":
+        chapter = "%s00-%s99" % (letter, letter)
+        if chapter in seen:
+            continue
+        tree.append((chapter, "%s fejezet betegségei" % letter, 0))
+        for b in range(0, 100, 10):
+            block = "%s%02d-%s%02d" % (letter, b, letter, b + 9)
+            if block in seen:
+                continue
+            tree.append((block, "%s%02d csoport" % (letter, b), 1))
+            for k in range(b, b + 10):
+                category = "%s%02d" % (letter, k)
+                if category in seen:
+                    continue
+                organ = rng.choice(_BNO_ORGANS)
+                tree.append((category, "%s %s" % (organ, rng.choice(_BNO_WORDS)), 2))
+                for d in range(8):
+                    tree.append(("%s%d0" % (category, d), "%s %s, %d. forma" % (organ, rng.choice(_BNO_WORDS), d + 1), 3))
+
+
 def build(model, source, scale):
     fono = runpy.run_path(os.path.join(source, "fono.py"))
     se = runpy.run_path(os.path.join(source, "seged.py"), init_globals={"A": _aid})
     groups, aids = list(se["GROUPS"]), list(se["AIDS"])
     if scale == "full":
         _full_scale_aids(groups, aids)
+        _full_scale_bno(model["bno"]["tree"])
     model["fono"] = (fono["TREE"], fono["ITEMS"])
     model["se"] = (groups, aids, se["REMARKS"])
     model["rend2"] = _load_rend2(os.path.join(source, "rend2.txt"))
