@@ -415,7 +415,9 @@ QWidget *RpPage::buildRightPanel()
     MsgLabel = named(new QLabel(u("Rendelet szövege a jobb egérgombra megjelenik"), column), "MsgLabel");
     v->addWidget(MsgLabel);
     BnoEuLst = named(new TabListBox(column), "BnoEuLst");
-    BnoEuLst->setTabWidth(240);
+    // Tab stops close enough that the description, the third column, stays
+    // in the box beside the code and the decree point.
+    BnoEuLst->setTabWidth(40);
     v->addWidget(BnoEuLst, 4);
     for (QWidget *w : {static_cast<QWidget *>(BnoLabel), static_cast<QWidget *>(BnoEdt),
                        static_cast<QWidget *>(BnoKeres), static_cast<QWidget *>(BnoNext),

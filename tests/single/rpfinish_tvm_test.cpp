@@ -11,6 +11,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "single/forms/Rp2f.h"
 #include "single/forms/Rp3u.h"
@@ -260,6 +261,22 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         EXPECT_EQ(printed, c.printed ? 1 : 0) << c.what;
         EXPECT_EQ(now(), c.record.empty() ? original : patientFileWith(cp(c.record))) << c.what;
     }
+}
+
+// The decree list in the smallest window: the description, its third
+// column, stands in the box beside the code and the decree point.
+TEST_F(FinishInTvm, TheDecreeListShowsItsDescriptions)
+{
+    w->resize(1024, 768);
+    rp->GyChLst->setCurrentRow(1);   // the metformin under its highlighted title
+    rp->GyChLstClick();
+    rp->BnoKodok->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(rp->BnoEuLst->isHidden());
+    ASSERT_GT(rp->BnoEuLst->count(), 0);
+    EXPECT_TRUE(rp->BnoEuLst->item(0)->text().contains(u("\t1 Diabetes mellitus")));
+    const int width = rp->BnoEuLst->viewport()->width();
+    EXPECT_GE(width - rp->BnoEuLst->columnStart(2, width), width / 3);
 }
 
 } // namespace
