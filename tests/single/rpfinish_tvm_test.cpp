@@ -16,6 +16,7 @@
 #include "single/forms/Rp2f.h"
 #include "single/forms/Rp3u.h"
 #include "single/forms/Szakjavprint.h"
+#include "single/pages/fono.h"
 #include "single/pages/magi.h"
 #include "single/pages/reflist.h"
 #include "single/pages/reflistview.h"
@@ -235,6 +236,18 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
          "Mentolos hintőpor;;- Nem jelölt -;Normatív;Helyettesíthető;D.S.:;I10H0;00123             ;999999999;ALT;"
          "Rp.    Mentholi                 0,5 g    Zinci oxidati           10,0 g    Talci               ad 100,0 g"
          "    M.f. pulv. adsp. D.S.: Külsőleg, naponta kétszer a viszkető bőrre hinteni.;~",
+         true},
+        {"a FoNo item: its title line is its product code",
+         [this](vm::RpPage &p) {
+             w->MainPage->setCurrentWidget(w->TabFoNo);
+             auto *fono = w->TabFoNo->findChild<vm::FoNoPage *>();
+             fono->FoNoLst->setItemIndex(fono->FoNoLst->items().indexOf(u("Acidi salicylici unguentum 5%")));
+             fono->GoToRpTabFoNo->click();
+             p.Mennyiseg->setText("1");
+         },
+         {},
+         "Acidi salicylici unguentum 5%;1;Scat.Orig. No.;Normatív;Helyettesíthető;D.S.:;I10H0;00123             ;"
+         "190000016;ALT;;~",
          true},
         {"a highlighted title and a BNO of its decree point", permanent(1), {},
          "METFORMIN-PANNON 1000 MG FILMTABLETTA;2;Tabl.Orig No.;Eü. kiemelt;Helyettesíthető;"
