@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QPushButton>
@@ -590,6 +591,12 @@ void Tvm::AddToSzakjav(bool withDrug)
         naploSzam = RpPage::cp(m_rp->NaploSzam);
     }
     m_szj->AddToSzakjav(withDrug, patient, naploSzam);
+}
+
+void Tvm::AddSzjMemoLine(const std::string &line)
+{
+    if (m_szj)
+        m_szj->SzakjavMemo->appendPlainText(text::fromCp1250(line));
 }
 
 void Tvm::FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)

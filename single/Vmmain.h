@@ -61,6 +61,7 @@ public:
     void GoToRpTab(QWidget *caller) override;
     void SendToRp(QWidget *caller, const RpItem &item) override;
     void AddToSzakjav(bool withDrug) override;
+    void AddSzjMemoLine(const std::string &line) override;
     void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor) override;
     void ReloadPatient() override;
     void SetGyTapItems(SimpleCombo *target, int kind) override;

@@ -108,6 +108,8 @@ public:
     // an item row, with the prescription page's patient (withDrug: a drug
     // of the prescription; false: a medical aid).
     virtual void AddToSzakjav(bool withDrug) {}
+    // Appends a line of free text (Windows-1250) to the recommendation's memo.
+    virtual void AddSzjMemoLine(const std::string &line) {}
     // Every patient re-read of the prescription page gives the
     // recommendation its patient block (name, address lines, birth date,
     // TAJ) and doctor block (name, address lines, phone, licence number).

@@ -402,9 +402,22 @@ void SePage::GoToRpTabSeClick()
 
 void SePage::SeToSzakjavClick()
 {
-    if (SeList->selectedRow() < 0) {
+    const int r = SeList->selectedRow();
+    if (r < 0) {
         showMessage(text::cp("Válasszon tételt a listázás eredményéből!"));
         return;
+    }
+    // The aid goes on as free text: its name and the TAB after it.
+    const std::string row = text::toCp1250(SeList->item(r)->text());
+    const std::size_t tab = row.find('\t');
+    Navigator &nav = m_ctx.nav;
+    nav.AddSzjMemoLine(row.substr(0, tab == std::string::npos ? tab : tab + 1));
+    nav.AddToSzakjav(false);
+    nav.SetHighlighted(nav.TabSheet(Sheet::Se), false);
+    if (QWidget *szj = nav.TabSheet(Sheet::Szj)) {
+        nav.ShowTab(szj);
+        nav.SetHighlighted(nav.TabSheet(Sheet::Segedlet), true);
+        nav.SetHighlighted(szj, true);
     }
 }
 

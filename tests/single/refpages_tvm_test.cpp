@@ -19,6 +19,7 @@
 #include "single/pages/tamlist.h"
 #include "single/pages/rp.h"
 #include "single/pages/segedeszkoz.h"
+#include "single/pages/szakjav.h"
 #include "platform/tablistbox.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
@@ -153,6 +154,38 @@ TEST_F(RefPagesInTvm, AMedicalAidIsFoundListedDescribedAndPrescribed)
     EXPECT_EQ(w->CallerTab(), w->TabSe);
     EXPECT_EQ(w->Rp()->RpItemKind, vm::rikSe);
     EXPECT_EQ(w->Rp()->GyogyszerNev->text(), QString::fromUtf8("KEREKESSZÉK KÖNNYÍTETT"));
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST_F(RefPagesInTvm, AMedicalAidGoesToTheRecommendationAsFreeText)
+{
+    auto *se = open<vm::SePage>(w->TabSe);
+    se->SeEdt->setText("kerekes");
+    se->SeKeres->click();
+    se->FoundSeLst->setCurrentRow(0);
+    se->SeListaz->click();
+    ASSERT_EQ(se->SeList->count(), 3);
+    se->SeList->setCurrentRow(2);
+    se->SeToSzakjav->click();
+
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabSegedlet);
+    EXPECT_EQ(w->TabMainSegedlet->currentWidget(), w->TabSzj);
+    EXPECT_TRUE(w->Highlighted(w->TabSegedlet) && w->Highlighted(w->TabSzj));
+    EXPECT_FALSE(w->Highlighted(w->TabSe));
+    vm::SzjPage *szj = w->Szj();
+    EXPECT_EQ(szj->SzakjavMemo->toPlainText().split('\n').value(0), QString::fromUtf8("KEREKESSZÉK KÖNNYÍTETT\t"));
+    // The page was never set up: the aid sets it up with a row to be filled in.
+    EXPECT_EQ(vm::SzjPage::Cell(szj->gg, 0, 1), "");
+    EXPECT_EQ(vm::SzjPage::Cell(szj->gg, 1, 1), "a hatoanyag");
+    EXPECT_EQ(vm::SzjPage::Cell(szj->gg, 4, 1), vm::text::cp("KITÖLTENDŐ"));
+
+    // A further aid adds its line of free text only.
+    se = open<vm::SePage>(w->TabSe);
+    se->SeList->setCurrentRow(0);
+    se->SeToSzakjav->click();
+    EXPECT_EQ(w->TabMainSegedlet->currentWidget(), w->TabSzj);
+    EXPECT_TRUE(szj->SzakjavMemo->toPlainText().endsWith(QString::fromUtf8("\n") + se->SeList->item(0)->text().section('\t', 0, 0) + '\t'));
+    EXPECT_EQ(vm::SzjPage::Cell(szj->gg, 1, 2), "");
     EXPECT_TRUE(recorded().shown.empty());
 }
 
