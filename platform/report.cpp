@@ -248,6 +248,11 @@ QPrinterInfo defaultPrinterOrThrow()
 
 } // namespace
 
+void requireDefaultPrinter()
+{
+    defaultPrinterOrThrow();
+}
+
 void Form::print() const
 {
     const QPrinterInfo info = defaultPrinterOrThrow();

@@ -204,6 +204,9 @@ private:
 
 // The name of the default printer, or "" when there is none.
 QString defaultPrinterName();
+// Throws ReportError, as print() does, when there is no default printer:
+// for a caller that must not act unless its print can start.
+void requireDefaultPrinter();
 
 // Prints a text document (a rich edit's) straight to the default printer,
 // without a dialog, under the print job name docName. Throws ReportError as

@@ -213,7 +213,9 @@ public:
         Saved,     // valid, and recorded unless a copy
         Failed,    // valid, but the patient file was not written: its message was shown
     };
-    SaveOutcome CheckAndSaveRp();
+    // thenPrint: the item is to be printed next; straight to the printer,
+    // no default printer throws ReportError before anything is saved.
+    SaveOutcome CheckAndSaveRp(bool thenPrint = false);
     void RpPrintClick();
     void RpSaveOnlyClick();
 

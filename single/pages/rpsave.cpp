@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
+#include "platform/report.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "single/pages/eubno.h"
@@ -39,7 +40,7 @@ std::string joinLines(const std::vector<std::string> &lines)
 
 } // namespace
 
-RpPage::SaveOutcome RpPage::CheckAndSaveRp()
+RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
 {
     const auto refuse = [](const char *utf8) {
         showMessage(text::cp(utf8));
@@ -96,6 +97,11 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp()
         return SaveOutcome::Refused;
     }
 
+    // Without a printer nothing is saved, so the press once a printer is
+    // there leaves one record, not a second one.
+    if (thenPrint && PrintModeGrp->itemIndex() != 1 && m_ctx.shared.Rp2 && m_ctx.shared.Rp3)
+        report::requireDefaultPrinter();
+
     if (Masolat->isChecked())
         return SaveOutcome::Saved;
 
@@ -137,7 +143,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp()
 
 void RpPage::RpPrintClick()
 {
-    switch (CheckAndSaveRp()) {
+    switch (CheckAndSaveRp(true)) {
     case SaveOutcome::Refused: showMessage(text::cp("Hibás adatok!")); break;
     case SaveOutcome::Saved: PrintRp(); break;
     case SaveOutcome::Failed: break;

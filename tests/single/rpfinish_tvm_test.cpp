@@ -22,6 +22,8 @@
 #include "single/pages/reflistview.h"
 #include "single/pages/rp.h"
 #include "single/pages/szakjav.h"
+#include "support/cupsserver.h"
+#include "support/pdftext.h"
 #include "support/privatestore.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
@@ -225,6 +227,11 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         {"no quantity", [](vm::RpPage &p) { p.Mennyiseg->clear(); },
          {u("Adja meg a mennyiséget!"), u("Hibás adatok!")}, "", false},
         {"a copy", [](vm::RpPage &p) { p.Masolat->setChecked(true); }, {}, "", true},
+        // Tests have no printer: nothing is saved, so the press once there is one saves once.
+        {"straight to no printer", [](vm::RpPage &p) { p.PrintModeGrp->setItemIndex(0); },
+         {u("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, vagy a nyomtatási "
+            "szolgáltatás nem érhető el.")},
+         "", false},
         {"a magistral recipe without quantity",
          [this](vm::RpPage &) {
              w->MainPage->setCurrentWidget(w->TabMagi);
@@ -290,6 +297,40 @@ TEST_F(FinishInTvm, TheDecreeListShowsItsDescriptions)
     EXPECT_TRUE(rp->BnoEuLst->item(0)->text().contains(u("\t1 Diabetes mellitus")));
     const int width = rp->BnoEuLst->viewport()->width();
     EXPECT_GE(width - rp->BnoEuLst->columnStart(2, width), width / 3);
+}
+
+// "Nyomtat és rögzít" straight to the printer: a private print service's
+// default queue, skipped where none can run.
+class FinishPrintsInTvm : public FinishInTvm {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = vmtest::CupsServer::unavailableReason(); !why.isEmpty())
+            GTEST_SKIP() << "no private print service: " << why.toStdString();
+        ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true)) << cups.error().toStdString();
+        FinishInTvm::SetUp();
+    }
+    vmtest::CupsServer cups;
+};
+
+TEST_F(FinishPrintsInTvm, SavedThenPrintedOnThePrinter)
+{
+    rp->PrintModeGrp->setItemIndex(0);
+    rp->Mennyiseg->setText("2");
+    rp->RpPrint->click();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(now(), patientFileWith(cp("RAMIPRIL-PANNON 5 mg tabletta 30x;2;Scat.Orig. No.;Normatív;Helyettesíthető;"
+                                        "D.S.:;I10H0;00123             ;000001001;ALT;;~")));
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage sheet = vmtest::readPrintedSheet(*pdf, false);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    QStringList words;
+    for (const vmtest::PdfWord &word : sheet.words)
+        words << word.text;
+    EXPECT_TRUE(words.contains(u("Kovács"))) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.contains("tabletta")) << words.join(' ').toStdString();
 }
 
 } // namespace
