@@ -347,6 +347,25 @@ TEST_F(RpFinishTest, TheBnoIsTrimmedAndAMagistralItemNeedsNoQuantity)
     EXPECT_TRUE(felirt().ends_with(cp(";I10H0;00123             ;999999999;ALT;Rp. Acidi borici 2,0;~")));
 }
 
+// Without bno.tre the loader's error stops the save; the next press loads it.
+TEST_F(RpFinishTest, AMissingBnoTreeStopsTheSaveAndIsTriedAgain)
+{
+    readyDrug();
+    const std::string tree = read("bno.tre");
+    ASSERT_EQ(::remove((dir + "/bno.tre").c_str()), 0);
+    page->RpSaveOnly->click();
+    ASSERT_EQ(recorded().shown.size(), 1u) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(recorded().shown[0].kind, RecordingDialogs::Shown::Exception);
+    EXPECT_FALSE(page->BnoTreeLoaded);
+    EXPECT_EQ(read("beteg.ini"), original);
+
+    ASSERT_TRUE(files::replaceFile(dir + "/bno.tre", tree));
+    recorded().clear();
+    page->RpSaveOnly->click();
+    EXPECT_EQ(recorded().texts(), QStringList{u("Recept elmentve.")});
+    EXPECT_EQ(treetext::nodes(page->BnoTree).size(), 10u);   // loaded once, not twice
+}
+
 TEST_F(RpFinishTest, ASaveGoesOnlyIntoTheFileOfThePatientRead)
 {
     readyDrug();
