@@ -5,6 +5,7 @@ check() checks a data directory's files of this part.
 """
 import os
 import random
+import re
 import runpy
 
 import samplemodel as sm
@@ -208,7 +209,29 @@ def render_se(model, files):
     files["semegj.dat"] = _lines(["%s\t%d\t%s" % r for r in sorted(remarks)], "semegj.dat")
 
 
+# The public-care list as the detailed list's "Közgyógy listához ad" leaves
+# it: the first package of each of these drugs.
+KGY_DRUGS = ["RAMIPRIL-PANNON 5 MG TABLETTA", "METFORMIN-PANNON 1000 MG FILMTABLETTA"]
+KGY_FILE = "kgy.txt"
+
+
+def render_kgy(model, files):
+    products = {p["name"]: p for p in model["products"]}
+    atc_names = dict(model["atc"])   # the ATC tree's texts: the active ingredient
+    records = []
+    for name in KGY_DRUGS:
+        p = products.get(name)
+        if not p or not p.get("packs"):
+            raise sw.WriteError("kgy: no package of %r" % name)
+        pack = p["packs"][0]
+        form = pack["fields"][17]
+        records.append(";".join([p["key"][:8], pack["ttt"], name.split(" ")[0] + " " + pack["text"], form,
+                                 atc_names[sm.atc_internal(p["atc"])] + " "]))
+    files[KGY_FILE] = _lines(records, KGY_FILE)
+
+
 def render(model, files):
+    render_kgy(model, files)
     render_fono(model, files)
     render_se(model, files)
     files["rend2.ful"] = sw.tree_file(model["rend2"], "rend2.ful")
@@ -335,7 +358,16 @@ def check_magi(c):
             c.err("magi: the recipe %r has no file" % name)
 
 
+def check_kgy(c):
+    lines = c.lines(KGY_FILE)
+    for n, line in enumerate(lines or [], 1):
+        fields = line.split(";")
+        if len(fields) != 5 or not re.fullmatch(r"[0-9]{9}", fields[1]):
+            c.err("%s:%d: not five fields with a 9-digit TTT code: %r" % (KGY_FILE, n, line))
+
+
 def check(c):
+    check_kgy(c)
     check_fono(c)
     check_se(c)
     check_rend2(c)

@@ -223,9 +223,12 @@ TEST_F(RefPagesInTvm, ADrugLineOfTheSubsidyListsOpensItsDescription)
 TEST_F(RefPagesInTvm, PackagesOfTheDetailedListGoOnThePublicCareCertificate)
 {
     auto *ref = open<vm::RefListPage>(w->TabRef);
+    // The sample list holds two packages already.
+    const std::vector<std::string> sample = *vm::files::readLines("kgy.txt");
+    ASSERT_EQ(sample.size(), 2u);
     ref->KgyAdd->click();   // no package chosen
     EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Jelöljön ki egy készítményt az alsó listából")});
-    EXPECT_FALSE(QFile::exists("kgy.txt"));
+    EXPECT_EQ(*vm::files::readLines("kgy.txt"), sample);
     recorded().clear();
 
     // Two drugs after listing their whole ATC group: each row its own code and ingredient.
@@ -235,21 +238,22 @@ TEST_F(RefPagesInTvm, PackagesOfTheDetailedListGoOnThePublicCareCertificate)
         ref->KgyAdd->click();
     }
     const std::vector<std::string> records = *vm::files::readLines("kgy.txt");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].substr(0, 9), "C09A A05;");
-    EXPECT_TRUE(records[0].ends_with(";TABL;ramipril ")) << records[0];
-    EXPECT_TRUE(records[0].find(";RAMIPRIL-PANNON ") != std::string::npos) << records[0];
-    EXPECT_EQ(records[1].substr(0, 9), "C09A A02;");
-    EXPECT_TRUE(records[1].ends_with(";enalapril ")) << records[1];
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2].substr(0, 9), "C09A A05;");
+    EXPECT_TRUE(records[2].ends_with(";TABL;ramipril ")) << records[2];
+    EXPECT_TRUE(records[2].find(";RAMIPRIL-PANNON ") != std::string::npos) << records[2];
+    EXPECT_EQ(records[3].substr(0, 9), "C09A A02;");
+    EXPECT_TRUE(records[3].ends_with(";enalapril ")) << records[3];
     EXPECT_TRUE(recorded().shown.empty());
 
     auto *kgy = open<vm::KgyPage>(w->TabKgy);
     ASSERT_TRUE(kgy);
     fitsSmallestWindow(w->TabSegedlet);
-    EXPECT_EQ(kgy->KGyRtf->lineCount(), 44 + 24);
+    EXPECT_EQ(kgy->KGyRtf->lineCount(), 44 + 4 * 12);
     EXPECT_EQ(kgy->KGyRtf->lineText(6), QString::fromUtf8("Neve: Kovács Mária"));
-    EXPECT_EQ(kgy->KGyRtf->lineText(23), "ATC: C09A A05");
-    EXPECT_EQ(kgy->KGyRtf->lineText(35), "ATC: C09A A02");
+    EXPECT_EQ(kgy->KGyRtf->lineText(35), "ATC: A10B A02");
+    EXPECT_EQ(kgy->KGyRtf->lineText(47), "ATC: C09A A05");
+    EXPECT_EQ(kgy->KGyRtf->lineText(59), "ATC: C09A A02");
 }
 
 TEST_F(RefPagesInTvm, TheBnoTreeIsSearchedOnItsOwnPage)
