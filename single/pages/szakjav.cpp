@@ -211,11 +211,16 @@ void SzjPage::KeepItemsOf(const std::string &taj, const std::string &name)
     const bool same = taj.empty() && SzjTaj.empty() ? name == SzjNev : taj == SzjTaj;
     if (same)
         return;
+    const bool hadPatient = !SzjTaj.empty() || !SzjNev.empty();
     SzjTaj = taj;
     SzjNev = name;
     for (int r = 1; r <= kItemRows; ++r)
         for (int c = 0; c < 9; ++c)
             SetCell(gg, c, r, "");
+    // The free text goes too, with the aids and journal numbers written for
+    // the patient before; what came before the first patient stays.
+    if (hadPatient)
+        SzakjavMemo->clear();
 }
 
 void SzjPage::FillBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)

@@ -119,10 +119,13 @@ TEST_F(SzjPageTest, ADrugBecomesARowWithThePatientAndTheDoctor)
 
 TEST_F(SzjPageTest, AnotherPatientsItemsGo)
 {
-    addDrug("I2100");
+    page->SzakjavMemo->setPlainText(QString::fromUtf8("Vércukormérő"));   // an aid, before the first item
+    addDrug("I2100", "C09A A05", "2024/0312");
     addDrug("I2200");
     ASSERT_EQ(filledRows(), 2);
-    // A patient read of the same patient keeps them, another one clears them.
+    EXPECT_EQ(page->SzakjavMemo->toPlainText(), QString::fromUtf8("Vércukormérő\nNaplószám: 2024/0312"));
+    // A patient read of the same patient keeps them, another one clears them
+    // and the free text written for the one before.
     std::array<std::string, 5> doctor;
     page->FillBlocks(kovacs, doctor);
     EXPECT_EQ(filledRows(), 2);
@@ -130,6 +133,7 @@ TEST_F(SzjPageTest, AnotherPatientsItemsGo)
     other[4] = "987654321";
     page->FillBlocks(other, doctor);
     EXPECT_EQ(filledRows(), 0);
+    EXPECT_EQ(page->SzakjavMemo->toPlainText(), "");
     EXPECT_EQ(SzjPage::Cell(page->bg, 1, 5), "987654321");
 
     // Without a TAJ the name tells two patients apart.
