@@ -21,14 +21,21 @@ void RecordingNavigator::SetGyTapItems(SimpleCombo *target, int kind)
 }
 
 RefPagesDir::RefPagesDir() : tmp(QDir::tempPath() + "/vmref-XXXXXX"), dir(tmp.path().toStdString()),
-                             m_oldCurrent(QDir::currentPath())
+                             m_oldCurrent(QDir::currentPath()), m_oldDataPath(globals().DataPath)
 {
+    // The pages read VM.INI through the process's data path, which a whole
+    // window started by an earlier test in this process may have set.
     data.DataPath = dir + "/";
+    globals().DataPath = data.DataPath;
     QDir::setCurrent(tmp.path());
     recorded().clear();
 }
 
-RefPagesDir::~RefPagesDir() { QDir::setCurrent(m_oldCurrent); }
+RefPagesDir::~RefPagesDir()
+{
+    globals().DataPath = m_oldDataPath;
+    QDir::setCurrent(m_oldCurrent);
+}
 
 void RefPagesDir::writeLines(const std::string &name, const std::vector<std::string> &utf8Lines) const
 {

@@ -67,6 +67,7 @@ public:
 
 private:
     QString m_oldCurrent;
+    std::string m_oldDataPath;
 };
 
 RecordingDialogs &recorded();
