@@ -135,6 +135,20 @@ public:
     virtual void SetCallerTab(QWidget *sheet) {}
     // Shows the description page's back button "Visszalépés:" + caller's caption.
     virtual void ShowBackTo(QWidget *caller) {}
+    // Leaves sheet from for the specialist's recommendation: from loses its
+    // highlight, the recommendation and the page holding it get theirs.
+    // Returns the recommendation's sheet, nullptr when there is none.
+    QWidget *ShowSzjFrom(Sheet from)
+    {
+        SetHighlighted(TabSheet(from), false);
+        QWidget *szj = TabSheet(Sheet::Szj);
+        if (szj) {
+            ShowTab(szj);
+            SetHighlighted(TabSheet(Sheet::Segedlet), true);
+            SetHighlighted(szj, true);
+        }
+        return szj;
+    }
 
     // GoToLeirTab for a product of either name list: the description page's
     // list is switched to kind (1 drugs, 0 nutrition products) when it shows

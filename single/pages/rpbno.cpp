@@ -213,13 +213,8 @@ void RpPage::RpSzakJavClick()
     s.SzjInited = false;
     Navigator &nav = m_ctx.nav;
     nav.AddToSzakjav(true);
-    nav.SetHighlighted(nav.TabSheet(Sheet::Rp), false);
-    if (QWidget *szj = nav.TabSheet(Sheet::Szj)) {
-        nav.ShowTab(szj);
-        nav.SetHighlighted(nav.TabSheet(Sheet::Segedlet), true);
-        nav.SetHighlighted(szj, true);
+    if (QWidget *szj = nav.ShowSzjFrom(Sheet::Rp))
         szj->setFocus();
-    }
 }
 
 } // namespace vm

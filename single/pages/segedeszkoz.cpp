@@ -413,12 +413,7 @@ void SePage::SeToSzakjavClick()
     Navigator &nav = m_ctx.nav;
     nav.AddSzjMemoLine(row.substr(0, tab == std::string::npos ? tab : tab + 1));
     nav.AddToSzakjav(false);
-    nav.SetHighlighted(nav.TabSheet(Sheet::Se), false);
-    if (QWidget *szj = nav.TabSheet(Sheet::Szj)) {
-        nav.ShowTab(szj);
-        nav.SetHighlighted(nav.TabSheet(Sheet::Segedlet), true);
-        nav.SetHighlighted(szj, true);
-    }
+    nav.ShowSzjFrom(Sheet::Se);
 }
 
 } // namespace vm
