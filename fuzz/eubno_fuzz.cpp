@@ -57,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const vm::EuInsert in = vm::EuEntryInsert(entry);
             check(in.rendTxt.size() <= 30 && in.leiras.size() <= 30, "the decree parts fit their fields");
             check(in.flag.size() <= 1, "the flag is one character");
-            check(vm::BnoMatch5(in.bno, entry), "the inserted BNO begins the entry");
+            // A code shorter than five characters, or one with a blank in it
+            // (a damaged line), is inserted as the entry's text up to its blank.
+            check(entry.starts_with(in.bno) && entry.size() > in.bno.size() && entry[in.bno.size()] == ' ',
+                  "the inserted BNO is the entry's text before its first blank");
             vm::CheckSzakkepesitesResult(szakkep, szvhr, in.rendTxt, "12345", in.flag);
             const vm::EuDecree d = vm::EuDecreeText(entry, dir + "/rend.dat");
             check(d.kind == vm::EuDecree::BadCode || d.kind == vm::EuDecree::NoFile || d.text.starts_with(entry),
