@@ -324,7 +324,6 @@ TEST(SePage, AnAidGoesToThePrescriptionOrTheRecommendationOnlyWhenChosen)
 TEST(SePage, MissingAndDamagedFiles)
 {
     SeFixture f;
-    auto &p = *f.page;
     // A short line is listed with its missing fields empty; a remark of an unknown kind has a neutral heading.
     std::string se = f.d.bytes("se.dat");
     se.replace(0, se.find("\r\n"), cp("0903420000001\t380000011\tRÖVID"));
