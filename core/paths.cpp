@@ -144,6 +144,14 @@ void TrimLeftBlanks(std::string &text)
     text.erase(0, first == std::string::npos ? text.size() : first);
 }
 
+std::string_view TrimmedBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 void PadRightBlanks(std::string &text, int width)
 {
     text.resize(width > 0 ? static_cast<std::size_t>(width - 1) : 0, ' ');

@@ -48,6 +48,8 @@ void CutTrimLine(std::string &line);
 std::string_view CutTrimmed(std::string_view text);
 // Drops leading blanks (not TABs).
 void TrimLeftBlanks(std::string &text);
+// text without its leading and trailing blanks (not TABs).
+std::string_view TrimmedBlanks(std::string_view text);
 // Pads with blanks or cuts so that exactly width - 1 characters remain.
 void PadRightBlanks(std::string &text, int width);
 

@@ -323,6 +323,31 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
     return ok;
 }
 
+ExclusiveLock::ExclusiveLock(const std::string &path, Kind kind)
+{
+    const std::string what = kind == Folder ? " the folder" : "";
+    m_fd = kind == Folder ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                          : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        m_error = errnoText("Cannot open" + what, path);
+        return;
+    }
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            m_error = errnoText("Cannot lock" + what, path);
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);   // releases the lock
+}
+
 bool removeFile(std::string_view path, std::string *error)
 {
     const std::string target = resolve(path);

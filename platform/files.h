@@ -74,6 +74,26 @@ bool removeFile(std::string_view path, std::string *error = nullptr);
 // counts as created.
 bool createDirectory(std::string_view path, std::string *error = nullptr);
 
+// An exclusive flock held for the lifetime of the object, on a folder or on
+// a lock file (created when missing); a lock another process holds is
+// waited for. When the path cannot be opened or locked, locked() is false
+// and error() says why.
+class ExclusiveLock {
+public:
+    enum Kind { Folder, LockFile };
+    ExclusiveLock(const std::string &path, Kind kind);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock &) = delete;
+    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
+
+    bool locked() const { return m_fd >= 0; }
+    const std::string &error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    std::string m_error;
+};
+
 // Last-write time of a file as seconds since the epoch; nullopt if missing.
 std::optional<long long> lastWriteTime(std::string_view path);
 

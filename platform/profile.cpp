@@ -3,13 +3,9 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace vm::profile {
 
@@ -228,24 +224,6 @@ std::string copyEntry(std::string_view v, std::size_t bufSize)
     return out;
 }
 
-// The file cannot hold a line break inside a value: each one (CR LF counts
-// as one) becomes a blank, so that no text can add keys or sections.
-std::string oneLine(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' || s[i] == '\n') {
-            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
-                ++i;
-            out += ' ';
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 // A written value loses its leading and trailing blanks and TABs.
 std::string_view trimBlanksAndTabs(std::string_view s)
 {
@@ -360,7 +338,9 @@ std::optional<std::string> withValue(const Parsed &p, std::string_view section, 
 {
     const std::string_view sec = trim(cString(section));
     const std::string_view k = trim(cString(key));
-    const std::string value(trimBlanksAndTabs(oneLine(cString(rawValue))));
+    // The file cannot hold a line break inside a value: so that no text can
+    // add keys or sections, each becomes a blank.
+    const std::string value(trimBlanksAndTabs(text::oneLine(cString(rawValue))));
     const std::string &b = p.bytes;
     const std::string line = std::string(k) + "=" + value + p.eol;
     const Section *s = findSection(p, sec);
@@ -387,45 +367,15 @@ std::optional<std::string> withValue(const Parsed &p, std::string_view section, 
     return b.substr(0, last.next) + (last.hasLineEnd ? "" : p.eol) + line + b.substr(last.next);
 }
 
-// Holds an exclusive lock on the folder of file for its lifetime. The
-// folder, not the file: the file is replaced by a rename, which would
-// leave a lock on the old file behind, and it may not exist yet.
-class FolderLock {
-public:
-    explicit FolderLock(std::string_view file)
-    {
-        const std::string target = files::resolve(file);
-        const auto slash = target.rfind('/');
-        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-        m_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0) {
-            m_error = "Cannot open the folder '" + dir + "': " + std::strerror(errno);
-            return;
-        }
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                m_error = "Cannot lock the folder '" + dir + "': " + std::strerror(errno);
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-    bool locked() const { return m_fd >= 0; }
-    const std::string &error() const { return m_error; }
-
-private:
-    int m_fd = -1;
-    std::string m_error;
-};
+// The folder that holds file, which updateString() locks: the folder, not
+// the file, since the file is replaced by a rename, which would leave a
+// lock on the old file behind, and it may not exist yet.
+std::string folderOf(std::string_view file)
+{
+    const std::string target = files::resolve(file);
+    const auto slash = target.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
 
 } // namespace
 
@@ -447,7 +397,7 @@ UpdateResult updateString(std::string_view file, std::string_view section, std::
 {
     if (!validNames(section, key, error))
         return UpdateResult::Failed;
-    const FolderLock lock(file);
+    const files::ExclusiveLock lock(folderOf(file), files::ExclusiveLock::Folder);
     if (!lock.locked()) {
         fail(error, lock.error());
         return UpdateResult::Failed;

@@ -6,11 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The store is a text file of lines:
 //   VELMORA-REGISTRY 1            first line, the format
@@ -284,43 +281,17 @@ const Tree &load()
     return cache.tree;
 }
 
-// Holds the exclusive lock of the store for a read-modify-write.
-class WriteLock {
-public:
-    WriteLock()
-    {
-        const std::string file = Registry::storeFile();
-        const std::string dir = file.substr(0, file.rfind('/'));
-        makeDirs(dir);
-        m_fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~WriteLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
-    }
-    WriteLock(const WriteLock &) = delete;
-    WriteLock &operator=(const WriteLock &) = delete;
-    bool locked() const { return m_fd >= 0; }
-
-private:
-    static void makeDirs(const std::string &dir)
-    {
-        for (std::size_t i = 1; i <= dir.size(); ++i)
-            if (i == dir.size() || dir[i] == '/')
-                ::mkdir(dir.substr(0, i).c_str(), 0700);
-    }
-    int m_fd = -1;
-};
+// The lock file of the store, beside it (the store itself is replaced by
+// a rename at every write); the store's folder is made first.
+std::string storeLockFile()
+{
+    const std::string file = Registry::storeFile();
+    const std::string dir = file.substr(0, file.rfind('/'));
+    for (std::size_t i = 1; i <= dir.size(); ++i)
+        if (i == dir.size() || dir[i] == '/')
+            ::mkdir(dir.substr(0, i).c_str(), 0700);
+    return file + ".lock";
+}
 
 enum class Outcome { Written, Unchanged, Failed };
 
@@ -330,7 +301,7 @@ enum class Outcome { Written, Unchanged, Failed };
 template <typename Change>
 Outcome modify(Change change)
 {
-    WriteLock lock;
+    const files::ExclusiveLock lock(storeLockFile(), files::ExclusiveLock::LockFile);
     if (!lock.locked())
         return Outcome::Failed;
     Tree tree = load();

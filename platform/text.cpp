@@ -118,4 +118,20 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string oneLine(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            out += ' ';
+        } else {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
 } // namespace vm::text

@@ -1,10 +1,10 @@
 #include "single/pages/eubno.h"
 
 #include "core/description.h"
+#include "core/paths.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
-
 
 namespace vm {
 
@@ -14,15 +14,6 @@ constexpr std::size_t kBnohrLineMax = 1023;
 constexpr std::size_t kBnohrDescMax = 255;
 constexpr std::size_t kEuRendMax = 30;   // what EuRendTxt and EuRendLeiras take of an entry
 const std::string kAnyBno = "XXXXX";
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 bool isDigit(char c)
 {
@@ -102,7 +93,7 @@ std::string BnoNodeCode(std::string_view nodeText)
     const auto blank = nodeText.find(' ');
     if (blank == std::string_view::npos)
         return {};
-    return std::string(trimBlanks(nodeText.substr(0, blank)));
+    return std::string(TrimmedBlanks(nodeText.substr(0, blank)));
 }
 
 std::optional<BnohrRec> ParseBnohrLine(std::string_view line)
@@ -269,7 +260,7 @@ std::string SzakkepKey(std::string_view euRendTxt)
     else if (euRendTxt.find("50%") != std::string_view::npos)
         key = "*";
     if (euRendTxt.size() > 5)
-        key += trimBlanks(euRendTxt.substr(5, 10));
+        key += TrimmedBlanks(euRendTxt.substr(5, 10));
     return key;
 }
 

@@ -14,15 +14,6 @@ namespace vm {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 bool allDigits(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -48,22 +39,6 @@ bool isDirectory(const std::string &path)
 
 } // namespace
 
-std::string OneLine(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out += ' ';
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string JoinRecord(std::span<const std::string> fields)
 {
     std::string out;
@@ -75,8 +50,8 @@ std::string JoinRecord(std::span<const std::string> fields)
 std::string FelirtGyRecord(const FelirtGyFields &f)
 {
     FelirtGyFields line = f;
-    line.Ds = OneLine(f.Ds);
-    line.Egyeb = OneLine(f.Egyeb);
+    line.Ds = text::oneLine(f.Ds);
+    line.Egyeb = text::oneLine(f.Egyeb);
     std::array<std::string, 11> fields;
     const auto src = fieldsOf(line);
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -87,8 +62,8 @@ std::string FelirtGyRecord(const FelirtGyFields &f)
 std::optional<std::string> BadRecordField(const FelirtGyFields &f)
 {
     FelirtGyFields line = f;
-    line.Ds = OneLine(f.Ds);
-    line.Egyeb = OneLine(f.Egyeb);
+    line.Ds = text::oneLine(f.Ds);
+    line.Egyeb = text::oneLine(f.Egyeb);
     const auto fields = fieldsOf(line);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i]->find_first_of(";~\r\n") != std::string::npos)
@@ -113,7 +88,7 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
     }
     if (in.quantityRead && !in.quantity.empty()) {
         // Leading zeros aside, at most three digits: the barcode writes "%03d".
-        const std::string_view q = trimBlanks(in.quantity);
+        const std::string_view q = TrimmedBlanks(in.quantity);
         const auto first = q.find_first_not_of('0');
         if (!allDigits(q) || (first != std::string_view::npos && q.size() - first > 3))
             return text::cp("A mennyiség 0 és 999 közötti egész szám lehet!");
@@ -121,7 +96,7 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
     if (!in.szoAzon.empty()) {
         const std::string_view part = in.szoAzon.size() < 6 ? std::string_view(in.szoAzon)
                                                             : std::string_view(in.szoAzon).substr(1, 5);
-        if (!allDigits(trimBlanks(part)))
+        if (!allDigits(TrimmedBlanks(part)))
             return text::cp("Hibás a szakorvos azonosítója: csak számjegyekből állhat!");
     }
     if (!in.szoJavDatum.empty()) {

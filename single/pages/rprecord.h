@@ -31,9 +31,6 @@ struct FelirtGyFields {
     std::string Egyeb;          // the extra text (its line breaks become blanks)
 };
 
-// Each line break (a CR LF pair, a lone CR or LF) becomes one blank.
-std::string OneLine(std::string_view text);
-
 // Fields each followed by ';', then '~'.
 std::string JoinRecord(std::span<const std::string> fields);
 // The record of f: D.S. and the extra text made one line, then JoinRecord.
@@ -41,7 +38,7 @@ std::string FelirtGyRecord(const FelirtGyFields &f);
 
 // A ';', '~', CR or LF inside a field would split the practice system's
 // fields or records. The caption of the first field holding one (the D.S.
-// and the extra text after OneLine), or nullopt.
+// and the extra text after text::oneLine), or nullopt.
 std::optional<std::string> BadRecordField(const FelirtGyFields &f);
 // "... mező nem tartalmazhat ..." for that caption.
 std::string BadRecordFieldMessage(const std::string &caption);

@@ -63,6 +63,15 @@ TEST(TrimLeftBlanks, DropsLeadingBlanksOnly)
     }
 }
 
+TEST(TrimmedBlanks, DropsBlanksAtBothEndsOnly)
+{
+    const TrimCase cases[] = {
+        {"  ab  ", "ab"}, {"\tab\t", "\tab\t"}, {"   ", ""}, {"", ""}, {"a b", "a b"}, {" I10H0", "I10H0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TrimmedBlanks(c.in), c.out) << "input '" << c.in << "'";
+}
+
 TEST(PadRightBlanks, GivesExactlyWidthMinusOneCharacters)
 {
     struct Case {

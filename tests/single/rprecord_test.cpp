@@ -41,7 +41,7 @@ TEST(FelirtGyRecordTest, ElevenFieldsThenTheClosingTilde)
     EXPECT_EQ(FelirtGyRecord(sampleFields()),
               cp("RAMIPRIL-PANNON 5 MG TABLETTA;2;Tabl.Orig No.;HM;Helyettesíthető;D.S.: naponta 1 tablettát;"
                  "I10H0;001230000000000042;200100113;004 ;Első sor második harmadik;~"));
-    EXPECT_EQ(OneLine("a\r\n\r\nb\rc\n"), "a  b c ");
+    EXPECT_EQ(text::oneLine("a\r\n\r\nb\rc\n"), "a  b c ");
     FelirtGyFields empty;
     EXPECT_EQ(FelirtGyRecord(empty), ";;;;;;;;;;;~");
 }
