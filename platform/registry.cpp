@@ -511,22 +511,26 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
 {
     if (defaults.empty())
         return;
-    for (const Default &d : defaults)
-        if (!withinLimits(normalise(d.keyPath)))
+    std::vector<std::string> paths;
+    for (const Default &d : defaults) {
+        paths.push_back(normalise(d.keyPath));
+        if (!withinLimits(paths.back()))
             throw RegistryError("Failed to set data for " + quoted(d.name));
+    }
     const Default *first = nullptr;   // the first one the store lacks
     const auto done = modify([&](Tree &tree) {
-        for (const Default &d : defaults) {
-            const std::string path = normalise(d.keyPath);
-            Key *k = findKey(tree, path);
+        for (std::size_t i = 0; i < defaults.size(); ++i) {
+            const Default &d = defaults[i];
+            Key *k = findKey(tree, paths[i]);
             if (!k) {
-                k = &ensureKey(tree, path);
+                k = &ensureKey(tree, paths[i]);
                 first = first ? first : &d;
             }
-            if (d.type == DataType::None || k->values.count(text::upper(d.name)))
+            if (d.type == DataType::None)
                 continue;
-            k->values[text::upper(d.name)] = {d.name, d.type, d.text, d.number};
-            first = first ? first : &d;
+            const auto [it, added] = k->values.try_emplace(text::upper(d.name), Value{d.name, d.type, d.text, d.number});
+            if (added)
+                first = first ? first : &d;
         }
         return first != nullptr;
     });
