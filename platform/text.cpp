@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <QChar>
+#include <QCollator>
 #include <QList>
 #include <array>
 #include <cstdint>
@@ -116,6 +117,16 @@ bool equalsNoCase(std::string_view a, std::string_view b)
         if (t[static_cast<unsigned char>(a[i])] != t[static_cast<unsigned char>(b[i])])
             return false;
     return true;
+}
+
+bool sortedListBefore(const QString &a, const QString &b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b) < 0;
 }
 
 std::string oneLine(std::string_view bytes)

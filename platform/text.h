@@ -26,6 +26,10 @@ std::string cp(std::string_view utf8);
 std::string upper(std::string_view bytes);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// The order of a sorted list: Hungarian alphabetical order, letter case
+// aside, the same on every machine whatever its locale.
+bool sortedListBefore(const QString &a, const QString &b);
+
 // Each line break (a CR LF pair, a lone CR or LF) becomes one blank, so a
 // typed text stays one line of an INI file or of a record.
 std::string oneLine(std::string_view bytes);

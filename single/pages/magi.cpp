@@ -11,7 +11,6 @@
 #include "platform/text.h"
 #include "single/pages/rpitem.h"
 
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,14 +28,9 @@ namespace {
 
 const char *const kListFile = "MagiList.txt";
 
-// The order of the sorted list: letters as the Hungarian alphabet sorts
-// them, without regard to case.
 void sortNames(QStringList &names)
 {
-    QCollator order{QLocale(QLocale::Hungarian, QLocale::Hungary)};
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&order](const QString &a, const QString &b) { return order.compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(), text::sortedListBefore);
 }
 
 std::string memoBytes(const QPlainTextEdit *memo, bool *ok)

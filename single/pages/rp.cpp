@@ -22,7 +22,6 @@
 #include "platform/uppercase.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QDate>
 #include <QFormLayout>
 #include <QFrame>
@@ -920,22 +919,6 @@ void RpPage::GyChLstClick()
 
 // ---- The D.S. list -----------------------------------------------------------
 
-namespace {
-
-// The phrases in the order of a sorted list: Hungarian alphabetical order,
-// letter case aside, the same on every machine.
-bool dsBefore(const QString &a, const QString &b)
-{
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Hungarian, QLocale::Hungary)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(a, b) < 0;
-}
-
-} // namespace
-
 std::string RpPage::DsListPath() const { return JoinPath(m_ctx.data.DataPath, "DsList.txt"); }
 
 void RpPage::LoadDsList()
@@ -962,7 +945,7 @@ void RpPage::LoadDsList()
     QStringList items;
     for (const std::string &line : TextLines(*bytes))
         items << text::fromCp1250(line);
-    std::stable_sort(items.begin(), items.end(), dsBefore);
+    std::stable_sort(items.begin(), items.end(), text::sortedListBefore);
     RpDsList->setItems(items);
 }
 
@@ -993,7 +976,7 @@ void RpPage::DsAdClick()
         return;
     }
     QStringList items = RpDsList->items();
-    items.insert(std::lower_bound(items.begin(), items.end(), phrase, dsBefore), phrase);
+    items.insert(std::lower_bound(items.begin(), items.end(), phrase, text::sortedListBefore), phrase);
     RpDsList->setItems(items);
     RpDsList->edit()->setText(phrase);
     SaveDsList();

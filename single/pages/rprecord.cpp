@@ -101,7 +101,7 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
     }
     if (!in.szoJavDatum.empty()) {
         try {
-            strToDate(in.szoJavDatum);
+            strToDateYmd(in.szoJavDatum);   // as the barcode reads it
         } catch (const ConvertError &) {
             return text::cp("Hibás a szakorvosi javaslat dátuma!");
         }
