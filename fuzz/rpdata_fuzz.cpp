@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "platform/convert.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "single/pages/rpdata.h"
 
 using vmfuzz::check;
@@ -31,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every line is found by its own TTT code; the look-up is a whole-field
     // match, so a code is never found inside another line's text. The
     // sample file has under a hundred lines; more only cost time.
-    const std::vector<std::string> lines = vm::TextLines(tamttt);
+    const std::vector<std::string_view> lines = vm::text::lines(tamttt);
     for (std::size_t i = 0; i < lines.size() && i < 500; ++i) {
-        const std::vector<std::string> f = vm::SplitFields(lines[i].substr(0, vm::kRpEntryMax), 4, true);
+        const std::vector<std::string> f = vm::SplitFields(std::string(lines[i].substr(0, vm::kRpEntryMax)), 4, true);
         check(f.size() == 4, "four fields");
         const auto rec = vm::FindTamtttRec(tamttt, f[0]);
         check(f[0].empty() != rec.has_value(), "a line is found by its own code, an empty code never");
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
          vm::SzakkepCodes(vm::profile::getString(file, vm::kBetegSection, "OrvosSzakkep", "")))
         check(!code.empty() && code.find_first_of(";,") == std::string::npos, "a qualification code");
 
-    for (const std::string &line : vm::TextLines(dsList))
-        check(line.find('\n') == std::string::npos, "a phrase is one line");
+    for (const std::string_view line : vm::text::lines(dsList))
+        check(line.find('\n') == std::string_view::npos, "a phrase is one line");
     return 0;
 }

@@ -345,14 +345,7 @@ private:
 std::vector<Paragraph> parsePlain(std::string_view bytes)
 {
     std::vector<Paragraph> out;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (const std::string_view line : text::lines(bytes)) {
         Paragraph p;
         if (!line.empty()) {
             Run r;
@@ -360,7 +353,6 @@ std::vector<Paragraph> parsePlain(std::string_view bytes)
             p.runs.push_back(std::move(r));
         }
         out.push_back(std::move(p));
-        start = end + 1;
     }
     return out;
 }

@@ -129,6 +129,21 @@ bool sortedListBefore(const QString &a, const QString &b)
     return collator.compare(a, b) < 0;
 }
 
+std::vector<std::string_view> lines(std::string_view bytes)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string oneLine(std::string_view bytes)
 {
     std::string out;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm::text {
 
@@ -29,6 +30,10 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 // The order of a sorted list: Hungarian alphabetical order, letter case
 // aside, the same on every machine whatever its locale.
 bool sortedListBefore(const QString &a, const QString &b);
+
+// The lines of a text: cut at LF, a CR before it dropped, no line after a
+// final line end (as a string list reads a text). Views into bytes.
+std::vector<std::string_view> lines(std::string_view bytes);
 
 // Each line break (a CR LF pair, a lone CR or LF) becomes one blank, so a
 // typed text stays one line of an INI file or of a record.

@@ -943,7 +943,7 @@ void RpPage::LoadDsList()
         return;
     }
     QStringList items;
-    for (const std::string &line : TextLines(*bytes))
+    for (const std::string_view line : text::lines(*bytes))
         items << text::fromCp1250(line);
     std::stable_sort(items.begin(), items.end(), text::sortedListBefore);
     RpDsList->setItems(items);

@@ -63,23 +63,6 @@ constexpr Latin kLatin[] = {
 
 } // namespace
 
-std::vector<std::string> TextLines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> SplitFields(const std::string &text, std::size_t n, bool lastTakesRest)
 {
     std::vector<std::string> fields;

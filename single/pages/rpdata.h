@@ -15,9 +15,6 @@ inline constexpr std::size_t kTamtttPontokMax = 127;
 // A permanent-drug entry or a line of tamttt.dat is read up to this many characters.
 inline constexpr std::size_t kRpEntryMax = 1023;
 
-// The lines of a text: cut at LF, a CR before it dropped, no line after a
-// final line end (as a string list reads a text).
-std::vector<std::string> TextLines(const std::string &text);
 // The first n ';'-separated fields of text (empty ones past its end); with
 // lastTakesRest the last field is the whole rest of the text.
 std::vector<std::string> SplitFields(const std::string &text, std::size_t n, bool lastTakesRest);

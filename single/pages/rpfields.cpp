@@ -33,7 +33,8 @@ void RpPage::RefreshRpPanel()
 {
     if (!RpExtraTxt.empty()) {
         // While the item has an extra text, it is what the box shows.
-        setRpELines(TextLines(RpExtraTxt));
+        const std::vector<std::string_view> lines = text::lines(RpExtraTxt);
+        setRpELines({lines.begin(), lines.end()});
     }
 
     BetNevLabel->setText(BetegNev->text());

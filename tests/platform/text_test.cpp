@@ -47,3 +47,23 @@ TEST(Text, UpperFoldsAccentedLetters)
     // ÷ and × are not a letter pair.
     EXPECT_EQ(upper("\xF7"), "\xF7");
 }
+
+TEST(Text, LinesAndLineBreaks)
+{
+    using V = std::vector<std::string_view>;
+    const struct {
+        std::string_view in;
+        V lines;
+        std::string oneLine;
+    } cases[] = {
+        {"a\r\nb\nc", V{"a", "b", "c"}, "a b c"},
+        {"a\r\n", V{"a"}, "a "},           // no line after a final line end
+        {"\n\n", V{"", ""}, "  "},
+        {"a\rb\r\n", V{"a\rb"}, "a b "},   // a lone CR stays in its line, and is a break of its own
+        {"", V{}, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(vm::text::lines(c.in), c.lines) << c.in;
+        EXPECT_EQ(vm::text::oneLine(c.in), c.oneLine) << c.in;
+    }
+}
