@@ -1,5 +1,7 @@
 #include "single/pages/kgylist.h"
 
+#include "single/pages/rpdata.h"
+
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -88,15 +90,7 @@ std::vector<std::string> KgyCertificateLines(const std::optional<std::vector<std
     for (const std::string &line : list.value_or(std::vector<std::string>{})) {
         // Four fields up to their ';', the fifth the rest of the line; a
         // short line leaves the missing fields empty.
-        std::array<std::string, 5> f;
-        std::size_t pos = 0;
-        for (std::size_t k = 0; k < 4 && pos <= line.size(); ++k) {
-            const std::size_t semi = line.find(';', pos);
-            f[k] = line.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
-            pos = semi == std::string::npos ? line.size() + 1 : semi + 1;
-        }
-        if (pos <= line.size())
-            f[4] = line.substr(pos);
+        const std::vector<std::string> f = SplitFields(line, 5, true);
         add("");
         add("BNO: ?????");
         add("ATC: ", f[0]);
