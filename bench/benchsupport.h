@@ -12,7 +12,7 @@
 #include "platform/registry.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
-#include "single/pages/pagecontext.h"
+#include "pages/pagecontext.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -16,8 +16,8 @@
 #include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
-#include "single/pages/kolcsonhatas.h"
-#include "single/pages/pagecontext.h"
+#include "pages/check/kolcsonhatas.h"
+#include "pages/pagecontext.h"
 
 #include <QApplication>
 #include <QCheckBox>

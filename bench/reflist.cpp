@@ -15,9 +15,9 @@
 #include "platform/registry.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
-#include "single/pages/pagecontext.h"
-#include "single/pages/reflist.h"
-#include "single/pages/reflistview.h"
+#include "pages/pagecontext.h"
+#include "pages/drugs/reflist.h"
+#include "pages/drugs/reflistview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "bench/benchsupport.h"
 #include "platform/radiogroup.h"
 #include "platform/tablistbox.h"
-#include "single/pages/bnotab.h"
-#include "single/pages/pagecontext.h"
-#include "single/pages/segedeszkoz.h"
+#include "pages/reference/bnotab.h"
+#include "pages/pagecontext.h"
+#include "pages/reference/segedeszkoz.h"
 
 #include <QApplication>
 #include <QLineEdit>

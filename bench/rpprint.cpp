@@ -8,10 +8,10 @@
 
 #include "bench/benchsupport.h"
 #include "platform/report.h"
-#include "single/forms/Rp2f.h"
-#include "single/forms/Rp3u.h"
-#include "single/pages/rpprintform.h"
-#include "tests/single/rpprintdata.h"
+#include "pages/rp/Rp2f.h"
+#include "pages/rp/Rp3u.h"
+#include "pages/rp/rpprintform.h"
+#include "tests/pages/rpprintdata.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // qualification codes, one a line.
 #include "fuzzsupport.h"
 
-#include "single/pages/eubno.h"
+#include "pages/rp/eubno.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "single/pages/rprecord.h"
+#include "pages/rp/rprecord.h"
 
 using vmfuzz::check;
 

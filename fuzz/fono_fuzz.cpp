@@ -4,7 +4,7 @@
 #include "fuzzsupport.h"
 
 #include "platform/convert.h"
-#include "single/pages/fono.h"
+#include "pages/reference/fono.h"
 
 using vmfuzz::check;
 

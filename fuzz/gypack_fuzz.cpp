@@ -3,7 +3,7 @@
 #include "fuzzsupport.h"
 
 #include "core/drugrecord.h"
-#include "single/pages/refrow.h"
+#include "pages/drugs/refrow.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "core/loader.h"
 #include "platform/text.h"
-#include "single/pages/khcheck.h"
+#include "pages/check/khcheck.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "fuzzsupport.h"
 
 #include "platform/text.h"
-#include "single/pages/kgylist.h"
-#include "single/pages/magi.h"
+#include "pages/reference/kgylist.h"
+#include "pages/reference/magi.h"
 
 #include <algorithm>
 

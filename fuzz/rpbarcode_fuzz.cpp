@@ -7,7 +7,7 @@
 #include "platform/barcode.h"
 #include "platform/convert.h"
 #include "platform/profile.h"
-#include "single/pages/rpprintform.h"
+#include "pages/rp/rpprintform.h"
 
 using vmfuzz::check;
 

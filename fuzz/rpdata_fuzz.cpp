@@ -8,7 +8,7 @@
 #include "platform/convert.h"
 #include "platform/profile.h"
 #include "platform/text.h"
-#include "single/pages/rpdata.h"
+#include "pages/rp/rpdata.h"
 
 using vmfuzz::check;
 

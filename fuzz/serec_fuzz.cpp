@@ -4,7 +4,7 @@
 #include "fuzzsupport.h"
 
 #include "core/globaldata.h"
-#include "single/pages/serec.h"
+#include "pages/reference/serec.h"
 
 using vmfuzz::check;
 

@@ -8,7 +8,7 @@
 #include "platform/events.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "single/forms/Msgform.h"
+#include "pages/Msgform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

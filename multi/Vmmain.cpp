@@ -11,8 +11,8 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
-#include "single/forms/Msgform.h"
-#include "single/pages/startup.h"
+#include "pages/Msgform.h"
+#include "pages/startup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "multi/Vmmain.h"
 #include "platform/cmdline.h"
 #include "platform/instance.h"
-#include "single/forms/Msgform.h"
+#include "pages/Msgform.h"
 
 #include <memory>
 #include <string>

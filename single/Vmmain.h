@@ -6,12 +6,12 @@
 // the prescription page is remembered (CallerTab), so that the back button
 // of either returns there.
 //
-// The pages themselves are widgets of single/pages, put on their sheets in
+// The pages themselves are widgets of pages/, put on their sheets in
 // Tvm::CreatePages; they reach this window through vm::Navigator.
 
-#include "single/pages/pagecontext.h"
-#include "single/pages/pageslots.h"
-#include "single/pages/startup.h"
+#include "pages/pagecontext.h"
+#include "pages/pageslots.h"
+#include "pages/startup.h"
 
 #include <QDate>
 #include <QStringList>

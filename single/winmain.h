@@ -3,10 +3,10 @@
 
 #include "platform/cmdline.h"
 #include "single/Vmmain.h"
-#include "single/forms/Msgform.h"
-#include "single/forms/Rp2f.h"
-#include "single/forms/Rp3u.h"
-#include "single/forms/Szakjavprint.h"
+#include "pages/Msgform.h"
+#include "pages/rp/Rp2f.h"
+#include "pages/rp/Rp3u.h"
+#include "pages/rp/Szakjavprint.h"
 
 #include <memory>
 #include <string>

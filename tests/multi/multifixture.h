@@ -12,7 +12,7 @@
 #include "platform/recordingdialogs.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "single/forms/Msgform.h"
+#include "pages/Msgform.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
 

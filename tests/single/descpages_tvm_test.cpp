@@ -7,9 +7,9 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "single/Vmmain.h"
-#include "single/pages/hatoanyag.h"
-#include "single/pages/help.h"
-#include "single/pages/leiras.h"
+#include "pages/drugs/hatoanyag.h"
+#include "pages/drugs/help.h"
+#include "pages/drugs/leiras.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>

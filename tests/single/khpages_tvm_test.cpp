@@ -6,8 +6,8 @@
 #include "platform/tablistbox.h"
 #include "platform/treetext.h"
 #include "single/Vmmain.h"
-#include "single/pages/kolcsonhatas.h"
-#include "single/pages/mellekhatas.h"
+#include "pages/check/kolcsonhatas.h"
+#include "pages/check/mellekhatas.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
 

@@ -8,10 +8,10 @@
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
 #include "single/Vmmain.h"
-#include "single/pages/help.h"
-#include "single/pages/leiras.h"
-#include "single/pages/reflist.h"
-#include "single/pages/reflistview.h"
+#include "pages/drugs/help.h"
+#include "pages/drugs/leiras.h"
+#include "pages/drugs/reflist.h"
+#include "pages/drugs/reflistview.h"
 
 #include <QDir>
 #include <QFile>

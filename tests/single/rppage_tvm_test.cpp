@@ -8,9 +8,9 @@
 #include "platform/radiogroup.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
-#include "single/pages/reflist.h"
-#include "single/pages/reflistview.h"
-#include "single/pages/rp.h"
+#include "pages/drugs/reflist.h"
+#include "pages/drugs/reflistview.h"
+#include "pages/rp/rp.h"
 #include "support/sampledata.h"
 
 #include <QDir>

@@ -1,0 +1,66 @@
+#pragma once
+// The side-effect page (TabMh, "Mellékhatás"): which drugs can cause a
+// side effect chosen in the side-effect tree, all of them or only those the
+// patient takes. The drugs come from the index pair mhindin.dat / mhind.dat.
+//
+// The taken-drug list is the program-wide TakenDrugs, shown here whichever
+// page changed it; the found rows keep their own drugs (druglists.h).
+
+#include "pages/pagecontext.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace vm {
+
+class SettingsSplitter;
+class SimpleCombo;
+
+class MhPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxFound = 1200;
+
+    explicit MhPage(PageContext ctx, QWidget *parent = nullptr);
+
+    // Controls.
+    SimpleCombo *GyListMh;
+    QPushButton *GyToList, *GyListMegnez;
+    QListWidget *MhSzedettGyList;
+    QPushButton *SzGyTorol, *SzGyListatTorol;
+    QTreeWidget *MhTree;
+    QPushButton *MhKeres;
+    QListWidget *MhGyList;
+    QPushButton *GyMegnez;
+    SettingsSplitter *Split;
+
+    bool PageInited = false;
+
+    // Handlers.
+    void TabMhShow();
+    void AddSzGyMh();   // GyToList's click and GyListMh's double click
+    void GyListMegnezClick();
+    void SzGyTorolClick();
+    void SzGyListatTorolClick();
+    void MhTreeChange();
+    void MhKeresClick();
+    void GyMegnezClick();   // also MhGyList's double click
+
+    // The searches: they fill FoundList and end it with drugIdx -1. False
+    // when nothing is to be listed (a message said why).
+    bool FillMhIdxList(int node);
+    bool FillMhSpecIdxList2(int node);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void TakenDrugsChanged();
+
+    PageContext m_ctx;
+};
+
+} // namespace vm

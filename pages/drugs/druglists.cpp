@@ -1,0 +1,45 @@
+#include "pages/drugs/druglists.h"
+
+#include "core/globaldata.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "pages/pagecontext.h"
+
+#include <QListWidget>
+
+namespace vm {
+
+void AddTakenDrug(SharedState &shared, int d)
+{
+    if (d >= 0 && shared.AddTakenDrug(d) == SharedState::AddResult::Full)
+        dialogs().showMessage(QStringLiteral("Legföljebb 20 gyógyszer adható"));
+}
+
+QString DrugNameText(const GlobalData &g, int d)
+{
+    if (d < 0 || static_cast<std::size_t>(d) >= g.DrugNames.size())
+        return {};
+    return text::fromCp1250(g.DrugNames[static_cast<std::size_t>(d)]);
+}
+
+void ShowTakenDrugs(QListWidget *box, const GlobalData &g, const std::vector<int> &drugs)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (int d : drugs)
+        box->addItem(DrugNameText(g, d));
+}
+
+void AddFoundRow(QListWidget *box, const QString &text, int drugIdx)
+{
+    auto *item = new QListWidgetItem(text, box);
+    item->setData(Qt::UserRole, drugIdx);
+}
+
+int FoundRowDrug(const QListWidget *box, int row)
+{
+    const QListWidgetItem *item = box->item(row);
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+} // namespace vm

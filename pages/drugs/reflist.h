@@ -1,0 +1,124 @@
+#pragma once
+// The detailed drug list page (TabRef): every package of every drug of one
+// ATC group side by side, with prices, subsidies, daily costs and TFX
+// groups; the ATC tree with its searches; column widths kept in the
+// registry.
+
+#include "pages/pagecontext.h"
+#include "pages/drugs/refrow.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vm {
+
+class RefListView;
+class SimpleCombo;
+
+namespace files { class TextFile; }
+
+class RefListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RefListPage(PageContext ctx, QWidget *parent = nullptr);
+    ~RefListPage() override;
+
+    // Controls.
+    RefListView *RefLst;
+    SimpleCombo *Gylist;
+    QGroupBox *GyTapRb;             // "Gyógyszer" (item 0), "Tápszer" (item 1)
+    QTreeWidget *AtcTree;
+    QCheckBox *ShowAtcList;
+    QPushButton *TfxNorm, *TfxTerkot, *TfxTerment;
+    QPushButton *KgyAdd;
+    QWidget *RefSubPanel;
+    QPushButton *ShowGyOnLeirTab, *GoToRpTab;
+    QCheckBox *TkNeMutass;
+    QGroupBox *AtcSzovegGrp;
+    QLineEdit *AtcTxtEdt;
+    QPushButton *AtcTxtKeres, *AtcTxtNext;
+    QGroupBox *AtcKodGrp;
+    QLineEdit *AtcKodEdt;
+    QPushButton *AtcKodKeres;
+    QPushButton *HasznalatiUtmutato;
+    QGroupBox *GroupBox1;
+    QPushButton *SaveColWidth, *DefColWidth;
+
+    int GyTapRbItemIndex() const;
+    void setGyTapRbItemIndex(int index);   // fires GyTapRbClick like a click
+
+    // State.
+    std::string CurAtc;                    // the ATC code being listed, as given
+    std::string LastGyKey;                 // key line of the drug record read last
+    TfxMarks marks;                        // bNorm, bEutk, bEutm
+    std::string LastNormFix, LastEutkFix, LastEutmFix;
+    int RefLstTag = -1;                    // the sort column, -1 for none
+    bool PageInited = false;
+
+    // Handlers.
+    void TabRefShow();
+    void GylistClick();
+    void GyTapRbClick();
+    void TkNeMutassClick();
+    void RefLstKeyUp();
+    void ShowGyOnLeirTabClick();
+    void RefLstColumnClick(int column);
+    void AtcTreeDblClick();
+    void AtcKodKeresClick();
+    void AtcTxtKeresClick();
+    void AtcTxtNextClick();
+    void ShowAtcListClick();
+    void TfxNormClick();
+    void TfxTerkotClick();
+    void TfxTermentClick();
+    void SaveColWidthClick();
+    void DefColWidthClick();
+    void RefLstDblClick();
+    void RefLstMouseDown(Qt::MouseButton button);
+    void HasznalatiUtmutatoClick();
+    void GoToRpTabClick();
+    void KgyAddClick();
+
+    // Operations.
+    void bFillSameAtc(const std::string &atc, int mode);
+    void GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int mode,
+                       const std::string &drugName, int drugIdx, std::vector<RefRow> &rows);
+    void ResetLastFixVars();
+    void ShowRefSubPanel();
+    // Applies the stored widths; false when a registry error was shown.
+    bool LoadRefColWidths();
+
+    // The drugs a listing reads at most; one more is read and reported.
+    static constexpr int kMaxDrugs = 1200;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void tfxClick(int column, std::string &storedId, int mode);
+    // Walks the ATC tree's nodes while a node stands for an AtcCodeTab
+    // entry; the first whose entry equals code exactly, or -1.
+    int findAtcCode(const std::string &code) const;
+    // Walks the ATC tree's nodes from index from while a node stands for
+    // an AtcCodeTab entry; the first node whose upper-cased text contains
+    // t, or -1.
+    int findAtcText(const QString &t, int from) const;
+    void selectAtcNode(int index);
+
+    PageContext m_ctx;
+    QButtonGroup *m_gyTapGroup;
+    std::vector<QTreeWidgetItem *> m_atcNodes;   // the ATC tree in absolute-index order
+};
+
+} // namespace vm

@@ -1,0 +1,173 @@
+#pragma once
+// What a page is given by the window that holds it: the global tables, the
+// state that several pages share, and the navigation between pages.
+//
+// The single-window program's Tvm implements Navigator over its page
+// control; the multi-window program implements it over its windows.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vm {
+
+class GlobalData;
+class SimpleCombo;
+class TRp2;
+class TRp3;
+class TQRf;
+struct RpItem;
+
+// One entry of the found list: a drug index and its flag.
+struct FoundEntry {
+    int drugIdx = -1;
+    int flag = 0;
+};
+
+// Tells the pages that show the taken-drug list that it changed, so that
+// every page's box shows the one list, whichever page changed it.
+class SharedSignals : public QObject {
+    Q_OBJECT
+public:
+    enum class Change { Added, Removed, Cleared };
+
+    SharedSignals() = default;
+    // Assigning a whole SharedState (a fresh start) keeps who listens.
+    SharedSignals(const SharedSignals &) : QObject() {}
+    SharedSignals &operator=(const SharedSignals &) { return *this; }
+
+signals:
+    void takenDrugsChanged(vm::SharedSignals::Change change);
+};
+
+// State shared by several pages (one object per program).
+struct SharedState {
+    static constexpr int kMaxTaken = 20;
+    static constexpr int kMaxEll = 20;
+    static constexpr int kFoundSize = 1201;
+
+    std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
+    std::vector<int> SelectedEll;         // selected contraindications (at most 20)
+    std::vector<FoundEntry> FoundList;    // last search result
+    int SearchPos = 0;                    // the one tree-search cursor
+
+    // The taken-drug list is changed only through these, which tell every
+    // page through signals.
+    enum class AddResult { Added, AlreadyThere, Full };
+    AddResult AddTakenDrug(int drugIdx);
+    void RemoveTakenDrugAt(int pos);      // a position outside the list does nothing
+    void ClearTakenDrugs();
+    SharedSignals notify;
+
+    // The specialist's recommendation item fields (Windows-1250): the drug
+    // sender of the detailed list clears them and sets SzjAtc, SzjErosseg and
+    // SzjBevitel; the prescription's hand-over sets SzjBno and the decree
+    // fields; the recommendation page consumes them.
+    std::string SzjBno, SzjAtc, SzjHatoanyag, SzjErosseg, SzjBevitel, SzjAdagolas, SzjEmeltMertek,
+        SzjEmeltPont, SzjKiemeltPont, SzjIdotartam;
+
+    // Printing: the two prescription print forms that the program creates at
+    // start (not owned), and the data closing date of zaras.inf ("yyyy.mm.dd.").
+    TRp2 *Rp2 = nullptr;
+    TRp3 *Rp3 = nullptr;
+    std::string ZarasDatum;
+    // The recommendation page has been set up by a completed AddToSzakjav;
+    // the prescription's hand-over clears it so that a drug always adds a row.
+    bool SzjInited = false;
+    // The recommendation's print form, created by the program at start (not owned).
+    TQRf *QRf = nullptr;
+};
+
+// The tab sheets of the single-window program's page controls, for pages
+// that move the user to another page (Navigator::TabSheet).
+enum class Sheet {
+    Leir, Ref, Rp, Ha, Mh, FoNo, Magi, Kh, Se, Segedlet, About,   // MainPage
+    KhGy, KhEll, KhAtc, KhEredmeny,                                 // Tab on TabKh
+    Szj, Kgy, Bno, Tam,                                             // TabMainSegedlet
+    Nevjegy, Help,                                                  // TabAboutSub
+};
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Shows drug drugIdx on the description page; caller is remembered for
+    // the back button. drugIdx -1 does nothing.
+    virtual void GoToLeirTab(int drugIdx, QWidget *caller) = 0;
+    // Makes the prescription page current, remembering caller.
+    virtual void GoToRpTab(QWidget *caller) = 0;
+    // The item protocol (pages/rp/rpitem.h): puts item on the
+    // prescription for the page caller, which the back button returns to.
+    virtual void SendToRp(QWidget *caller, const RpItem &item) {}
+    // The specialist's recommendation: adds the item fields of SharedState as
+    // an item row, with the prescription page's patient (withDrug: a drug
+    // of the prescription; false: a medical aid).
+    virtual void AddToSzakjav(bool withDrug) {}
+    // Appends a line of free text (Windows-1250) to the recommendation's memo.
+    virtual void AddSzjMemoLine(const std::string &line) {}
+    // Every patient re-read of the prescription page gives the
+    // recommendation its patient block (name, address lines, birth date,
+    // TAJ) and doctor block (name, address lines, phone, licence number).
+    virtual void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor) {}
+    // "Beteget, orvost beolvas": the prescription page re-reads the patient file.
+    virtual void ReloadPatient() {}
+    // Copies a master list into target: kind 1 drug names, kind 0 nutrition products.
+    virtual void SetGyTapItems(SimpleCombo *target, int kind) = 0;
+    // The page that last sent the user to the description or prescription page.
+    virtual QWidget *CallerTab() const = 0;
+
+    // Page moves for the pages that do them step by step. A program without
+    // tab sheets (the multi-window one) leaves them as they are here.
+    // The sheet of s, or nullptr.
+    virtual QWidget *TabSheet(Sheet s) const { return nullptr; }
+    // Makes sheet (or the sheet holding a page widget) the active page of its
+    // page control and of the ones around it; its show handler runs before
+    // this returns. Highlights are left alone.
+    virtual void ShowTab(QWidget *sheet) {}
+    // The page highlight: the sheet's tab is marked.
+    virtual void SetHighlighted(QWidget *sheet, bool on) {}
+    virtual bool Highlighted(QWidget *sheet) const { return false; }
+    virtual void SetCallerTab(QWidget *sheet) {}
+    // Shows the description page's back button "Visszalépés:" + caller's caption.
+    virtual void ShowBackTo(QWidget *caller) {}
+    // Leaves sheet from for the specialist's recommendation: from loses its
+    // highlight, the recommendation and the page holding it get theirs.
+    // Returns the recommendation's sheet, nullptr when there is none.
+    QWidget *ShowSzjFrom(Sheet from)
+    {
+        SetHighlighted(TabSheet(from), false);
+        QWidget *szj = TabSheet(Sheet::Szj);
+        if (szj) {
+            ShowTab(szj);
+            SetHighlighted(TabSheet(Sheet::Segedlet), true);
+            SetHighlighted(szj, true);
+        }
+        return szj;
+    }
+
+    // GoToLeirTab for a product of either name list: the description page's
+    // list is switched to kind (1 drugs, 0 nutrition products) when it shows
+    // the other one, and selects drugIdx's line of it.
+    virtual void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) { GoToLeirTab(drugIdx, caller); }
+    // The help page's topic list selects item and shows that topic.
+    virtual void ShowHelpTopic(int item) {}
+    // The description page for a drug named by text: the page that shows
+    // caller loses its highlight, the description page comes to the front,
+    // its name list's edit takes name and the first drug name that holds
+    // name (letter case as written) is chosen and described; none: no
+    // drug is chosen. No way back is remembered.
+    virtual void GoToLeirTabByName(const QString &name, QWidget *caller) {}
+};
+
+struct PageContext {
+    GlobalData &data;
+    SharedState &shared;
+    Navigator &nav;
+};
+
+} // namespace vm

@@ -1,0 +1,104 @@
+#include "pages/reference/kgy.h"
+
+#include "core/paths.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/report.h"
+#include "platform/richedit.h"
+#include "platform/text.h"
+#include "pages/reference/kgylist.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+KgyPage::KgyPage(PageContext ctx, QWidget *parent)
+    : QWidget(parent), KGyRtf(new RichEdit(this)),
+      KgyLoad(new QPushButton(QString::fromUtf8("Listát betölt/frissít"), this)),
+      KgyEmptyList(new QPushButton(QString::fromUtf8("Listát kiürít"), this)),
+      KgyPrint(new QPushButton(QStringLiteral("Nyomtat"), this)), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("KgyPage"));
+    KGyRtf->setObjectName(QStringLiteral("KGyRtf"));
+    KgyLoad->setObjectName(QStringLiteral("KgyLoad"));
+    KgyEmptyList->setObjectName(QStringLiteral("KgyEmptyList"));
+    KgyPrint->setObjectName(QStringLiteral("KgyPrint"));
+
+    // The olive panel that fills the page.
+    setAutoFillBackground(true);
+    QPalette olive = palette();
+    olive.setColor(QPalette::Window, colors::Olive);
+    setPalette(olive);
+    KGyRtf->setLineWrapMode(QTextEdit::NoWrap);
+    KGyRtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KGyRtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KGyRtf->setTabChangesFocus(false);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addSpacing(70);
+    buttons->addWidget(KgyLoad);
+    buttons->addWidget(KgyEmptyList);
+    buttons->addStretch(1);
+    buttons->addWidget(KgyPrint);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(KGyRtf, 1);
+    layout->addLayout(buttons);
+
+    on(KgyLoad, &QPushButton::clicked, this, [this](bool) { KgyLoadClick(); });
+    on(KgyEmptyList, &QPushButton::clicked, this, [this](bool) { KgyEmptyListClick(); });
+    on(KgyPrint, &QPushButton::clicked, this, [this](bool) { KgyPrintClick(); });
+    // TabKgyEnter: the focus moves into the page from outside it.
+    on(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+            TabKgyEnter();
+    });
+}
+
+void KgyPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    guard([this] { TabKgyShow(); });
+}
+
+void KgyPage::TabKgyShow() { KgyLoadClick(); }
+void KgyPage::TabKgyEnter() { TabKgyShow(); }
+
+void KgyPage::KgyLoadClick()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(12);
+    KGyRtf->setFont(arial);
+    KGyRtf->document()->setDefaultFont(arial);
+    QPalette black = KGyRtf->palette();
+    black.setColor(QPalette::Text, colors::Black);
+    KGyRtf->setPalette(black);
+
+    std::optional<std::vector<std::string>> list;
+    if (const std::string path = GetKgyTxtPath(); !path.empty())
+        list = files::readLines(path);
+    if (!list)
+        showMessage(text::cp("Üres közgyógy lista"));
+    const KgyPersons persons = ReadKgyPersons(GetBetegIniPath());
+    const QDate today = m_today ? m_today() : QDate::currentDate();
+
+    const RichEdit::Filling hidden(*KGyRtf);
+    KGyRtf->clear();
+    for (const std::string &line : KgyCertificateLines(list, persons, today))
+        KGyRtf->addLine(line);
+    KGyRtf->setCaret(0);
+}
+
+void KgyPage::KgyPrintClick() { report::printDocument(*KGyRtf->document(), QString()); }
+
+void KgyPage::KgyEmptyListClick()
+{
+    if (const std::string path = GetKgyTxtPath(); !path.empty())
+        files::removeFile(path);
+}
+
+} // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+// The public-care certificate page (TabKgy, "Közgyógy igazolás"): the
+// family doctor's certificate built from the public-care list, the
+// patient's and the doctor's data and today's date, in a rich edit that
+// can be edited before it prints itself. The certificate is built afresh
+// whenever the page is shown or entered and on "Listát betölt/frissít".
+
+#include "pages/pagecontext.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+namespace vm {
+
+class RichEdit;
+
+class KgyPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit KgyPage(PageContext ctx, QWidget *parent = nullptr);
+
+    // Controls.
+    RichEdit *KGyRtf;
+    QPushButton *KgyLoad, *KgyEmptyList, *KgyPrint;
+
+    // Handlers.
+    void KgyLoadClick();
+    void TabKgyShow();
+    void TabKgyEnter();
+    void KgyPrintClick();
+    void KgyEmptyListClick();
+
+    // Today's date for the certificate; tests set their own.
+    void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    PageContext m_ctx;
+    std::function<QDate()> m_today;
+};
+
+} // namespace vm

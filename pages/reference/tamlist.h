@@ -1,0 +1,43 @@
+#pragma once
+// The subsidy-list page (TabTam, "Eü. támogatási listák"): rend2.ful, the
+// health-insurance subsidy lists, as a tree or as plain text. A double
+// click on a drug line of the tree (depth 2 or deeper) opens that drug's
+// description: the line's first word is looked up among the drug names.
+
+#include "pages/pagecontext.h"
+
+#include <QWidget>
+
+class QRadioButton;
+class QTreeWidget;
+
+namespace vm {
+
+class RichEdit;
+
+class TamPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TamPage(PageContext ctx, QWidget *parent = nullptr);
+
+    // Controls.
+    QRadioButton *RendeletFa, *RendeletSzovegesen;
+    QTreeWidget *RendeletTree;
+    RichEdit *RendLeiro;
+
+    bool PageInited = false;
+
+    // Handlers.
+    void TabTamShow();
+    void RendeletFaClick();
+    void RendeletSzovegesenClick();
+    void RendeletTreeDblClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    PageContext m_ctx;
+};
+
+} // namespace vm

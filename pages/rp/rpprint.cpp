@@ -1,0 +1,140 @@
+// Printing the prescription and the print layout settings (the offsets
+// panel that F11 in the journal-number field opens, the layout and print
+// mode groups).
+#include "pages/rp/rp.h"
+
+#include "platform/dialogs.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/text.h"
+#include "pages/rp/rpmargins.h"
+#include "pages/rp/rpprintform.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+std::array<QLineEdit *, kRpMarginCount> marginEdits(const RpPage &page)
+{
+    return {page.LeftAlloRegi, page.TopAlloRegi, page.LeftAllo, page.TopAllo, page.LeftFekvo, page.TopFekvo};
+}
+
+// The offsets panel floats over the page right under the specialist's group
+// that holds the journal-number field, or right above it where the page is
+// too short, so that the field stays in sight for the next F11.
+void placeMarginPanel(RpPage &page)
+{
+    QGroupBox *panel = page.RpMarginPanel;
+    panel->setAutoFillBackground(true);
+    for (QLineEdit *edit : marginEdits(page))
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
+    panel->adjustSize();
+    const QRect group(page.SzakjavGrp->mapTo(&page, QPoint(0, 0)), page.SzakjavGrp->size());
+    int y = group.bottom() + 1;
+    if (y + panel->height() > page.height())
+        y = std::max(0, group.top() - panel->height());
+    panel->move(std::max(0, std::min(group.left(), page.width() - panel->width())), y);
+    panel->raise();
+}
+
+} // namespace
+
+RpPrintData RpPrintDataOf(const RpPage &page)
+{
+    RpPrintData d;
+    d.BetegNev = RpPage::cp(page.BetegNev);
+    d.BetegCim1 = RpPage::cp(page.BetegCim1);
+    d.BetegCim2 = RpPage::cp(page.BetegCim2);
+    d.BetegSzulDat = RpPage::cp(page.BetegSzulDat);
+    d.BetegENY = RpPage::cp(page.BetegENY);
+    d.BetegEU = RpPage::cp(page.BetegEU);
+    d.BetegTAJ = RpPage::cp(page.BetegTAJ);
+    d.BetegBNO = RpPage::cp(page.BetegBNO);
+    d.FelirDat = RpPage::cp(page.FelirDat);
+    d.RpItemKind = page.RpItemKind;
+    d.TttKod = page.TttKod;
+    d.GyogyszerNev = RpPage::cp(page.GyogyszerNev);
+    d.Mennyiseg = RpPage::cp(page.Mennyiseg);
+    d.JogcimIdx = page.JogcimGrp->itemIndex();
+    d.KiszertipIdx = page.KiszertipGrp->itemIndex();
+    d.Masolat = page.Masolat->isChecked();
+    d.NemHelyett = page.NemHelyett->isChecked();
+    d.GyogyszerDs = RpPage::memoLines(page.GyogyszerDs);
+    d.RpE = page.rpELines();
+    d.RpNevSor = page.RpNevSor;
+    d.RpKiszSor = page.RpKiszSor;
+    d.SzoAzon = RpPage::cp(page.SzoAzon);
+    d.SzoJavDatum = RpPage::cp(page.SzoJavDatum);
+    d.NaploSzam = RpPage::cp(page.NaploSzam);
+    return d;
+}
+
+void RpPage::LoadPrintSettings()
+{
+    const RpPrintSettings s = ReadRpPrintSettings();
+    RpMargins = s.RpMargins;
+    RpFormat->setItemIndex(s.RpFormatIdx);
+    PrintModeGrp->setItemIndex(s.PrintModeIdx);
+    const auto edits = marginEdits(*this);
+    for (int i = 0; i < kRpMarginCount; ++i)
+        edits[i]->setText(QString::number(RpMargins[i]));
+}
+
+void RpPage::PrintRp()
+{
+    SharedState &shared = m_ctx.shared;
+    if (!shared.Rp2 || !shared.Rp3)
+        return;   // a program without the print forms prints nothing
+    RpPrintData data = RpPrintDataOf(*this);
+    data.ZarasDatum = shared.ZarasDatum;
+    const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
+    // Today by the page's clock, at the time of day it is.
+    PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, QDateTime(Today(), QTime::currentTime()), this);
+}
+
+void RpPage::RpFormatClick()
+{
+    RpRegWriteInt(kRpFormatIdxKey, RpFormat->itemIndex());
+}
+
+void RpPage::PrintModeGrpClick()
+{
+    RpRegWriteInt(kRpPrintModeIdxKey, PrintModeGrp->itemIndex());
+}
+
+// All six entries are checked before anything is kept: a wrong one stores
+// none of them and the message names each wrong entry.
+void RpPage::SaveNewMarginsClick()
+{
+    std::array<std::string, kRpMarginCount> texts;
+    const auto edits = marginEdits(*this);
+    for (int i = 0; i < kRpMarginCount; ++i)
+        texts[i] = cp(edits[i]);
+    std::string message;
+    const auto margins = ParseRpMargins(texts, &message);
+    if (!margins) {
+        showMessage(message);
+        return;
+    }
+    RpMargins = *margins;
+    WriteRpMargins(*margins);
+}
+
+void RpPage::NaploSzamKeyDown(int key)
+{
+    if (key != Qt::Key_F11)
+        return;
+    if (RpMarginPanel->isHidden()) {
+        placeMarginPanel(*this);
+        RpMarginPanel->show();
+    } else {
+        RpMarginPanel->hide();
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,178 @@
+#include "pages/rp/rprecord.h"
+
+#include "core/paths.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <array>
+#include <sys/stat.h>
+
+namespace vm {
+
+namespace {
+
+bool allDigits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::array<const std::string *, 11> fieldsOf(const FelirtGyFields &f)
+{
+    return {&f.GyogyszerNev, &f.Mennyiseg, &f.Kiszertip, &f.Jogcim, &f.Helyettesites, &f.Ds,
+            &f.Bno, &f.VenyNo, &f.TttKod, &f.JogcimKod, &f.Egyeb};
+}
+
+// The captions of the page's fields, in record order (UTF-8).
+constexpr std::array<const char *, 11> kFieldCaptions = {
+    "Készítmény", "Mennyiség", "Kiszerelés típusa", "Jogcím", "Nem helyettesítheto", "D.S.",
+    "BNO", "Vény sorszáma", "Termékkód", "Jogcím kódja", "Recepten megjelenítendo további szöveg",
+};
+
+bool isDirectory(const std::string &path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+std::string JoinRecord(std::span<const std::string> fields)
+{
+    std::string out;
+    for (const std::string &f : fields)
+        out += f + ';';
+    return out + '~';
+}
+
+std::string FelirtGyRecord(const FelirtGyFields &f)
+{
+    FelirtGyFields line = f;
+    line.Ds = text::oneLine(f.Ds);
+    line.Egyeb = text::oneLine(f.Egyeb);
+    std::array<std::string, 11> fields;
+    const auto src = fieldsOf(line);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = *src[i];
+    return JoinRecord(fields);
+}
+
+std::optional<std::string> BadRecordField(const FelirtGyFields &f)
+{
+    FelirtGyFields line = f;
+    line.Ds = text::oneLine(f.Ds);
+    line.Egyeb = text::oneLine(f.Egyeb);
+    const auto fields = fieldsOf(line);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]->find_first_of(";~\r\n") != std::string::npos)
+            return text::cp(kFieldCaptions[i]);
+    return std::nullopt;
+}
+
+std::string BadRecordFieldMessage(const std::string &caption)
+{
+    return text::cp("A(z) \"") + caption
+           + text::cp("\" mező nem tartalmazhat pontosvesszőt (;), hullámvonalat (~) vagy sortörést: "
+                      "a rendelőprogram ezekkel választja el a felírt tételeket.");
+}
+
+std::optional<std::string> PrintInputError(const PrintInputs &in)
+{
+    if (!allDigits(in.tttKod) || in.tttKod.size() != 9) {
+        if (in.itemKind == 1)
+            return text::cp("A(z) \"") + in.itemName + text::cp("\" FoNo tétel termékkódja (\"") + in.tttKod
+                   + text::cp("\") nem 9 jegyű szám, ezért a vény nem nyomtatható.");
+        return text::cp("A termékkód (\"") + in.tttKod + text::cp("\") nem 9 jegyű szám, ezért a vény nem nyomtatható.");
+    }
+    if (in.quantityRead && !in.quantity.empty()) {
+        // Leading zeros aside, at most three digits: the barcode writes "%03d".
+        const std::string_view q = TrimmedBlanks(in.quantity);
+        const auto first = q.find_first_not_of('0');
+        if (!allDigits(q) || (first != std::string_view::npos && q.size() - first > 3))
+            return text::cp("A mennyiség 0 és 999 közötti egész szám lehet!");
+    }
+    if (!in.szoAzon.empty()) {
+        const std::string_view part = in.szoAzon.size() < 6 ? std::string_view(in.szoAzon)
+                                                            : std::string_view(in.szoAzon).substr(1, 5);
+        if (!allDigits(TrimmedBlanks(part)))
+            return text::cp("Hibás a szakorvos azonosítója: csak számjegyekből állhat!");
+    }
+    if (!in.szoJavDatum.empty()) {
+        try {
+            strToDateYmd(in.szoJavDatum);   // as the barcode reads it
+        } catch (const ConvertError &) {
+            return text::cp("Hibás a szakorvosi javaslat dátuma!");
+        }
+    }
+    if (in.taj.size() == 9 && !allDigits(in.taj))
+        return text::cp("Hibás a TAJ szám: 9 számjegyből áll!");
+    return std::nullopt;
+}
+
+PatientStamp PatientStampOf(std::string_view file)
+{
+    return {profile::getString(file, kBetegSection, "Beteg TAJ", ""),
+            profile::getString(file, kBetegSection, "Beteg neve", "Beteg neve")};
+}
+
+AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,
+                            std::string *error)
+{
+    bool changed = false;
+    const auto r = profile::updateString(
+        path, kBetegSection, kFelirtKey,
+        [&](const profile::Snapshot &now) -> std::optional<std::string> {
+            if (now.getString(kBetegSection, "Beteg TAJ", "") != read.taj
+                || now.getString(kBetegSection, "Beteg neve", "Beteg neve") != read.name) {
+                changed = true;
+                return std::nullopt;
+            }
+            return now.getString(kBetegSection, kFelirtKey, "") + record;
+        },
+        error);
+    switch (r) {
+    case profile::UpdateResult::Written: return AppendResult::Written;
+    case profile::UpdateResult::Cancelled: return changed ? AppendResult::PatientChanged : AppendResult::Failed;
+    case profile::UpdateResult::Failed: return AppendResult::Failed;
+    }
+    return AppendResult::Failed;
+}
+
+SaveTarget PatientIniForSave(const std::string &dataPath)
+{
+    SaveTarget t;
+    const std::string path = BetegIniPathIn(dataPath);
+    if (path.empty()) {
+        if (profile::getString(IniPathIn(dataPath), kVmIniSection, "BetegAdatokIniPath", "") == "TEMP")
+            t.message = text::cp("A betegadat-fájl helye \"TEMP\", de a TEMP környezeti változó nincs "
+                                 "beállítva, ezért a recept nem menthető.");
+        else
+            t.message = text::cp("Nincs megadva a betegadat-fájl (VM.INI, \"BetegAdatokIniPath\"), "
+                                 "ezért a recept nem menthető.");
+        return t;
+    }
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (!isDirectory(folder)) {
+        t.message = text::cp("A betegadat-fájl mappája nem létezik (") + folder
+                    + text::cp("), ezért a recept nem menthető.");
+        return t;
+    }
+    t.path = path;
+    return t;
+}
+
+std::string PatientChangedMessage()
+{
+    return text::cp("A betegadat-fájlban már másik beteg adatai állnak, mint amelyeket az oldal beolvasott. "
+                    "Nyomja meg a \"Beteget újraolvas\" gombot, ellenőrizze a receptet, majd mentse újra!");
+}
+
+std::string SaveFailedMessage(const std::string &reason)
+{
+    return text::cp("A recept mentése nem sikerült, a betegadat-fájl nem változott:\r\n") + reason;
+}
+
+} // namespace vm

@@ -1,0 +1,162 @@
+// Validation of the prescription and saving it to the patient INI file.
+#include "pages/rp/rp.h"
+
+#include "core/globaldata.h"
+#include "core/paths.h"
+#include "platform/dialogs.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/report.h"
+#include "platform/text.h"
+#include "platform/treetext.h"
+#include "pages/rp/eubno.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+// Without leading and trailing blanks and control characters.
+std::string trimmedBno(const std::string &s)
+{
+    const auto keep = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+    const auto first = std::find_if(s.begin(), s.end(), keep);
+    const auto last = std::find_if(s.rbegin(), s.rend(), keep).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+std::string joinLines(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? "\r\n" : "") + lines[i];
+    return out;
+}
+
+} // namespace
+
+RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
+{
+    const auto refuse = [](const char *utf8) {
+        showMessage(text::cp(utf8));
+        return SaveOutcome::Refused;
+    };
+
+    const std::string bno = trimmedBno(cp(BetegBNO));
+    if (bno != cp(BetegBNO))
+        setCp(BetegBNO, bno);
+    if (bno.size() < 5) {
+        BetegBNO->setFocus();
+        return refuse("Rövid BNO kód");
+    }
+    // The barcode takes the letter's code and four digits.
+    if (!IsBnoCode(bno))
+        return refuse("Hibás BNO kód");
+    if (RpItemKind != rikMagi && Mennyiseg->text().isEmpty()) {
+        Mennyiseg->setFocus();
+        return refuse("Adja meg a mennyiséget!");
+    }
+    const int title = JogcimGrp->itemIndex();
+    if (JogcimGrp->itemText(title) == QStringLiteral("-"))
+        return refuse("Nem rendelhető ilyen jogcímen");
+
+    LoadBnoTree();
+    if (IsEuTitle(title)) {
+        if (!CheckEuBno(EmeltPontok, KiemeltPontok, RpItemKind == rikSe, bno, IsRaisedTitle(title),
+                        JoinPath(m_ctx.data.DataPath, "bnohr.dat")))
+            return SaveOutcome::Refused;
+    } else {
+        // A whole code of the tree: "A00-A" is no code because a heading holds it.
+        const auto nodes = treetext::nodes(BnoTree);
+        int &pos = m_ctx.shared.SearchPos;
+        pos = 0;
+        while (pos < static_cast<int>(nodes.size())
+               && BnoNodeCode(text::toCp1250(nodes[static_cast<std::size_t>(pos)]->text(0))) != bno)
+            ++pos;
+        if (pos == static_cast<int>(nodes.size()))
+            return refuse("Hibás BNO kód");
+    }
+
+    PrintInputs print;
+    print.itemKind = RpItemKind;
+    print.itemName = cp(GyogyszerNev);
+    print.quantity = cp(Mennyiseg);
+    print.quantityRead = KiszertipGrp->itemIndex() != 7;   // "No.": the barcode writes 000
+    print.szoAzon = cp(SzoAzon);
+    if (SzoJavDatum->text() != SzoJavDatum->emptyText())
+        print.szoJavDatum = cp(SzoJavDatum);
+    print.taj = cp(BetegTAJ);
+    print.tttKod = TttKod;
+    if (const auto error = PrintInputError(print)) {
+        showMessage(*error);
+        return SaveOutcome::Refused;
+    }
+
+    // Without a printer nothing is saved, so the press once a printer is
+    // there leaves one record, not a second one.
+    if (thenPrint && PrintModeGrp->itemIndex() != 1 && m_ctx.shared.Rp2 && m_ctx.shared.Rp3)
+        report::requireDefaultPrinter();
+
+    if (Masolat->isChecked())
+        return SaveOutcome::Saved;
+
+    FelirtGyFields f;
+    f.GyogyszerNev = cp(GyogyszerNev);
+    f.Mennyiseg = cp(Mennyiseg);
+    f.Kiszertip = text::toCp1250(KiszertipGrp->itemText(KiszertipGrp->itemIndex()));
+    f.Jogcim = text::toCp1250(JogcimGrp->itemText(title));
+    f.Helyettesites = NemHelyett->isChecked() ? text::toCp1250(NemHelyett->text()) : text::cp("Helyettesíthető");
+    f.Ds = joinLines(memoLines(GyogyszerDs));
+    f.Bno = bno;
+    f.VenyNo = cp(VenyNo);
+    f.TttKod = TttKod;
+    f.JogcimKod = text::toCp1250(JogcimRovGrp->itemText(title));
+    f.Egyeb = joinLines(rpELines());
+    if (const auto field = BadRecordField(f)) {
+        showMessage(BadRecordFieldMessage(*field));
+        return SaveOutcome::Refused;
+    }
+
+    const SaveTarget target = PatientIniForSave(m_ctx.data.DataPath);
+    if (!target.message.empty()) {
+        showMessage(target.message);
+        return SaveOutcome::Failed;
+    }
+    std::string error;
+    switch (AppendFelirtGy(target.path, FelirtGyRecord(f), PatientRead, &error)) {
+    case AppendResult::Written:
+        return SaveOutcome::Saved;
+    case AppendResult::PatientChanged:
+        showMessage(PatientChangedMessage());
+        return SaveOutcome::Failed;
+    case AppendResult::Failed:
+        break;
+    }
+    showMessage(SaveFailedMessage(error));
+    return SaveOutcome::Failed;
+}
+
+void RpPage::RpPrintClick()
+{
+    switch (CheckAndSaveRp(true)) {
+    case SaveOutcome::Refused: showMessage(text::cp("Hibás adatok!")); break;
+    case SaveOutcome::Saved: PrintRp(); break;
+    case SaveOutcome::Failed: break;
+    }
+}
+
+void RpPage::RpSaveOnlyClick()
+{
+    switch (CheckAndSaveRp()) {
+    case SaveOutcome::Refused: showMessage(text::cp("Hibás adatok!")); break;
+    case SaveOutcome::Saved: showMessage(text::cp("Recept elmentve.")); break;
+    case SaveOutcome::Failed: break;
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,373 @@
+#include "pages/rp/szakjav.h"
+
+#include "core/drugrecord.h"
+#include "core/globaldata.h"
+#include "core/paths.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "pages/rp/Szakjavprint.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const std::array<const char *, 6> kHatasErossegTab = {"n.a.", "k.n.", "+", "++", "#", "##"};
+const std::array<const char *, 17> kBevitelModTab = {
+    "ismeretlen",    "implantatum", "inhalációs",  "intravitreális", "intravénás",   "nasalis",
+    "oromucosalis",  "orális",      "orális folyékony", "orális szilárd", "parenteralis", "rectalis",
+    "sublingualis",  "szemészeti",  "testfelszíni", "transdermalis",  "vaginalis"};
+
+template <std::size_t N>
+std::string tableText(const std::array<const char *, N> &table, const std::string &value)
+{
+    std::size_t i = 0;
+    const bool number = !value.empty() && value.size() <= 3
+                        && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && std::stoul(value) < N)
+        i = std::stoul(value);
+    return text::cp(table[i]);
+}
+
+const std::array<const char *, 5> kPatientCaptions = {"Név", "Irsz. hely", "utca", "Szül. ideje", "TAJ"};
+const std::array<const char *, 5> kDoctorCaptions = {"Név", "Mh. irsz. hely", "Mh.utca", "Mh tel.",
+                                                     "működési eng."};
+const std::array<const char *, 5> kDoctorKeys = {"OrvosNeve", "OrvosMhCim1", "OrvosMhCim2", "OrvosMhTel",
+                                                 "OrvosMukEng"};
+const std::array<const char *, 9> kItemHeadings = {
+    "BNO", "Hatóanyag", "Hatáserősség", "Bevitel módja", "Adagolás", "Emelt tám. mértéke",
+    "Emelt ind. sorszám", "Kiemelt ind. sorszám", "Javaslat időtartama"};
+
+// A string grid: fixedCols columns and fixedRows rows of headings that
+// cannot be edited, the other cells editable.
+QTableWidget *grid(QWidget *parent, const char *name, int cols, int rows, int fixedCols, int fixedRows)
+{
+    auto *g = new QTableWidget(rows, cols, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setWordWrap(true);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QColor fixed = g->palette().color(QPalette::Button);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            auto *item = new QTableWidgetItem;
+            if (r < fixedRows || c < fixedCols) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(fixed);
+            }
+            g->setItem(r, c, item);
+        }
+    }
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    return g;
+}
+
+// A block grid fits its six rows: no scroll bar, whatever the font.
+void fitRows(QTableWidget *g)
+{
+    int h = 2 * g->frameWidth();
+    for (int r = 0; r < g->rowCount(); ++r)
+        h += g->rowHeight(r);
+    g->setFixedHeight(h);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
+
+std::string HatasErossegText(const std::string &value) { return tableText(kHatasErossegTab, value); }
+std::string BevitelModText(const std::string &value) { return tableText(kBevitelModTab, value); }
+
+SzjPage::SzjPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("SzjPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Panel5 = new QFrame(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setAutoFillBackground(true);
+    QPalette cream = Panel5->palette();
+    cream.setColor(QPalette::Window, QColor(255, 251, 240));
+    Panel5->setPalette(cream);
+    outer->addWidget(Panel5);
+
+    bg = grid(Panel5, "bg", 2, 6, 1, 1);
+    og = grid(Panel5, "og", 2, 6, 1, 1);
+    for (QTableWidget *g : {bg, og}) {
+        int caption = 0;
+        for (const char *c : kDoctorCaptions)
+            caption = std::max(caption, g->fontMetrics().horizontalAdvance(u(c)));
+        g->setColumnWidth(0, caption + 16);
+        g->horizontalHeader()->setStretchLastSection(true);
+        fitRows(g);
+    }
+    BeOrBeolvas = new QPushButton(u("Beteget, orvost beolvas"), Panel5);
+    BeOrBeolvas->setObjectName(QStringLiteral("BeOrBeolvas"));
+    Label47 = new QLabel(u("A szakorvosi javaslathoz a 'Recept' oldalon lehet gyógyszert adni ."), Panel5);
+    Label47->setObjectName(QStringLiteral("Label47"));
+    Label47->setWordWrap(true);
+
+    gg = grid(Panel5, "gg", 9, 10, 0, 1);
+    gg->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    gg->setRowHeight(0, 2 * gg->fontMetrics().height() + 6);   // the headings take two lines
+    gg->setMinimumHeight(gg->rowHeight(0) + 3 * gg->rowHeight(1));
+    DelLine = new QPushButton(u("Elso sort töröl"), Panel5);
+    DelLine->setObjectName(QStringLiteral("DelLine"));
+    DelLastLine = new QPushButton(u("Utolsó sort töröl"), Panel5);
+    DelLastLine->setObjectName(QStringLiteral("DelLastLine"));
+    SzakjavPrew = new QCheckBox(u("Nomtatási elokép"), Panel5);
+    SzakjavPrew->setObjectName(QStringLiteral("SzakjavPrew"));
+    SzakjavPrew->setChecked(true);
+    PrintSzakjav = new QPushButton(u("Javaslatot nyomtat"), Panel5);
+    PrintSzakjav->setObjectName(QStringLiteral("PrintSzakjav"));
+    Label71 = new QLabel(u("Szabad szöveg a javaslathoz, gyógyászati segédeszköz javaslata:"), Panel5);
+    Label71->setObjectName(QStringLiteral("Label71"));
+    SzakjavMemo = new QPlainTextEdit(Panel5);
+    SzakjavMemo->setObjectName(QStringLiteral("SzakjavMemo"));
+    SzakjavMemo->setMinimumHeight(3 * SzakjavMemo->fontMetrics().height());
+
+    auto *v = new QVBoxLayout(Panel5);
+    auto *blocks = new QHBoxLayout;
+    blocks->addWidget(bg, 1);
+    blocks->addWidget(og, 1);
+    auto *reload = new QVBoxLayout;
+    reload->addWidget(BeOrBeolvas);
+    reload->addStretch(1);
+    blocks->addLayout(reload);
+    v->addLayout(blocks);
+    v->addWidget(Label47);
+    auto *items = new QHBoxLayout;
+    items->addWidget(gg, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(DelLine);
+    buttons->addWidget(DelLastLine);
+    buttons->addSpacing(24);
+    buttons->addWidget(SzakjavPrew);
+    buttons->addWidget(PrintSzakjav);
+    buttons->addStretch(1);
+    items->addLayout(buttons);
+    v->addLayout(items, 3);
+    v->addWidget(Label71);
+    v->addWidget(SzakjavMemo, 2);
+
+    auto run = [this](void (SzjPage::*h)()) { return [this, h](auto &&...) { (this->*h)(); }; };
+    on(DelLine, &QPushButton::clicked, this, run(&SzjPage::DelLineClick));
+    on(DelLastLine, &QPushButton::clicked, this, run(&SzjPage::DelLastLineClick));
+    on(PrintSzakjav, &QPushButton::clicked, this, run(&SzjPage::PrintSzakjavClick));
+    on(BeOrBeolvas, &QPushButton::clicked, this, run(&SzjPage::BeOrBeolvasClick));
+}
+
+SzjPage::~SzjPage() = default;
+
+std::string SzjPage::Cell(const QTableWidget *grid, int col, int row)
+{
+    const QTableWidgetItem *item = grid->item(row, col);
+    return item ? text::toCp1250(item->text()) : std::string();
+}
+
+void SzjPage::SetCell(QTableWidget *grid, int col, int row, const std::string &cp1250)
+{
+    QTableWidgetItem *item = grid->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, col, item);
+    }
+    item->setText(text::fromCp1250(cp1250));
+    item->setToolTip(item->text());
+}
+
+void SzjPage::WriteHeadings()
+{
+    SetCell(bg, 1, 0, "Beteg");
+    SetCell(og, 1, 0, "Orvos");
+    for (int r = 0; r < 5; ++r) {
+        SetCell(bg, 0, r + 1, text::cp(kPatientCaptions[static_cast<std::size_t>(r)]));
+        SetCell(og, 0, r + 1, text::cp(kDoctorCaptions[static_cast<std::size_t>(r)]));
+    }
+    for (int c = 0; c < 9; ++c)
+        SetCell(gg, c, 0, text::cp(kItemHeadings[static_cast<std::size_t>(c)]));
+}
+
+void SzjPage::KeepItemsOf(const std::string &taj, const std::string &name)
+{
+    // Two patients without a TAJ are told apart by their names.
+    const bool same = taj.empty() && SzjTaj.empty() ? name == SzjNev : taj == SzjTaj;
+    if (same)
+        return;
+    const bool hadPatient = !SzjTaj.empty() || !SzjNev.empty();
+    SzjTaj = taj;
+    SzjNev = name;
+    for (int r = 1; r <= kItemRows; ++r)
+        for (int c = 0; c < 9; ++c)
+            SetCell(gg, c, r, "");
+    // The free text goes too, with the aids and journal numbers written for
+    // the patient before; what came before the first patient stays.
+    if (hadPatient)
+        SzakjavMemo->clear();
+}
+
+void SzjPage::FillBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)
+{
+    for (int r = 0; r < 5; ++r) {
+        SetCell(bg, 1, r + 1, patient[static_cast<std::size_t>(r)]);
+        SetCell(og, 1, r + 1, doctor[static_cast<std::size_t>(r)]);
+    }
+    // One patient's drugs are never printed under another patient's data.
+    KeepItemsOf(patient[4], patient[0]);
+}
+
+void SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &patient, const std::string &naploSzam)
+{
+    SharedState &s = m_ctx.shared;
+    if (s.SzjInited)
+        return;
+    WriteHeadings();
+    for (int r = 0; r < 5; ++r)
+        SetCell(bg, 1, r + 1, patient[static_cast<std::size_t>(r)]);
+    KeepItemsOf(patient[4], patient[0]);
+
+    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
+    for (int r = 0; r < 5; ++r)
+        SetCell(og, 1, r + 1,
+                ini.empty() ? std::string()
+                            : profile::getString(ini, kBetegSection, kDoctorKeys[static_cast<std::size_t>(r)], ""));
+
+    SzjRow = 0;
+    for (int r = 1; r <= kItemRows && SzjRow == 0; ++r)
+        if (Cell(gg, 0, r).empty())
+            SzjRow = r;
+
+    s.SzjHatoanyag = "a hatoanyag";
+    s.SzjAdagolas = text::cp("KITÖLTENDŐ");
+    s.SzjIdotartam = text::cp("KITÖLTENDŐ");
+    if (withDrug) {
+        files::TextFile names;
+        if (!names.open(JoinPath(m_ctx.data.DataPath, "atcnrend.dat"))) {
+            showMessage(text::cp("ATC file nyitás hiba."));
+            return;
+        }
+        const GlobalData &g = m_ctx.data;
+        const int n = std::min<int>(g.AtcCount, static_cast<int>(g.AtcCodeTab.size()));
+        for (int i = 0; i < n; ++i) {
+            if (g.AtcCodeTab[static_cast<std::size_t>(i)] == s.SzjAtc) {
+                s.SzjHatoanyag = ReadCodeName(names, i, true);
+                break;
+            }
+        }
+        if (s.SzjBno.empty()) {
+            s.SzjBno = text::cp("Üres BNO");
+            showMessage(text::cp("Üres BNO"));
+        }
+    }
+    if (s.SzjErosseg.empty())
+        s.SzjErosseg = "0";
+    if (s.SzjBevitel.empty())
+        s.SzjBevitel = "0";
+
+    if (SzjRow > 0) {
+        const std::array<std::string, 9> row = {s.SzjBno,         s.SzjHatoanyag,        HatasErossegText(s.SzjErosseg),
+                                                BevitelModText(s.SzjBevitel), s.SzjAdagolas, s.SzjEmeltMertek,
+                                                s.SzjEmeltPont,   s.SzjKiemeltPont,      s.SzjIdotartam};
+        for (int c = 0; c < 9; ++c)
+            SetCell(gg, c, SzjRow, row[static_cast<std::size_t>(c)]);
+    } else {
+        showMessage(text::cp("A javaslat megtelt: legfeljebb 9 tétel fér rá, ez a tétel nem került fel. "
+                             "Töröljön egy sort, majd adja hozzá újra!"));
+    }
+    if (!naploSzam.empty())
+        SzakjavMemo->appendPlainText(text::fromCp1250(text::cp("Naplószám: ") + naploSzam));
+    s.SzjInited = true;
+}
+
+void SzjPage::DelLineClick()
+{
+    for (int r = 1; r < kItemRows; ++r)
+        for (int c = 0; c < 9; ++c)
+            SetCell(gg, c, r, Cell(gg, c, r + 1));
+    for (int c = 0; c < 9; ++c)
+        SetCell(gg, c, kItemRows, "");
+}
+
+void SzjPage::DelLastLineClick()
+{
+    int last = kItemRows;
+    for (int r = 1; r <= kItemRows; ++r) {
+        if (Cell(gg, 0, r).empty()) {
+            last = r - 1;
+            break;
+        }
+    }
+    if (last < 1)
+        return;
+    for (int c = 0; c < 9; ++c)
+        SetCell(gg, c, last, "");
+}
+
+TQRf &SzjPage::PrintForm()
+{
+    if (m_ctx.shared.QRf)
+        return *m_ctx.shared.QRf;
+    if (!m_ownForm)
+        m_ownForm = std::make_unique<TQRf>();
+    return *m_ownForm;
+}
+
+void SzjPage::PrintSzakjavClick()
+{
+    TQRf &f = PrintForm();
+    const std::array<report::Label *, 5> patient = {f.Betnev, f.BetCim1, f.BetCim2, f.BetSzulDat, f.BetTaj};
+    const std::array<report::Label *, 5> doctor = {f.OrvNev, f.OrvCim1, f.OrvCim2, f.OrvTel, f.OrvEng};
+    for (int r = 0; r < 5; ++r) {
+        patient[static_cast<std::size_t>(r)]->text = text::fromCp1250(Cell(bg, 1, r + 1));
+        doctor[static_cast<std::size_t>(r)]->text = text::fromCp1250(Cell(og, 1, r + 1));
+    }
+    for (int n = 0; n < TQRf::kItems; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n);
+        const std::array<report::Label *, 9> row = {f.bno[i], f.ha[i], f.he[i], f.bm[i], f.ad[i],
+                                                    f.tksz[i], f.tkp[i], f.tmp[i], f.jav[i]};
+        for (int c = 0; c < 9; ++c)
+            row[static_cast<std::size_t>(c)]->text = text::fromCp1250(Cell(gg, c, n + 1));
+    }
+    f.Datum->text = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."));
+    const QString memo = SzakjavMemo->toPlainText();
+    f.QRSzakjavMemo->lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+
+    // The sheet has room for three items: say which ones stay off it.
+    std::string left;
+    for (int r = TQRf::kItems + 1; r <= kItemRows; ++r) {
+        if (Cell(gg, 0, r).empty() && Cell(gg, 1, r).empty())
+            continue;
+        left += "\r\n" + std::to_string(r) + text::cp(". sor: ") + Cell(gg, 0, r) + " " + Cell(gg, 1, r);
+    }
+    if (!left.empty())
+        showMessage(text::cp("A javaslat lapjára csak az első 3 tétel fér rá; ezek nem kerülnek nyomtatásra:") + left);
+
+    if (SzakjavPrew->isChecked())
+        f.QR.preview(this);
+    else
+        f.QR.print();
+}
+
+void SzjPage::BeOrBeolvasClick()
+{
+    m_ctx.nav.ReloadPatient();
+}
+
+} // namespace vm

@@ -1,0 +1,219 @@
+// The public-care list and the certificate: records appended whole, the
+// certificate's lines with and without a list, the patient file (the TEMP
+// rule included), emptying the list, and printing through a private
+// print service.
+#include "refpagesdata.h"
+
+#include "platform/richedit.h"
+#include "platform/text.h"
+#include "pages/reference/kgy.h"
+#include "pages/reference/kgylist.h"
+#include "support/cupsserver.h"
+#include "support/pdftext.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::text::cp;
+using vm::test::recorded;
+
+QStringList ui(const std::vector<std::string> &lines)
+{
+    QStringList out;
+    for (const std::string &l : lines)
+        out << vm::text::fromCp1250(l);
+    return out;
+}
+
+TEST(KgyList, ARecordIsOneLineOfFiveFields)
+{
+    EXPECT_EQ(vm::KgyListRecord({"C09A A05", "200100226", "RAMIPRIL 5 MG", "TABL", "ramipril "}),
+              "C09A A05;200100226;RAMIPRIL 5 MG;TABL;ramipril \r\n");
+    EXPECT_EQ(vm::KgyListRecord({"", "1", "A;B", "x\r\ny", "z;"}), ";1;A,B;x  y;z,\r\n");
+
+    EXPECT_EQ(vm::KgyHatoanyag("ramipril (C09AA05)"), "ramipril ");
+    EXPECT_EQ(vm::KgyHatoanyag("ramipril"), "ramipril");
+    EXPECT_EQ(vm::KgyHatoanyag("(C09)"), "");
+}
+
+TEST(KgyList, RecordsAreAppendedAndABadPathWritesNothing)
+{
+    vm::test::RefPagesDir d;
+    ASSERT_TRUE(vm::KgyAppend(d.path("kgy.txt"), {"A", "1", "N", "F", "H"}));
+    ASSERT_TRUE(vm::KgyAppend(d.path("kgy.txt"), {"B", "2", "N;2", "F", "H"}));
+    EXPECT_EQ(d.bytes("kgy.txt"), "A;1;N;F;H\r\nB;2;N,2;F;H\r\n");
+    EXPECT_TRUE(recorded().shown.empty());
+
+    QDir(QString::fromStdString(d.dir)).mkdir("folder");
+    for (const std::string &path : {std::string(), d.path("folder"), d.path("nincs/kgy.txt")}) {
+        recorded().clear();
+        EXPECT_FALSE(vm::KgyAppend(path, {"A", "1", "N", "F", "H"})) << path;
+        EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Velmora Beallitasok, KgyTxtPath hibás")}) << path;
+    }
+    EXPECT_FALSE(d.exists("nincs"));
+}
+
+TEST(KgyCertificate, TheLinesWithTwoDrugsAndWithoutAList)
+{
+    vm::KgyPersons p = vm::ReadKgyPersons("");   // no patient file: the defaults
+    EXPECT_EQ(p.neve, "Beteg neve");
+    EXPECT_EQ(p.orvnev, "");
+    const QDate day(2024, 3, 7);
+
+    const QStringList none = ui(vm::KgyCertificateLines(std::nullopt, p, day));
+    ASSERT_EQ(none.size(), 44);
+    EXPECT_EQ(none[2], QString(55, ' ') + QString::fromUtf8("Háziorvosi igazolás"));
+    EXPECT_EQ(none[6], "Neve: Beteg neve");
+    EXPECT_EQ(none[7], QString::fromUtf8("Születési neve: Beteg születési neve"));
+    EXPECT_EQ(none[9], QString::fromUtf8("Lakóhelye: Irsz, Helység Utca, hsz."));
+    EXPECT_EQ(none[10], QString::fromUtf8("Tartózkodási helye: tarkózkodási hely"));
+    EXPECT_EQ(none[11], QString::fromUtf8("TAJ száma:TAJ"));
+    EXPECT_EQ(none[20], QString::fromUtf8("1. Havi rendszerességgel rendelt gyógyszerek:"));
+    EXPECT_EQ(none[21], "");
+    EXPECT_TRUE(none[22].startsWith(QString::fromUtf8("2. Gyógyászati segédeszközök")));
+    EXPECT_EQ(none[25], QString::fromUtf8("A háziorvos neve: "));
+    EXPECT_EQ(none[34], "2024.03.07");
+    EXPECT_EQ(none[38], "P. H.");
+    EXPECT_EQ(none[42], QString(43, '.'));
+    EXPECT_EQ(none[43], QString(14, ' ') + QString::fromUtf8("háziorvos aláírása"));
+
+    p.neve = cp("Kovács Mária");
+    const QStringList two = ui(vm::KgyCertificateLines(
+        std::vector<std::string>{cp("C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "), "X;1;csonka"}, p, day));
+    ASSERT_EQ(two.size(), 44 + 24);
+    EXPECT_EQ(two[6], QString::fromUtf8("Neve: Kovács Mária"));
+    const QStringList first = two.mid(21, 12);
+    EXPECT_EQ(first, (QStringList{"", "BNO: ?????", "ATC: C09A A05", "ttt: 200100226",
+                                  QString::fromUtf8("Gyógyszer: RAMIPRIL-PANNON 5 MG"), QString::fromUtf8("Gyógyszer forma: TABL"),
+                                  QString::fromUtf8("Hatóanyag: ramipril "), QString::fromUtf8("A hatóanyag napi mennyisége"),
+                                  QString::fromUtf8("Napi adagolás"), QString::fromUtf8("Gyógyszer rendelésére vonatkozó jelzés"),
+                                  QString::fromUtf8("Szak orvos pecsétszáma"), QString::fromUtf8("Megjegyzés")}));
+    // A line of fewer fields shows the missing ones empty.
+    EXPECT_EQ(two.mid(35, 5), (QStringList{"ATC: X", "ttt: 1", QString::fromUtf8("Gyógyszer: csonka"),
+                                           QString::fromUtf8("Gyógyszer forma: "), QString::fromUtf8("Hatóanyag: ")}));
+    EXPECT_EQ(two[45], "");
+    EXPECT_TRUE(two[46].startsWith(QString::fromUtf8("2. Gyógyászati")));
+}
+
+struct KgyFixture {
+    vm::test::RefPagesDir d;
+    std::unique_ptr<vm::KgyPage> page;
+
+    KgyFixture()
+    {
+        d.writeLines("VM.INI", {"[Velmora Beallitasok]", "KgyTxtPath=kgy.txt", "BetegAdatokIniPath=beteg.ini"});
+        d.writeLines("beteg.ini", {"[BetegAdatok]", "Beteg neve=Kovács Mária", "Beteg TAJ=123456788",
+                                   "[OrvosAdatok]", "orvnev=Dr. Szilágyi Péter", "orvtel=06-1-555-0134"});
+    }
+    void open()
+    {
+        page = std::make_unique<vm::KgyPage>(d.context());
+        page->SetClock([] { return QDate(2024, 3, 7); });
+        page->resize(800, 600);
+        page->show();
+        QApplication::processEvents();
+    }
+    QStringList lines() const
+    {
+        QStringList out;
+        for (int i = 0; i < page->KGyRtf->lineCount(); ++i)
+            out << page->KGyRtf->lineText(i);
+        return out;
+    }
+};
+
+TEST(KgyPage, TheCertificateIsBuiltOnEveryShowFromTheListAndThePatientFile)
+{
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open();
+    EXPECT_TRUE(recorded().shown.empty());
+    QStringList text = f.lines();
+    ASSERT_EQ(text.size(), 44 + 12);
+    EXPECT_EQ(text[6], QString::fromUtf8("Neve: Kovács Mária"));
+    EXPECT_EQ(text[11], QString::fromUtf8("TAJ száma:123456788"));
+    EXPECT_EQ(text[23], "ATC: C09A A05");
+    EXPECT_EQ(text[37], QString::fromUtf8("A háziorvos neve: Dr. Szilágyi Péter"));
+    EXPECT_EQ(text[46], "2024.03.07");
+    EXPECT_EQ(QFontInfo(f.page->KGyRtf->font()).family(), QFontInfo(QFont("Arial")).family());
+    EXPECT_EQ(f.page->KGyRtf->font().pointSize(), 12);
+
+    // Edits go at the next build; showing the page again gives one certificate.
+    f.page->KGyRtf->setPlainText("kézzel írt");
+    f.page->hide();
+    f.page->show();
+    EXPECT_EQ(f.lines(), text);
+
+    // "Listát kiürít" deletes the list at once, quietly, and leaves the text;
+    // the next build has no drugs and says so.
+    f.page->KgyEmptyList->click();
+    EXPECT_FALSE(f.d.exists("kgy.txt"));
+    EXPECT_TRUE(recorded().shown.empty());
+    EXPECT_EQ(f.lines().size(), 56);
+    f.page->KgyEmptyList->click();   // nothing to delete: nothing said
+    EXPECT_TRUE(recorded().shown.empty());
+    f.page->KgyLoad->click();
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Üres közgyógy lista")});
+    EXPECT_EQ(f.lines().size(), 44);
+}
+
+TEST(KgyPage, ThePatientComesFromBetegIniInTempUnderTheTempRule)
+{
+    KgyFixture f;
+    QDir(QString::fromStdString(f.d.dir)).mkdir("tmp");
+    f.d.writeLines("tmp/beteg.ini", {"[BetegAdatok]", "Beteg neve=Temp Beteg"});
+    const QByteArray oldTemp = qgetenv("TEMP");
+    qputenv("TEMP", QByteArray::fromStdString(f.d.path("tmp")));
+    for (const char *value : {"TEMP", "temp"}) {
+        f.d.writeLines("VM.INI", {"[Velmora Beallitasok]", "KgyTxtPath=kgy.txt", std::string("BetegAdatokIniPath=") + value});
+        f.open();
+        // "temp" is a file name like any other: there is none, so the defaults show.
+        EXPECT_EQ(f.lines().value(6), std::string(value) == "TEMP" ? "Neve: Temp Beteg" : "Neve: Beteg neve") << value;
+    }
+    if (oldTemp.isNull())
+        qunsetenv("TEMP");
+    else
+        qputenv("TEMP", oldTemp);
+}
+
+TEST(KgyPage, PrintingWithoutAPrinterSaysSo)
+{
+    KgyFixture f;
+    f.open();
+    recorded().clear();
+    f.page->KgyPrint->click();
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("Nincs nyomtató")));
+}
+
+TEST(KgyPage, TheCertificatePrintsItselfOnTheDefaultPrinter)
+{
+    if (const QString why = vmtest::CupsServer::unavailableReason(); !why.isEmpty())
+        GTEST_SKIP() << "no private print service: " << why.toStdString();
+    vmtest::CupsServer cups;
+    ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addPdfQueue("Rendelo", true)) << cups.error().toStdString();
+
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open();
+    f.page->KgyPrint->click();
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage page = vmtest::readPdfWords(*pdf);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    QStringList words;
+    for (const vmtest::PdfWord &w : page.words)
+        words << w.text;
+    for (const char *word : {"Háziorvosi", "igazolás", "Kovács", "RAMIPRIL-PANNON", "2024.03.07"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The magistral-recipe page: names that become file names, the recipe
+// files and MagiList.txt on disk.
+#include "refpagesdata.h"
+
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "pages/reference/magi.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::text::cp;
+using vm::test::recorded;
+
+TEST(MagiName, ANameThatCannotBeAFileNameIsRefused)
+{
+    const char *const refused[] = {"", "a/b", "a\\b", "..", "../x", "x..y", ".", "a:b", "a*", "a?b", "a\"b",
+                                   "a<b", "a|b", "a\tb", "a\nb", "MagiList.txt", "magilist.TXT"};
+    for (const char *name : refused)
+        EXPECT_NE(vm::MagiNameFault(cp(name)), "") << name;
+    std::string longName;
+    for (int i = 0; i < 130; ++i)
+        longName += "ő";   // 130 letters, 260 bytes as a file name
+    EXPECT_NE(vm::MagiNameFault(cp(longName)), "");
+
+    for (const char *name : {"Kenőcs A", "Szalicilos vazelin 2%", "A.B", "x.", "(1) keverék"})
+        EXPECT_EQ(vm::MagiNameFault(cp(name)), "") << name;
+}
+
+TEST(MagiName, TheFolderIsPathToUpdateAndMagiJoinedAsText)
+{
+    vm::test::RefPagesDir d;
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\UPD\\", "C:\\UPD\\magi\\"}, {"", "magi\\"}, {"C:\\UPD", "C:\\UPDmagi\\"}};
+    for (const auto &[value, dir] : cases) {
+        d.writeLines("VM.INI", {"[Velmora Beallitasok]", std::string("PathToUpdate=") + value});
+        EXPECT_EQ(vm::GetMagiDir(), dir) << value;
+    }
+    d.remove("VM.INI");
+    EXPECT_EQ(vm::GetMagiDir(), "magi\\");
+}
+
+struct MagiFixture {
+    vm::test::RefPagesDir d;
+    std::unique_ptr<vm::MagiPage> page;
+
+    explicit MagiFixture(bool show = true)
+    {
+        d.writeLines("VM.INI", {"[Velmora Beallitasok]", "PathToUpdate=upd\\"});
+        QDir(QString::fromStdString(d.dir)).mkdir("upd");
+        if (show)
+            open();
+    }
+    void open()
+    {
+        page = std::make_unique<vm::MagiPage>(d.context());
+        page->resize(800, 400);
+        page->show();
+        QApplication::processEvents();
+    }
+    void type(const char *name, const char *text)
+    {
+        page->MagiList->setText(QString::fromUtf8(name));
+        page->MagiTxt->setPlainText(QString::fromUtf8(text));
+    }
+    int index(const char *name) const { return static_cast<int>(page->MagiList->items().indexOf(QString::fromUtf8(name))); }
+};
+
+TEST(MagiPage, AddChangeAndDeleteRoundTripOnDisk)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    EXPECT_EQ(p.MagiDir, "upd\\magi\\");
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "");   // the first show makes the folder and the list
+
+    f.type("Kenőcs A", "Rp.\nVaselini 50,0");
+    p.MagiAdd->click();
+    f.type("Alap b", "egy");
+    p.MagiAdd->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Alap b\r\nKenőcs A\r\n"));
+    EXPECT_EQ(f.d.bytes("upd/magi/Kenőcs A"), cp("Rp.\r\nVaselini 50,0\r\n"));
+    EXPECT_EQ(p.MagiList->items(), (QStringList{"Alap b", QString::fromUtf8("Kenőcs A")}));
+
+    // Choosing a recipe loads its text; "Módosít" writes it back.
+    p.MagiList->setItemIndex(f.index("Kenőcs A"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), "Rp.\nVaselini 50,0");
+    p.MagiTxt->setPlainText(QString::fromUtf8("Rp.\nVaselini 60,0\nD.S.: külsőleg"));
+    p.MagiMod->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/Kenőcs A"), cp("Rp.\r\nVaselini 60,0\r\nD.S.: külsőleg\r\n"));
+
+    // A new page reads the list back in its sorted order.
+    f.open();
+    EXPECT_EQ(f.page->MagiList->items(), (QStringList{"Alap b", QString::fromUtf8("Kenőcs A")}));
+    f.page->MagiList->setItemIndex(1);
+    f.page->MagiDel->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Alap b\r\n"));
+    EXPECT_FALSE(f.d.exists("upd/magi/Kenőcs A"));
+    EXPECT_TRUE(f.d.exists("upd/magi/Alap b"));
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST(MagiPage, RefusedNamesAndDuplicatesNeverReachTheDisk)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    f.type("Kenőcs A", "első");
+    p.MagiAdd->click();
+    const std::string list = f.d.bytes("upd/magi/MagiList.txt");
+
+    for (const char *name : {"kenőcs a", "../kívül", "", "MagiList.txt", "a:b"}) {
+        recorded().clear();
+        f.type(name, "más");
+        p.MagiAdd->click();
+        EXPECT_EQ(recorded().shown.size(), 1u) << name;
+        EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), list) << name;
+    }
+    EXPECT_EQ(f.d.bytes("upd/magi/Kenőcs A"), cp("első\r\n"));
+    EXPECT_FALSE(f.d.exists("upd/kívül"));
+    EXPECT_EQ(QDir(QString::fromStdString(f.d.dir + "/upd/magi")).entryList(QDir::Files).size(), 2);
+
+    // "Módosít" saves only a recipe on the list, under the list's own spelling.
+    recorded().clear();
+    f.type("Új recept", "semmi");
+    p.MagiMod->click();
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_FALSE(f.d.exists("upd/magi/Új recept"));
+    f.type("KENŐCS A", "második");
+    p.MagiMod->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/Kenőcs A"), cp("második\r\n"));
+    EXPECT_FALSE(f.d.exists("upd/magi/KENŐCS A"));
+}
+
+TEST(MagiPage, DeleteRemovesTheSelectedEntrysFileNotWhatTheEditHolds)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    f.type("Alfa", "a");
+    p.MagiAdd->click();
+    f.type("Béta", "b");
+    p.MagiAdd->click();
+
+    p.MagiList->setItemIndex(f.index("Alfa"));
+    p.MagiList->edit()->setText(QString::fromUtf8("Béta"));   // changed by hand; the selection stays
+    p.MagiDel->click();
+    EXPECT_FALSE(f.d.exists("upd/magi/Alfa"));
+    EXPECT_TRUE(f.d.exists("upd/magi/Béta"));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Béta\r\n"));
+
+    // Nothing selected: nothing is deleted.
+    p.MagiDel->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Béta\r\n"));
+}
+
+TEST(MagiPage, NamesTheOtherProgramWroteAreCheckedBeforeUse)
+{
+    MagiFixture f(false);
+    f.d.writeLines("upd/magi/MagiList.txt", {"Jó", "../titok", ""});
+    f.d.writeLines("upd/magi/Jó", {"jó szöveg"});
+    f.d.writeLines("upd/titok", {"nem ide való"});
+    f.open();
+    auto &p = *f.page;
+    EXPECT_EQ(p.MagiList->count(), 3);
+
+    p.MagiList->setItemIndex(f.index("Jó"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
+    recorded().clear();
+    p.MagiList->setItemIndex(f.index("../titok"));
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
+
+    // Deleting it takes it off the list and leaves the file outside the folder alone.
+    p.MagiDel->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("\r\nJó\r\n"));
+    EXPECT_EQ(f.d.bytes("upd/titok"), cp("nem ide való\r\n"));
+
+    // A recipe whose file is missing: the memo keeps its text, silently.
+    recorded().clear();
+    f.d.remove("upd/magi/Jó");
+    p.MagiList->setItemIndex(-1);
+    p.MagiList->setItemIndex(f.index("Jó"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST(MagiPage, ARightClickOnTheTextPrescribesTheSelectedRecipe)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    const auto rightClick = [&p] { vm::test::rightClick(p.MagiTxt->viewport()); };
+    f.type("Kenőcs A", "Rp.\nVaselini 50,0");
+    p.MagiAdd->click();
+    p.MagiList->setItemIndex(-1);
+    rightClick();   // no recipe selected: nothing happens
+    EXPECT_TRUE(f.d.nav.sent.empty());
+
+    p.MagiList->setItemIndex(0);
+    rightClick();
+    ASSERT_EQ(f.d.nav.sent.size(), 1u);
+    const vm::RpItem &item = f.d.nav.sent[0];
+    EXPECT_EQ(item.kind, vm::rikMagi);
+    EXPECT_EQ(item.name, cp("Kenőcs A"));
+    EXPECT_EQ(item.tttCode, "999999999");
+    EXPECT_EQ(item.extraText, "Rp.\r\nVaselini 50,0");
+    EXPECT_EQ(item.daysPerPackage, "");
+    EXPECT_FALSE(item.emeltPontok || item.kiemeltPontok || item.jogcimFlags);
+    EXPECT_EQ(f.d.nav.rpCallers[0], &p);
+    p.GoToRpTabMagi->click();
+    EXPECT_EQ(f.d.nav.sent.size(), 2u);
+}
+
+TEST(MagiPage, AFailedRecipeSaveLeavesTheListAsItWas)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    // Something that cannot be replaced stands where the recipe file goes.
+    QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi/Foglalt");
+    f.type("Foglalt", "szöveg");
+    p.MagiAdd->click();
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "");
+    EXPECT_EQ(p.MagiList->count(), 0);
+
+    // Characters that Windows-1250 cannot hold are not saved as '?'.
+    recorded().clear();
+    f.type("Jel", "\u2192 nyíl");
+    p.MagiAdd->click();
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_FALSE(f.d.exists("upd/magi/Jel"));
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "datadirtest.h"
+
+#include "pages/rp/szakjav.h"
+
+#include "platform/recordingdialogs.h"
+#include "pages/rp/Szakjavprint.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+
+namespace vm {
+namespace {
+
+using text::cp;
+using Row = std::vector<std::string>;
+
+RecordingDialogs &recorded() { return static_cast<RecordingDialogs &>(dialogs()); }
+
+class Nav : public Navigator {
+public:
+    void GoToLeirTab(int, QWidget *) override {}
+    void GoToRpTab(QWidget *) override {}
+    void SetGyTapItems(SimpleCombo *, int) override {}
+    QWidget *CallerTab() const override { return nullptr; }
+    void ReloadPatient() override { ++reloads; }
+    int reloads = 0;
+};
+
+std::string nameRecord(const std::string &utf8)
+{
+    std::string r = cp(utf8);
+    r.resize(126, ' ');
+    return r + "\r\n";
+}
+
+class SzjPageTest : public vmtest::DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        data.AtcCodeTab = {"C", "C09", "C09A", "C09A A", "C09A A05"};
+        data.AtcCount = 5;
+        std::string names;
+        for (const char *n : {"KERINGÉS", "  RAS-RA HATÓ SZEREK", "    ACE-GÁTLÓK", "      ACE-gátlók",
+                              "        ramipril"})
+            names += nameRecord(n);
+        ASSERT_TRUE(files::replaceFile(dir + "/atcnrend.dat", names));
+        writeLines("VM.INI", {"[Velmora Beallitasok]", "BetegAdatokIniPath=OrdaBeteg.ini"});
+        writeLines("OrdaBeteg.ini", {"[BetegAdatok]", "OrvosNeve=Dr. Szilágyi Péter", "OrvosMhCim1=1137 Budapest",
+                                     "OrvosMhTel=06-1-555-0134", "OrvosMukEng=45678"});
+        page = std::make_unique<SzjPage>(PageContext{data, shared, nav});
+        recorded().clear();
+    }
+
+    // The prescription page's hand-over of a drug.
+    void addDrug(const std::string &bno, const std::string &atc = "C09A A05", const std::string &naplo = "",
+                 const std::array<std::string, 5> &patient = kovacs)
+    {
+        shared.SzjBno = bno;
+        shared.SzjAtc = atc;
+        shared.SzjErosseg = "2";
+        shared.SzjBevitel = "9";
+        shared.SzjEmeltMertek = "90%";
+        shared.SzjEmeltPont = "12";
+        shared.SzjKiemeltPont = "";
+        shared.SzjInited = false;
+        page->AddToSzakjav(true, patient, naplo);
+    }
+    Row row(int r) const
+    {
+        Row out;
+        for (int c = 0; c < 9; ++c)
+            out.push_back(SzjPage::Cell(page->gg, c, r));
+        return out;
+    }
+    int filledRows() const
+    {
+        int n = 0;
+        for (int r = 1; r <= 9; ++r)
+            n += !SzjPage::Cell(page->gg, 0, r).empty();
+        return n;
+    }
+
+    static inline const std::array<std::string, 5> kovacs = {cp("Kovács Mária"), "1137 Budapest", cp("Pozsonyi út 12."),
+                                                              "19500203", "123456788"};
+    SharedState shared;
+    Nav nav;
+    std::unique_ptr<SzjPage> page;
+};
+
+TEST_F(SzjPageTest, ADrugBecomesARowWithThePatientAndTheDoctor)
+{
+    EXPECT_EQ(SzjPage::Cell(page->gg, 0, 0), "");   // no headings before the first item
+    addDrug("I2100", "C09A A05", "2024/0312");
+    EXPECT_EQ(row(0), (Row{"BNO", cp("Hatóanyag"), cp("Hatáserősség"), cp("Bevitel módja"), cp("Adagolás"),
+                           cp("Emelt tám. mértéke"), cp("Emelt ind. sorszám"), cp("Kiemelt ind. sorszám"),
+                           cp("Javaslat időtartama")}));
+    EXPECT_EQ(row(1), (Row{"I2100", "ramipril", "+", cp("orális szilárd"), cp("KITÖLTENDŐ"), "90%", "12", "",
+                           cp("KITÖLTENDŐ")}));
+    EXPECT_EQ(SzjPage::Cell(page->bg, 1, 1), cp("Kovács Mária"));
+    EXPECT_EQ(SzjPage::Cell(page->bg, 0, 5), "TAJ");
+    EXPECT_EQ(SzjPage::Cell(page->og, 1, 1), cp("Dr. Szilágyi Péter"));
+    EXPECT_EQ(SzjPage::Cell(page->og, 1, 3), "");   // a key the file lacks
+    EXPECT_EQ(SzjPage::Cell(page->og, 1, 5), "45678");
+    EXPECT_TRUE(shared.SzjInited);
+    EXPECT_TRUE(page->SzakjavPrew->isChecked());
+
+    // A second drug takes the next row; every drug with a journal number adds its line.
+    addDrug("", "N02B E01", "2024/0312");
+    EXPECT_EQ(row(2)[0], cp("Üres BNO"));
+    EXPECT_EQ(row(2)[1], "a hatoanyag");   // an ATC code the table lacks
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Üres BNO")});
+    EXPECT_EQ(page->SzakjavMemo->toPlainText(), QString::fromUtf8("Naplószám: 2024/0312\nNaplószám: 2024/0312"));
+}
+
+TEST_F(SzjPageTest, AnotherPatientsItemsGo)
+{
+    page->SzakjavMemo->setPlainText(QString::fromUtf8("Vércukormérő"));   // an aid, before the first item
+    addDrug("I2100", "C09A A05", "2024/0312");
+    addDrug("I2200");
+    ASSERT_EQ(filledRows(), 2);
+    EXPECT_EQ(page->SzakjavMemo->toPlainText(), QString::fromUtf8("Vércukormérő\nNaplószám: 2024/0312"));
+    // A patient read of the same patient keeps them, another one clears them
+    // and the free text written for the one before.
+    std::array<std::string, 5> doctor;
+    page->FillBlocks(kovacs, doctor);
+    EXPECT_EQ(filledRows(), 2);
+    std::array<std::string, 5> other = kovacs;
+    other[4] = "987654321";
+    page->FillBlocks(other, doctor);
+    EXPECT_EQ(filledRows(), 0);
+    EXPECT_EQ(page->SzakjavMemo->toPlainText(), "");
+    EXPECT_EQ(SzjPage::Cell(page->bg, 1, 5), "987654321");
+
+    // Without a TAJ the name tells two patients apart.
+    std::array<std::string, 5> a = kovacs, b = kovacs;
+    a[4] = b[4] = "";
+    b[0] = cp("Nagy Péter");
+    addDrug("I2100", "C09A A05", "", a);
+    addDrug("I2200", "C09A A05", "", a);
+    EXPECT_EQ(filledRows(), 2);
+    addDrug("K2100", "C09A A05", "", b);
+    EXPECT_EQ(filledRows(), 1);
+    EXPECT_EQ(row(1)[0], "K2100");
+}
+
+TEST_F(SzjPageTest, AMedicalAidSetsThePageUpOnce)
+{
+    shared.SzjInited = false;
+    page->AddToSzakjav(false, kovacs, "");
+    EXPECT_EQ(row(1), (Row{"", "a hatoanyag", "n.a.", "ismeretlen", cp("KITÖLTENDŐ"), "", "", "", cp("KITÖLTENDŐ")}));
+    addDrug("I2100");   // the aid's row has no BNO: the drug takes it
+    EXPECT_EQ(row(1)[0], "I2100");
+    EXPECT_EQ(filledRows(), 1);
+    page->AddToSzakjav(false, kovacs, "");   // after a drug: nothing changes
+    EXPECT_EQ(filledRows(), 1);
+}
+
+TEST_F(SzjPageTest, TheTenthItemIsNotDroppedSilently)
+{
+    for (int i = 0; i < 9; ++i)
+        addDrug("I210" + std::to_string(i));
+    recorded().clear();
+    addDrug("I2200");
+    EXPECT_EQ(filledRows(), 9);
+    EXPECT_EQ(page->SzjRow, 0);
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.contains(QString::fromUtf8("megtelt")));
+
+    page->DelLastLineClick();
+    EXPECT_EQ(row(9)[0], "");
+    page->DelLineClick();
+    EXPECT_EQ(row(1)[0], "I2101");
+    EXPECT_EQ(filledRows(), 7);
+}
+
+TEST_F(SzjPageTest, DeletingRows)
+{
+    page->DelLastLineClick();   // an empty table: the headings stay, nothing moves
+    page->DelLineClick();
+    EXPECT_EQ(filledRows(), 0);
+    addDrug("A0000");
+    addDrug("B0000");
+    addDrug("C0000");
+    page->DelLineClick();
+    EXPECT_EQ((Row{row(1)[0], row(2)[0], row(3)[0]}), (Row{"B0000", "C0000", ""}));
+    EXPECT_EQ(row(0)[0], "BNO");
+    page->DelLastLineClick();
+    EXPECT_EQ(filledRows(), 1);
+}
+
+TEST_F(SzjPageTest, WithoutTheAtcNamesNoRowIsAdded)
+{
+    files::removeFile(dir + "/atcnrend.dat");
+    addDrug("I2100");
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("ATC file nyitás hiba.")});
+    EXPECT_EQ(filledRows(), 0);
+    EXPECT_FALSE(shared.SzjInited);
+    EXPECT_EQ(SzjPage::Cell(page->bg, 1, 1), cp("Kovács Mária"));
+}
+
+TEST_F(SzjPageTest, PrintingTakesTheCellsAsTheyStandAndNamesWhatDoesNotFit)
+{
+    TQRf form;
+    shared.QRf = &form;
+    for (const char *bno : {"A0000", "B0000", "C0000", "D0000", "E0000"})
+        addDrug(bno);
+    SzjPage::SetCell(page->bg, 1, 1, cp("Kovács Mária dr."));   // a hand edit
+    SzjPage::SetCell(page->gg, 8, 2, cp("6 hónap"));
+    page->SzakjavMemo->setPlainText(QString::fromUtf8("Első sor\nMásodik sor"));
+    page->SzakjavPrew->setChecked(false);
+    recorded().clear();
+    page->PrintSzakjav->click();
+
+    EXPECT_EQ(form.Betnev->text, QString::fromUtf8("Kovács Mária dr."));
+    EXPECT_EQ(form.OrvEng->text, "45678");
+    EXPECT_EQ(form.bno[0]->text, "A0000");
+    EXPECT_EQ(form.ha[0]->text, "ramipril");
+    EXPECT_EQ(form.he[0]->text, "+");
+    EXPECT_EQ(form.jav[1]->text, QString::fromUtf8("6 hónap"));
+    EXPECT_EQ(form.bno[2]->text, "C0000");
+    EXPECT_EQ(form.QRSzakjavMemo->lines, (QStringList{QString::fromUtf8("Első sor"), QString::fromUtf8("Második sor")}));
+    EXPECT_EQ(form.Datum->text, QDate::currentDate().toString("yyyy.MM.dd."));
+    // Rows 4 and 5 are named, then the print fails clearly: this test has no printer.
+    ASSERT_EQ(recorded().shown.size(), 2u);
+    EXPECT_TRUE(recorded().shown[0].text.contains("4. sor: D0000 ramipril"));
+    EXPECT_TRUE(recorded().shown[0].text.contains("5. sor: E0000 ramipril"));
+    EXPECT_EQ(recorded().shown[1].kind, RecordingDialogs::Shown::Exception);
+}
+
+TEST(SzjTablesTest, ValuesOutsideTheTablesShowAsUnknown)
+{
+    EXPECT_EQ(HatasErossegText("5"), "##");
+    EXPECT_EQ(BevitelModText("16"), "vaginalis");
+    for (const char *bad : {"6", "-1", "x", "", "99999999999999999999", " 1"})
+        EXPECT_EQ(HatasErossegText(bad), "n.a.") << bad;
+    for (const char *bad : {"17", "O", "1000"})
+        EXPECT_EQ(BevitelModText(bad), "ismeretlen") << bad;
+}
+
+TEST_F(SzjPageTest, ReloadingAsksThePrescriptionPage)
+{
+    page->BeOrBeolvas->click();
+    EXPECT_EQ(nav.reloads, 1);
+}
+
+} // namespace
+} // namespace vm

@@ -1,0 +1,96 @@
+// The subsidy-list page: rend2.ful as a tree and as text, and the double
+// click that opens a drug's description.
+#include "refpagesdata.h"
+
+#include "platform/richedit.h"
+#include "pages/reference/tamlist.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::test::recorded;
+
+struct TamFixture {
+    vm::test::RefPagesDir d;
+    std::unique_ptr<vm::TamPage> page;
+
+    explicit TamFixture(bool withFile = true)
+    {
+        if (withFile)
+            d.writeLines("rend2.ful", {"Eü. 100%", "\t2. pont: Diabetes", "\t\tMETFORMIN-PANNON 500 MG", "\t\tEGYSZAVAS",
+                                       "\t\t\tcsak megjegyzés", "Normatív", " 55%", "  RAMIPRIL-KORVIN 5 MG"});
+        page = std::make_unique<vm::TamPage>(d.context());
+        page->resize(700, 500);
+        page->show();
+        QApplication::processEvents();
+    }
+    QTreeWidgetItem *node(const char *text) const
+    {
+        const auto hits = page->RendeletTree->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return hits.value(0);
+    }
+    void doubleClick(const char *text)
+    {
+        QTreeWidgetItem *n = node(text);
+        ASSERT_TRUE(n) << text;
+        page->RendeletTree->setCurrentItem(n);
+        emit page->RendeletTree->itemDoubleClicked(n, 0);
+    }
+};
+
+TEST(TamPage, TheListsAreShownAsATreeOrAsTheTextItself)
+{
+    TamFixture f;
+    auto &p = *f.page;
+    ASSERT_TRUE(p.PageInited);
+    EXPECT_EQ(p.RendeletTree->topLevelItemCount(), 2);
+    EXPECT_EQ(f.node("RAMIPRIL-KORVIN 5 MG")->parent(), f.node("55%"));   // blanks indent too
+    EXPECT_TRUE(p.RendeletFa->isChecked());
+    EXPECT_FALSE(p.RendeletTree->isHidden());
+    EXPECT_TRUE(p.RendLeiro->isHidden());
+    ASSERT_EQ(p.RendLeiro->lineCount(), 8);
+    EXPECT_EQ(p.RendLeiro->lineText(2), QString::fromUtf8("\t\tMETFORMIN-PANNON 500 MG"));
+    EXPECT_EQ(p.RendLeiro->lineText(7), QString::fromUtf8("  RAMIPRIL-KORVIN 5 MG"));
+
+    f.node("Normatív")->setExpanded(true);
+    p.RendeletSzovegesen->click();
+    EXPECT_TRUE(p.RendeletTree->isHidden());
+    EXPECT_FALSE(p.RendLeiro->isHidden());
+    p.RendeletFa->click();
+    EXPECT_FALSE(p.RendeletTree->isHidden());
+    EXPECT_TRUE(p.RendLeiro->isHidden());
+    EXPECT_TRUE(f.node("Normatív")->isExpanded());
+    EXPECT_FALSE(f.node("Eü. 100%")->isExpanded());
+}
+
+TEST(TamPage, ADoubleClickBelowTheHeadingsOpensTheDrugNamedByTheFirstWord)
+{
+    TamFixture f;
+    f.doubleClick("Eü. 100%");
+    f.doubleClick("2. pont: Diabetes");
+    EXPECT_TRUE(f.d.nav.leirByName.empty());
+    f.doubleClick("METFORMIN-PANNON 500 MG");
+    f.doubleClick("EGYSZAVAS");
+    f.doubleClick("csak megjegyzés");
+    EXPECT_EQ(f.d.nav.leirByName, (std::vector<QString>{"METFORMIN-PANNON", "EGYSZAVAS", "csak"}));
+}
+
+TEST(TamPage, AMissingFileIsReportedAndTheNextShowTriesAgain)
+{
+    TamFixture f(false);
+    EXPECT_FALSE(f.page->PageInited);
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.contains("rend2.ful"));
+    f.page->hide();
+    f.d.writeLines("rend2.ful", {"Egy lista"});
+    f.page->show();
+    EXPECT_TRUE(f.page->PageInited);
+    EXPECT_EQ(f.page->RendeletTree->topLevelItemCount(), 1);
+}
+
+} // namespace
