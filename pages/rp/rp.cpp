@@ -122,20 +122,28 @@ void RpPage::buildControls()
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     auto *split = new SettingsSplitter(QStringLiteral("TabRp"), Qt::Horizontal, this);
-    split->addWidget(buildPatientPanel());
+    split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
-    split->addWidget(buildRightPanel());
+    split->addWidget(buildRightColumn());
     split->setDefaultSizes({310, 310});
     main->addWidget(split);
 }
 
-QWidget *RpPage::buildPatientPanel()
+QWidget *RpPage::buildPatientColumn()
 {
     auto *column = new QWidget(this);
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(buildPatientPanel());
+    buildPermanentDrugs(v);
+    v->addWidget(buildSzakjavPanel());
+    v->addLayout(buildPrintPanel());
+    return column;
+}
 
-    Panel2 = named(new QGroupBox(u("Beteg"), column), "Panel2");
+QGroupBox *RpPage::buildPatientPanel()
+{
+    Panel2 = named(new QGroupBox(u("Beteg"), this), "Panel2");
     auto *form = new QFormLayout(Panel2);
     form->setContentsMargins(6, 4, 6, 4);
     form->setVerticalSpacing(3);
@@ -174,17 +182,23 @@ QWidget *RpPage::buildPatientPanel()
     form->addRow(u("Felírás dátuma"), FelirDat);
     form->addRow(u("Vény sorszáma:"), VenyNo);
     form->addRow(QString(), ReloadBa);
-    v->addWidget(Panel2);
+    return Panel2;
+}
 
-    auto *chLabel = new QLabel(u("Állandó gyógyszerek:"), column);
-    GyChLst = named(new QListWidget(column), "GyChLst");
+void RpPage::buildPermanentDrugs(QVBoxLayout *v)
+{
+    auto *chLabel = new QLabel(u("Állandó gyógyszerek:"), this);
+    GyChLst = named(new QListWidget(this), "GyChLst");
     GyChLst->setMinimumHeight(60);
     showCutTextToolTips(GyChLst);
     chLabel->setBuddy(GyChLst);
     v->addWidget(chLabel);
     v->addWidget(GyChLst, 1);
+}
 
-    SzakjavGrp = named(new QGroupBox(u("Szakorvosi javaslat adatai"), column), "SzakjavGrp");
+QGroupBox *RpPage::buildSzakjavPanel()
+{
+    SzakjavGrp = named(new QGroupBox(u("Szakorvosi javaslat adatai"), this), "SzakjavGrp");
     auto *sz = new QGridLayout(SzakjavGrp);
     sz->setContentsMargins(6, 2, 6, 4);
     SzoAzon = lineEdit(SzakjavGrp, "SzoAzon");
@@ -197,14 +211,16 @@ QWidget *RpPage::buildPatientPanel()
     sz->addWidget(SzoAzon, 1, 0);
     sz->addWidget(SzoJavDatum, 1, 1);
     sz->addWidget(NaploSzam, 1, 2);
-    v->addWidget(SzakjavGrp);
+    return SzakjavGrp;
+}
 
-    RpFormat = named(new RadioGroup(u("Recept formátum"), {u("Régi"), u("Új álló"), u("Új fekvo")}, 1, column), "RpFormat");
-    PrintModeGrp = named(new RadioGroup(u("Nyomtatás"), {u("Direkt"), u("Elokép")}, 1, column), "PrintModeGrp");
+QLayout *RpPage::buildPrintPanel()
+{
+    RpFormat = named(new RadioGroup(u("Recept formátum"), {u("Régi"), u("Új álló"), u("Új fekvo")}, 1, this), "RpFormat");
+    PrintModeGrp = named(new RadioGroup(u("Nyomtatás"), {u("Direkt"), u("Elokép")}, 1, this), "PrintModeGrp");
     auto *print = new QHBoxLayout;
     print->addWidget(RpFormat, 1);
     print->addWidget(PrintModeGrp, 1);
-    v->addLayout(print);
 
     // The offsets panel floats over the page when F11 shows it (rpprint.cpp),
     // so that it never makes the page taller.
@@ -223,7 +239,7 @@ QWidget *RpPage::buildPatientPanel()
     SaveNewMargins = named(new QPushButton(QStringLiteral("Ment"), RpMarginPanel), "SaveNewMargins");
     mg->addWidget(SaveNewMargins, 3, 3);
     RpMarginPanel->hide();
-    return column;
+    return print;
 }
 
 QWidget *RpPage::buildItemPanel()
@@ -375,7 +391,7 @@ QFrame *RpPage::buildRpPanel()
     return RpPanel;
 }
 
-QWidget *RpPage::buildRightPanel()
+QWidget *RpPage::buildRightColumn()
 {
     auto *column = new QWidget(this);
     column->setObjectName(QStringLiteral("Panel4"));
@@ -384,7 +400,17 @@ QWidget *RpPage::buildRightPanel()
     v->setSpacing(3);
 
     v->addWidget(buildRpPanel(), 3);
-    NichePanel = named(new QLabel(u("A receptre hatóanyag és tablettaszám kerül"), column), "NichePanel");
+    v->addWidget(buildNichePanel());
+    buildBnoChoice(v);
+    buildExtraText(v);
+    v->addLayout(buildDosageHelpers());
+    v->addLayout(buildButtons());
+    return column;
+}
+
+QLabel *RpPage::buildNichePanel()
+{
+    NichePanel = named(new QLabel(u("A receptre hatóanyag és tablettaszám kerül"), this), "NichePanel");
     NichePanel->setAutoFillBackground(true);
     QPalette orange = NichePanel->palette();
     orange.setColor(QPalette::Window, QColor(255, 165, 0));
@@ -392,14 +418,17 @@ QWidget *RpPage::buildRightPanel()
     NichePanel->setAlignment(Qt::AlignCenter);
     NichePanel->setWordWrap(true);
     NichePanel->hide();
-    v->addWidget(NichePanel);
+    return NichePanel;
+}
 
-    // The BNO choice stands where the on-screen prescription does.
-    BnoLabel = named(new QLabel(u("Keresendo:"), column), "BnoLabel");
-    BnoEdt = lineEdit(column, "BnoEdt");
-    BnoKeres = named(new QPushButton(u("Keres"), column), "BnoKeres");
-    BnoNext = named(new QPushButton(u("Következo"), column), "BnoNext");
-    BnoCollapse = named(new QPushButton(u("Becsuk"), column), "BnoCollapse");
+// The BNO choice stands where the on-screen prescription does.
+void RpPage::buildBnoChoice(QVBoxLayout *v)
+{
+    BnoLabel = named(new QLabel(u("Keresendo:"), this), "BnoLabel");
+    BnoEdt = lineEdit(this, "BnoEdt");
+    BnoKeres = named(new QPushButton(u("Keres"), this), "BnoKeres");
+    BnoNext = named(new QPushButton(u("Következo"), this), "BnoNext");
+    BnoCollapse = named(new QPushButton(u("Becsuk"), this), "BnoCollapse");
     auto *search = new QHBoxLayout;
     search->addWidget(BnoLabel);
     search->addWidget(BnoEdt, 1);
@@ -407,13 +436,13 @@ QWidget *RpPage::buildRightPanel()
     search->addWidget(BnoNext);
     search->addWidget(BnoCollapse);
     v->addLayout(search);
-    BnoTree = named(new QTreeWidget(column), "BnoTree");
+    BnoTree = named(new QTreeWidget(this), "BnoTree");
     BnoTree->setHeaderHidden(true);
     BnoTree->setColumnCount(1);
     v->addWidget(BnoTree, 4);
-    MsgLabel = named(new QLabel(u("Rendelet szövege a jobb egérgombra megjelenik"), column), "MsgLabel");
+    MsgLabel = named(new QLabel(u("Rendelet szövege a jobb egérgombra megjelenik"), this), "MsgLabel");
     v->addWidget(MsgLabel);
-    BnoEuLst = named(new TabListBox(column), "BnoEuLst");
+    BnoEuLst = named(new TabListBox(this), "BnoEuLst");
     // Tab stops close enough that the description, the third column, stays
     // in the box beside the code and the decree point.
     BnoEuLst->setTabWidth(40);
@@ -423,16 +452,30 @@ QWidget *RpPage::buildRightPanel()
                        static_cast<QWidget *>(BnoCollapse), static_cast<QWidget *>(BnoTree),
                        static_cast<QWidget *>(MsgLabel), static_cast<QWidget *>(BnoEuLst)})
         w->hide();
+}
 
-    RpEgyebTxt = named(new QLabel(u("Recepten megjelenítendo további  szöveg:"), column), "RpEgyebTxt");
-    RpE = named(new RichEdit(column), "RpE");
+void RpPage::buildExtraText(QVBoxLayout *v)
+{
+    RpEgyebTxt = named(new QLabel(u("Recepten megjelenítendo további  szöveg:"), this), "RpEgyebTxt");
+    RpE = named(new RichEdit(this), "RpE");
     RpE->setTabChangesFocus(true);
     RpE->setMinimumHeight(40);
     v->addWidget(RpEgyebTxt);
     v->addWidget(RpE, 1);
+}
 
-    // Dosage and therapy periods side by side.
-    DosagePanel = named(new QGroupBox(column), "DosagePanel");
+// Dosage and therapy periods side by side.
+QLayout *RpPage::buildDosageHelpers()
+{
+    auto *helpers = new QHBoxLayout;
+    helpers->addWidget(buildDosagePanel(), 1);
+    helpers->addWidget(buildTherapyPanel(), 1);
+    return helpers;
+}
+
+QGroupBox *RpPage::buildDosagePanel()
+{
+    DosagePanel = named(new QGroupBox(this), "DosagePanel");
     auto *d = new QGridLayout(DosagePanel);
     d->setContentsMargins(6, 2, 6, 4);
     d->setVerticalSpacing(2);
@@ -448,8 +491,12 @@ QWidget *RpPage::buildRightPanel()
     d->addWidget(DbXDot, 2, 0, 1, 2);
     d->addWidget(new QLabel(u("napra elegendo"), DosagePanel), 2, 2);
     d->addWidget(InsToRp, 3, 0, 1, 3);
+    return DosagePanel;
+}
 
-    TherapyPanel = named(new QGroupBox(column), "TherapyPanel");
+QGroupBox *RpPage::buildTherapyPanel()
+{
+    TherapyPanel = named(new QGroupBox(this), "TherapyPanel");
     auto *t = new QVBoxLayout(TherapyPanel);
     t->setContentsMargins(6, 2, 6, 4);
     t->setSpacing(2);
@@ -461,21 +508,19 @@ QWidget *RpPage::buildRightPanel()
     t->addWidget(new QLabel(u("Terápiás idoszak kezdete"), TherapyPanel));
     t->addWidget(TerStartDat);
     t->addWidget(RpNoGrp);
+    return TherapyPanel;
+}
 
-    auto *helpers = new QHBoxLayout;
-    helpers->addWidget(DosagePanel, 1);
-    helpers->addWidget(TherapyPanel, 1);
-    v->addLayout(helpers);
-
-    RpPrint = named(new QPushButton(u("Nyomtat és rögzít"), column), "RpPrint");
-    RpSaveOnly = named(new QPushButton(u("Csak ment"), column), "RpSaveOnly");
-    RpSzakJav = named(new QPushButton(u("Szakorvosi javaslathoz ad"), column), "RpSzakJav");
+QLayout *RpPage::buildButtons()
+{
+    RpPrint = named(new QPushButton(u("Nyomtat és rögzít"), this), "RpPrint");
+    RpSaveOnly = named(new QPushButton(u("Csak ment"), this), "RpSaveOnly");
+    RpSzakJav = named(new QPushButton(u("Szakorvosi javaslathoz ad"), this), "RpSzakJav");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(RpPrint);
     buttons->addWidget(RpSaveOnly);
     buttons->addWidget(RpSzakJav);
-    v->addLayout(buttons);
-    return column;
+    return buttons;
 }
 
 void RpPage::connectHandlers()

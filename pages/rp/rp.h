@@ -47,11 +47,13 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace vm {
 
@@ -264,11 +266,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page's controls, one builder a panel: the patient column (patient
+    // data, permanent drugs, the recommendation's data, print format and
+    // mode), the item panel, and the right column (the on-screen
+    // prescription, NICHE notice, BNO choice, extra text, dosage and therapy
+    // helpers, the buttons).
     void buildControls();
-    QWidget *buildPatientPanel();
+    QWidget *buildPatientColumn();
+    QGroupBox *buildPatientPanel();
+    void buildPermanentDrugs(QVBoxLayout *column);
+    QGroupBox *buildSzakjavPanel();
+    QLayout *buildPrintPanel();
     QWidget *buildItemPanel();
-    QWidget *buildRightPanel();
+    QWidget *buildRightColumn();
     QFrame *buildRpPanel();
+    QLabel *buildNichePanel();
+    void buildBnoChoice(QVBoxLayout *column);
+    void buildExtraText(QVBoxLayout *column);
+    QLayout *buildDosageHelpers();
+    QGroupBox *buildDosagePanel();
+    QGroupBox *buildTherapyPanel();
+    QLayout *buildButtons();
     void connectHandlers();
     void ReadPatient(bool forItem);
     std::string DsListPath() const;
