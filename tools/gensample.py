@@ -18,10 +18,31 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import samplebno  # noqa: E402
 import samplecheck  # noqa: E402
 import samplemodel  # noqa: E402
 import samplepictures  # noqa: E402
+import sampleref  # noqa: E402
+import samplerp  # noqa: E402
 import samplewrite  # noqa: E402
+
+
+# The model (samplemodel) imports none of the modules that add to it or write
+# it: the BNO files (samplebno), the reference pages' files (sampleref) and
+# the prescription files (samplerp) are put together here.
+def build_model(source, scale):
+    model = samplemodel.build(source, scale)
+    model["bno"] = samplebno.load(source)
+    sampleref.build(model, source, scale)   # the full scale grows the BNO tree too
+    return model
+
+
+def render(model):
+    files = samplewrite.render(model)
+    samplebno.render(model, files, samplewrite.text_file)
+    sampleref.render(model, files)
+    samplerp.render(model, files, samplewrite.text_file)   # reads se.dat of sampleref
+    return files
 
 
 def main():
@@ -38,12 +59,12 @@ def main():
         if not args.source or not args.out:
             ap.error("--source and --out are required")
         try:
-            model = samplemodel.build(args.source, args.scale)
+            model = build_model(args.source, args.scale)
         except samplemodel.SourceError as e:
             print("gensample: bad source: %s" % e, file=sys.stderr)
             return 1
         try:
-            files = samplewrite.render(model)
+            files = render(model)
             files.update(samplepictures.load(args.source))
         except (samplewrite.WriteError, samplepictures.PictureError) as e:
             print("gensample: %s" % e, file=sys.stderr)

@@ -9,6 +9,10 @@ check_dir() returns a list of error texts; empty means the directory is sound.
 import os
 import re
 
+import samplebno
+import sampleref
+import samplerp
+
 ENC = "cp1250"
 TAGS = ("#ar", "#ha", "#ter", "#rp", "#ell", "#mh", "#ov", "#til", "#mer", "#r", "#nev")
 LEVELS = (1, 3, 4, 6, 8)
@@ -93,11 +97,8 @@ def check_dir(path):
     if tables:
         check_gyful(c, tables)
         check_pages(c, tables)
-        import samplebno
         samplebno.check(c, tables)
-        import sampleref
         sampleref.check(c)
-        import samplerp
         samplerp.check(c, tables)
     return c.errors
 

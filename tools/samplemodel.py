@@ -458,11 +458,6 @@ def build(source, scale="sample"):
     model["help"] = load_help(src("help.txt"))
     model["settings"] = runpy.run_path(src("settings.py"))
     model["dslist"] = [line for _, line in _read_lines(src("dslist.txt"))]
-    import samplebno
-    model["bno"] = samplebno.load(source)
-    import sampleref
-    sampleref.build(model, source, scale)
-
     monographs, products = {}, []
     for path in companions(source, "monographs.py"):
         monographs.update(runpy.run_path(path)["M"])

@@ -232,13 +232,8 @@ def plain_help(lines):
 
 
 def render(model):
+    """The start-up and page files of the core model; the parts (gensample.PARTS) add theirs."""
     files = {}
     render_startup(model, files)
     render_pages(model, files)
-    import samplebno
-    samplebno.render(model, files, text_file)
-    import sampleref
-    sampleref.render(model, files)
-    import samplerp
-    samplerp.render(model, files, text_file)
     return files
