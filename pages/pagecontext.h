@@ -2,8 +2,29 @@
 // What a page is given by the window that holds it: the global tables, the
 // state that several pages share, and the navigation between pages.
 //
-// The single-window program's Tvm implements Navigator over its page
-// control; the multi-window program implements it over its windows.
+// Who implements Navigator: vmprj's main window Tvm (single/Vmmain) over its
+// page controls, and vm's main window TMain (multi/Vmmain) over its windows.
+// Call by call:
+//
+//   call                 vmprj (Tvm)                        vm (TMain)
+//   GoToLeirTab(Kind)    description page to the front,     the description window, captioned
+//                        back button to the caller          with the drug; no way back
+//   GoToLeirTabByName    description page, name searched    the description window, the same
+//   GoToRpTab, SendToRp  prescription page; the caller      the prescription window (TRp) to the
+//                        is remembered for the back button  front; the sender stays open behind
+//   AddToSzakjav,        the recommendation page            the recommendation window (Tszj)
+//   AddSzjMemoLine,
+//   FillSzjBlocks
+//   ReloadPatient        the prescription page re-reads     nothing: the window reads the
+//                                                           patient with every item
+//   SetGyTapItems        copies its master name lists       the same lists, read once
+//   CallerTab            the page that sent the user        nullptr
+//   TabSheet, ShowTab,   its tab sheets and their marks     the defaults below: no sheets
+//   SetHighlighted, ...
+//   ShowHelpTopic        the help page's topic              the help viewer at its chapter
+//
+// A page that runs in both programs takes, where the two differ, a small
+// variant description from its host (limits, captions, which panels exist).
 
 #include <QObject>
 #include <QString>
