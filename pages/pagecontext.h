@@ -10,6 +10,8 @@
 //   GoToLeirTab(Kind)    description page to the front,     the description window, captioned
 //                        back button to the caller          with the drug; no way back
 //   GoToLeirTabByName    description page, name searched    the description window, the same
+//   DescribeDrug         GoToLeirTab (the caption unused)   the description window, captioned
+//                                                           with the entry the user chose
 //   GoToRpTab, SendToRp  prescription page; the caller      the prescription window (TRp) to the
 //                        is remembered for the back button  front; the sender stays open behind
 //   AddToSzakjav,        the recommendation page            the recommendation window (Tszj)
@@ -70,11 +72,17 @@ signals:
 struct SharedState {
     static constexpr int kMaxTaken = 20;
     static constexpr int kMaxEll = 20;
-    static constexpr int kFoundSize = 1201;
+    // The found list's entries, its end marker included: vmprj's searches
+    // fill 1201, vm's 601 (its host sets FoundSize before a page runs).
+    static constexpr int kFoundSizeVmprj = 1201;
+    static constexpr int kFoundSizeVm = 601;
 
     std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
     std::vector<int> SelectedEll;         // selected contraindications (at most 20)
     std::vector<FoundEntry> FoundList;    // last search result
+    int FoundSize = kFoundSizeVmprj;
+    // The drugs a search may list: one entry stays for the end marker.
+    int FoundLimit() const { return FoundSize - 1; }
     int SearchPos = 0;                    // the one tree-search cursor
 
     // The taken-drug list is changed only through these, which tell every
@@ -120,6 +128,10 @@ public:
     // Shows drug drugIdx on the description page; caller is remembered for
     // the back button. drugIdx -1 does nothing.
     virtual void GoToLeirTab(int drugIdx, QWidget *caller) = 0;
+    // GoToLeirTab for an entry of a list: caption is the entry's text as
+    // shown (for a found row of the ATC search, its cost and name), which
+    // a description window takes as its caption.
+    virtual void DescribeDrug(int drugIdx, QWidget *caller, const QString &caption) { GoToLeirTab(drugIdx, caller); }
     // Makes the prescription page current, remembering caller.
     virtual void GoToRpTab(QWidget *caller) = 0;
     // The item protocol (pages/rp/rpitem.h): puts item on the

@@ -72,7 +72,8 @@ struct MhFiles {
 
 } // namespace
 
-MhPage::MhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+MhPage::MhPage(PageContext ctx, QWidget *parent, MhPageOptions options)
+    : QWidget(parent), m_ctx(ctx), m_options(options)
 {
     setObjectName(QStringLiteral("MhPage"));
 
@@ -139,6 +140,7 @@ MhPage::MhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     on(MhKeres, &QPushButton::clicked, this, [this](bool) { MhKeresClick(); });
     on(GyMegnez, &QPushButton::clicked, this, [this](bool) { GyMegnezClick(); });
     on(MhGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { GyMegnezClick(); });
+    on(MhSzedettGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { MhSzedettGyListDblClick(); });
     on(&m_ctx.shared.notify, &SharedSignals::takenDrugsChanged, this,
        [this](SharedSignals::Change) { TakenDrugsChanged(); });
 }
@@ -168,12 +170,22 @@ void MhPage::TakenDrugsChanged()
     MhGyList->clear();
 }
 
-void MhPage::AddSzGyMh() { AddTakenDrug(m_ctx.shared, GyListMh->itemIndex()); }
+void MhPage::AddSzGyMh() { AddTakenDrug(m_ctx.shared, GyListMh->itemIndex(), m_options.refusal); }
 
 void MhPage::GyListMegnezClick()
 {
     if (const int d = GyListMh->itemIndex(); d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.DescribeDrug(d, this, GyListMh->itemText(d));
+}
+
+void MhPage::MhSzedettGyListDblClick()
+{
+    if (!m_options.takenDblClickDescribes)
+        return;
+    const int row = SelectedRow(MhSzedettGyList);
+    const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
+    if (row >= 0 && row < static_cast<int>(taken.size()))
+        m_ctx.nav.DescribeDrug(taken[static_cast<std::size_t>(row)], this, MhSzedettGyList->item(row)->text());
 }
 
 void MhPage::SzGyTorolClick()
@@ -216,7 +228,7 @@ bool MhPage::FillMhIdxList(int node)
     MhFiles f(g.DataPath, node);
     if (!f.list)
         return false;
-    if (f.list->count() > kMaxFound) {
+    if (f.list->count() > m_ctx.shared.FoundLimit()) {
         messageBox(g.Msg(144), g.Msg(145), mb::IconInformation);
         return false;
     }
@@ -225,7 +237,7 @@ bool MhPage::FillMhIdxList(int node)
         return false;
     }
     std::vector<FoundEntry> &found = m_ctx.shared.FoundList;
-    found.assign(SharedState::kFoundSize, FoundEntry{});
+    found.assign(static_cast<std::size_t>(m_ctx.shared.FoundSize), FoundEntry{});
     std::size_t n = 0;
     const bool whole = f.read(g, [&](int d) { found[n++].drugIdx = d; });
     found[n].drugIdx = -1;
@@ -241,7 +253,7 @@ bool MhPage::FillMhSpecIdxList2(int node)
     if (!f.list)
         return false;
     std::vector<FoundEntry> &found = m_ctx.shared.FoundList;
-    found.assign(SharedState::kFoundSize, FoundEntry{});
+    found.assign(static_cast<std::size_t>(m_ctx.shared.FoundSize), FoundEntry{});
     const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
     std::size_t n = 0;
     const bool whole = f.list->count() <= 0 || f.read(g, [&](int d) {
@@ -263,9 +275,10 @@ bool MhPage::FillMhSpecIdxList2(int node)
 
 void MhPage::GyMegnezClick()
 {
-    const int d = FoundRowDrug(MhGyList, SelectedRow(MhGyList));
+    const int row = SelectedRow(MhGyList);
+    const int d = FoundRowDrug(MhGyList, row);
     if (d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.DescribeDrug(d, this, MhGyList->item(row)->text());
 }
 
 } // namespace vm

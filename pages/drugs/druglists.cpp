@@ -9,10 +9,18 @@
 
 namespace vm {
 
-void AddTakenDrug(SharedState &shared, int d)
+void Refuse(const QString &text, Refusal how)
+{
+    if (how == Refusal::Message)
+        dialogs().showMessage(text);
+    else
+        dialogs().messageBox(text, QStringLiteral("Kölcsönhatás vizsgálat"), mb::Ok);
+}
+
+void AddTakenDrug(SharedState &shared, int d, Refusal how)
 {
     if (d >= 0 && shared.AddTakenDrug(d) == SharedState::AddResult::Full)
-        dialogs().showMessage(QStringLiteral("Legföljebb 20 gyógyszer adható"));
+        Refuse(QStringLiteral("Legföljebb 20 gyógyszer adható"), how);
 }
 
 QString DrugNameText(const GlobalData &g, int d)
