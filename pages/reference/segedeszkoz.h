@@ -9,7 +9,8 @@
 // sekod2.dat (the group codes, sorted), sepos.dat (the offset of each
 // group's first line in se.dat), senev.dat and seiso.dat (the aid names and
 // their ISO codes), semegj.dat (remarks), se.dat (the aids, read on every
-// listing and description). Record formats: serec.h.
+// listing and description). Record formats: serec.h. vm's medical-aids
+// window hosts the page with the differences of SePageOptions.
 
 #include "pages/pagecontext.h"
 #include "pages/reference/serec.h"
@@ -30,10 +31,23 @@ class RadioGroup;
 class SettingsSplitter;
 class TabListBox;
 
+// Where vm's medical-aids window differs from vmprj's page.
+struct SePageOptions {
+    // vmprj: the buttons GoToRpTabSe (captioned with the chosen aid) and
+    // SeToSzakjav. vm has neither: a click on an aid only describes it, and
+    // a right click sends it to the prescription.
+    bool sendButtons = true;
+    bool ownSearchPos = false;   // the tree search's position is the page's, not SharedState's
+    QString keresendoCaption = QStringLiteral("Keresendo:");
+    QString nextCaption = QStringLiteral("Fában kö&vetkezo");
+    QString foundCaption = QStringLiteral("Keresés eredménye:                        kettos kattintásra listázza "
+                                          "az azonos csoportba tartozó eszközöket");
+};
+
 class SePage : public QWidget {
     Q_OBJECT
 public:
-    explicit SePage(PageContext ctx, QWidget *parent = nullptr);
+    explicit SePage(PageContext ctx, QWidget *parent = nullptr, SePageOptions options = {});
 
     // Controls.
     QTreeWidget *SeTree;
@@ -80,8 +94,11 @@ private:
     void selectNode(int index);
     // The group code's index in SeKodList (sorted), or -1.
     int findKod(const std::string &code) const;
+    int &searchPos();
 
     PageContext m_ctx;
+    SePageOptions m_options;
+    int m_ownSearchPos = 0;
     TreeSearch m_nodes;
     std::vector<std::string> m_nevUpper;   // SeNevList upper-cased, for the name search
     int m_codeChanges = 0;                 // > 0 while code changes the lists
