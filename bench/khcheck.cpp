@@ -75,7 +75,7 @@ Fixture *Fix()
             fix->largestCount = count;
             fix->largestNode = i;
         }
-        if (count < vm::KhChecker::kMaxKept && count > fix->listedCount) {
+        if (count < fix->shared.FoundLimit() && count > fix->listedCount) {
             fix->listedCount = count;
             fix->listedNode = i;
         }
