@@ -53,6 +53,19 @@ QWidget *listPane(QWidget *parent, const QString &caption, QListWidget *list, QL
 
 } // namespace
 
+KhPageOptions KhPageOptions::Window()
+{
+    KhPageOptions o;
+    o.rows = KhRows::ByCost;
+    o.eredmenyCaption = QStringLiteral("Ellenőrzés eredménye");
+    o.ellenorizCaption = QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenőriz");
+    o.refusal = Refusal::CaptionedBox;
+    o.addClearsResult = true;
+    o.atcChangeClears = true;
+    o.startOnResult = true;
+    return o;
+}
+
 KhPage::KhPage(PageContext ctx, QWidget *parent, KhPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(std::move(options))
 {

@@ -41,6 +41,8 @@ struct KhPageOptions {
     bool addClearsResult = false;   // an added drug empties the result box too
     bool atcChangeClears = false;   // another ATC node empties the found list and the result box
     bool startOnResult = false;     // the result page in front at start
+
+    static KhPageOptions Window();   // vm's interaction window
 };
 
 class KhPage : public QWidget, private KhReport {

@@ -27,6 +27,8 @@ class SimpleCombo;
 struct MhPageOptions {
     Refusal refusal = Refusal::Message;   // the 21st drug
     bool takenDblClickDescribes = false;  // a double click on a taken drug describes it
+
+    static MhPageOptions Window() { return {Refusal::CaptionedBox, true}; }   // vm's side-effect window
 };
 
 class MhPage : public QWidget {

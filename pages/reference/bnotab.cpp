@@ -22,6 +22,19 @@
 
 namespace vm {
 
+BnoPageOptions BnoPageOptions::Window()
+{
+    BnoPageOptions o;
+    o.letterCaseBox = true;
+    o.ownSearchPos = true;
+    o.clickOpensTree = false;
+    o.confirmCopy = false;
+    o.keresendoCaption = QStringLiteral("Keresendő:");
+    o.nextCaption = QStringLiteral("Kö&vetkező");
+    o.listHint = QStringLiteral("A listában dupla klikkre kinyílik a BNO fa");
+    return o;
+}
+
 BnoPage::BnoPage(PageContext ctx, QWidget *parent, BnoPageOptions options)
     : QWidget(parent), BnoEdt2(new QLineEdit(this)), BnoTree2Keres(new QPushButton(QStringLiteral("&Keres"), this)),
       BnoNext2(new QPushButton(options.nextCaption, this)),

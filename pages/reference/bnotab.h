@@ -37,6 +37,8 @@ struct BnoPageOptions {
     QString keresendoCaption = QStringLiteral("Keresendo:");
     QString nextCaption = QStringLiteral("Kö&vetkezo");
     QString listHint = QStringLiteral("A listában klikkre kinyílik a BNO fa");
+
+    static BnoPageOptions Window();   // vm's "Bno kereső"
 };
 
 class BnoPage : public QWidget {

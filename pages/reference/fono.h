@@ -63,6 +63,8 @@ struct FoNoPageOptions {
     // click on the monograph sends the item shown last, or an empty item
     // when none was shown.
     bool sendButton = true;
+
+    static FoNoPageOptions Window() { return {false}; }   // vm's FoNo window
 };
 
 class FoNoPage : public QWidget {

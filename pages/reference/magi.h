@@ -89,6 +89,9 @@ struct MagiPageOptions {
     // the list's text with the text whatever is chosen.
     bool sendButton = true;
     QString startText;   // the list's edit at start (vm: "MagiList")
+
+    // vm's own-recipe window.
+    static MagiPageOptions Window() { return {MagiFolder::Order::AsListed, false, QStringLiteral("MagiList")}; }
 };
 
 class MagiPage : public QWidget {

@@ -49,6 +49,18 @@ const std::string &entry(const std::vector<std::string> &list, int i)
 
 } // namespace
 
+SePageOptions SePageOptions::Window()
+{
+    SePageOptions o;
+    o.sendButtons = false;
+    o.ownSearchPos = true;
+    o.keresendoCaption = QStringLiteral("Keresendő:");
+    o.nextCaption = QStringLiteral("Fában kö&vetkező");
+    o.foundCaption = QStringLiteral("Keresés eredménye:                        kettős kattintásra listázza az "
+                                    "azonos csoportba tartozó eszközöket");
+    return o;
+}
+
 SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     : QWidget(parent), SeTree(new QTreeWidget(this)), SeEdt(new QLineEdit(this)),
       SeTreeExpand(new QPushButton(QString::fromUtf8("Fát &kinyit"), this)),

@@ -42,6 +42,8 @@ struct SePageOptions {
     QString nextCaption = QStringLiteral("Fában kö&vetkezo");
     QString foundCaption = QStringLiteral("Keresés eredménye:                        kettos kattintásra listázza "
                                           "az azonos csoportba tartozó eszközöket");
+
+    static SePageOptions Window();   // vm's medical-aids window
 };
 
 class SePage : public QWidget {

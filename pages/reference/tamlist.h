@@ -21,6 +21,8 @@ class RichEdit;
 struct TamPageOptions {
     bool dblClickDescribes = true;   // false: a double click only opens or closes a node
     bool treeCheckedAtStart = true;  // false: neither view is chosen before the first show
+
+    static TamPageOptions Window() { return {false, false}; }   // vm's "Rendeletek"
 };
 
 class TamPage : public QWidget {

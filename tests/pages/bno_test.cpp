@@ -148,21 +148,8 @@ TEST(BnoPage, AMissingTreeIsReportedAndTheNextShowTriesAgain)
 
 // ---- the page as vm's "Bno kereső" window hosts it ----
 
-vm::BnoPageOptions BnoWindow()
-{
-    vm::BnoPageOptions o;
-    o.letterCaseBox = true;
-    o.ownSearchPos = true;
-    o.clickOpensTree = false;
-    o.confirmCopy = false;
-    o.keresendoCaption = QString::fromUtf8("Keresendő:");
-    o.nextCaption = QString::fromUtf8("Kö&vetkező");
-    o.listHint = QString::fromUtf8("A listában dupla klikkre kinyílik a BNO fa");
-    return o;
-}
-
 struct BnoWindowFixture : BnoFixture {
-    BnoWindowFixture() : BnoFixture(true, BnoWindow()) {}
+    BnoWindowFixture() : BnoFixture(true, vm::BnoPageOptions::Window()) {}
     // What the user does: types the text, chooses how hits are shown, and presses Enter.
     void type(const char *text, int mode)
     {

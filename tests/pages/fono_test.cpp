@@ -288,7 +288,7 @@ TEST(FoNoPage, AMissingListFileIsReportedAndTheNextShowTriesAgain)
 // an empty one before any was shown, and always under the shown item's name.
 TEST(FoNoWindow, ARightClickSendsTheItemShownLast)
 {
-    FoNoFixture f(vm::FoNoPageOptions{false});
+    FoNoFixture f(vm::FoNoPageOptions::Window());
     auto &p = *f.page;
     const auto rightClick = [&p] { vm::test::rightClick(p.FoNoRtf->viewport()); };
     rightClick();

@@ -406,23 +406,8 @@ TEST(HaPage, ARowDescribesItsProductAfterAnotherPagesSearch)
 
 // ---- the pages as vm's interaction and side-effect windows host them ----
 
-vm::KhPageOptions KhWindow()
-{
-    vm::KhPageOptions o;
-    o.rows = vm::KhRows::ByCost;
-    o.eredmenyCaption = "Ellenőrzés eredménye";
-    o.ellenorizCaption = "Szedett gyógszereket - ellenjavallatokat ellenőriz";
-    o.refusal = vm::Refusal::CaptionedBox;
-    o.addClearsResult = true;
-    o.atcChangeClears = true;
-    o.startOnResult = true;
-    return o;
-}
-
-vm::MhPageOptions MhWindow() { return {vm::Refusal::CaptionedBox, true}; }
-
 struct Windows : Pages {
-    Windows() : Pages(KhWindow(), MhWindow(), vm::SharedState::kFoundSizeVm) {}
+    Windows() : Pages(vm::KhPageOptions::Window(), vm::MhPageOptions::Window(), vm::SharedState::kFoundSizeVm) {}
 };
 
 struct Said {

@@ -240,8 +240,6 @@ TEST(MagiPage, AFailedRecipeSaveLeavesTheListAsItWas)
 
 // ---- vm's own-recipe window, and both programs on one folder ----
 
-vm::MagiPageOptions MagiWindow() { return {vm::MagiFolder::Order::AsListed, false, "MagiList"}; }
-
 std::unique_ptr<vm::MagiPage> OpenPage(vm::test::RefPagesDir &d, vm::MagiPageOptions options = {})
 {
     auto page = std::make_unique<vm::MagiPage>(d.context(), nullptr, std::move(options));
@@ -266,7 +264,7 @@ void Choose(vm::MagiPage &p, const char *name)
 TEST(MagiWindow, KeepsTheListInTheOrderNamesWereAdded)
 {
     MagiFixture f(false);
-    f.open(MagiWindow());
+    f.open(vm::MagiPageOptions::Window());
     auto &w = *f.page;
     EXPECT_EQ(w.MagiList->text(), "MagiList");
     EXPECT_TRUE(w.GoToRpTabMagi->isHidden());
@@ -278,7 +276,7 @@ TEST(MagiWindow, KeepsTheListInTheOrderNamesWereAdded)
     EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "B\r\nA\r\n");
     EXPECT_EQ(f.d.bytes("upd/magi/A"), cp("á\r\n"));
     // Read back in the file's order.
-    f.open(MagiWindow());
+    f.open(vm::MagiPageOptions::Window());
     EXPECT_EQ(f.page->MagiList->items(), (QStringList{"B", "A"}));
     EXPECT_TRUE(recorded().shown.empty());
 }
@@ -286,7 +284,7 @@ TEST(MagiWindow, KeepsTheListInTheOrderNamesWereAdded)
 TEST(MagiWindow, ARightClickSendsTheListsTextWithoutAChoice)
 {
     MagiFixture f(false);
-    f.open(MagiWindow());
+    f.open(vm::MagiPageOptions::Window());
     auto &w = *f.page;
     vm::test::rightClick(w.MagiTxt->viewport());
     Type(w, "Kenőcs", "Rp.\nVaselini 50,0");
@@ -306,7 +304,7 @@ TEST(MagiFolder, NeitherProgramLosesOrBringsBackTheOthersEntries)
 {
     MagiFixture f(false);
     auto page = OpenPage(f.d);
-    auto window = OpenPage(f.d, MagiWindow());
+    auto window = OpenPage(f.d, vm::MagiPageOptions::Window());
     const auto list = [&f] { return f.d.bytes("upd/magi/MagiList.txt"); };
 
     Type(*window, "B", "bé");

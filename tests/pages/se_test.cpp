@@ -362,21 +362,9 @@ TEST(SePage, MissingAndDamagedFiles)
 
 // ---- the page as vm's medical-aids window hosts it ----
 
-vm::SePageOptions SeWindow()
-{
-    vm::SePageOptions o;
-    o.sendButtons = false;
-    o.ownSearchPos = true;
-    o.keresendoCaption = QString::fromUtf8("Keresendő:");
-    o.nextCaption = QString::fromUtf8("Fában kö&vetkező");
-    o.foundCaption = QString::fromUtf8("Keresés eredménye:                        kettős kattintásra listázza az "
-                                       "azonos csoportba tartozó eszközöket");
-    return o;
-}
-
 TEST(SeWindow, AClickDescribesAnAidAndARightClickSendsTheChosenOne)
 {
-    SeFixture f(SeWindow());
+    SeFixture f(vm::SePageOptions::Window());
     auto &p = *f.page;
     EXPECT_FALSE(p.GoToRpTabSe->isVisible() || p.SeToSzakjav->isVisible());
     EXPECT_EQ(p.SeNext->text(), QString::fromUtf8("Fában kö&vetkező"));
@@ -403,7 +391,7 @@ TEST(SeWindow, AClickDescribesAnAidAndARightClickSendsTheChosenOne)
 
 TEST(SeWindow, TheTreeSearchKeepsItsOwnPosition)
 {
-    SeFixture f(SeWindow());
+    SeFixture f(vm::SePageOptions::Window());
     auto &p = *f.page;
     p.FabaListaba->setItemIndex(0);
     p.SeEdt->setText("kerekes");

@@ -98,7 +98,7 @@ TEST(TamPage, AMissingFileIsReportedAndTheNextShowTriesAgain)
 // neither view is chosen while the file is not loaded.
 TEST(TamWindow, ADoubleClickOnlyOpensOrClosesANode)
 {
-    TamFixture f(true, {false, false});
+    TamFixture f(true, vm::TamPageOptions::Window());
     f.doubleClick("METFORMIN-PANNON 500 MG");
     QTreeWidgetItem *heading = f.node("Normatív");
     const QPoint at = f.page->RendeletTree->visualItemRect(heading).center();
@@ -108,7 +108,7 @@ TEST(TamWindow, ADoubleClickOnlyOpensOrClosesANode)
     EXPECT_TRUE(f.d.nav.leirByName.empty());
     EXPECT_TRUE(f.page->RendeletFa->isChecked());
 
-    TamFixture missing(false, {false, false});
+    TamFixture missing(false, vm::TamPageOptions::Window());
     EXPECT_FALSE(missing.page->RendeletFa->isChecked() || missing.page->RendeletSzovegesen->isChecked());
 }
 
