@@ -23,14 +23,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override
     {
-        if (currentRow() >= 0) {
-            QListWidget::focusInEvent(event);
-            return;
-        }
-        const QSignalBlocker quiet(this);
+        const NoCurrentOnFocus keep(this);
         QListWidget::focusInEvent(event);
-        if (currentRow() >= 0)
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
 };
 
@@ -56,10 +50,6 @@ SimpleCombo::SimpleCombo(QWidget *parent)
         selectFirstMatch(t);
         emit textEdited(t);
     });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (itemIndex() >= 0)
-            emit itemActivated(itemIndex());
-    });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_settingText && row >= 0)
             m_edit->setText(m_list->item(row)->text());
@@ -75,19 +65,20 @@ bool SimpleCombo::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == m_edit)
-        return moveFromEdit(key);
-    if (watched == m_list && isReturn(key)) {
-        // Return on an entry chooses it (again: the doctor may have changed
-        // what it filled in since) and activates it, as a double click does.
+    if ((watched == m_edit || watched == m_list) && isReturn(key)) {
+        // Return on an entry (the one the typing found, in the edit) chooses
+        // it, again if need be: the doctor may have changed what it filled
+        // in since; and activates it, as a double click does.
         const int row = m_list->currentRow();
-        if (row >= 0) {
-            m_edit->setText(m_list->item(row)->text());
-            emit itemIndexChanged(row);
-            emit itemActivated(row);
-        }
+        if (row < 0)
+            return watched == m_list;
+        m_edit->setText(m_list->item(row)->text());
+        emit itemIndexChanged(row);
+        emit itemActivated(row);
         return true;
     }
+    if (watched == m_edit)
+        return moveFromEdit(key);
     return QWidget::eventFilter(watched, event);
 }
 

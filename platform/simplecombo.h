@@ -4,9 +4,9 @@
 // to case); the item index is the caller's index (e.g. the drug index).
 //
 // An item is chosen by a click on it, an arrow (or page) key in the list or
-// in the edit, Return on it, typing, or code (setItemIndex); each fires
-// itemIndexChanged synchronously, so handlers run also when code sets the
-// index. The focus arriving in the list (Tab) chooses nothing: Qt would
+// in the edit, Return on it (in the edit: on the item the typing found),
+// typing, or code (setItemIndex); each fires itemIndexChanged
+// synchronously, so handlers run also when code sets the index. The focus arriving in the list (Tab) chooses nothing: Qt would
 // make the first row current then, and that is no choice of the user's.
 
 #include <QWidget>

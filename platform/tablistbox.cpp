@@ -1,5 +1,7 @@
 #include "platform/tablistbox.h"
 
+#include "platform/itemviews.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHelpEvent>
@@ -65,6 +67,12 @@ private:
 };
 
 } // namespace
+
+void TabListBox::focusInEvent(QFocusEvent *event)
+{
+    const NoCurrentOnFocus keep(this);
+    QListWidget::focusInEvent(event);
+}
 
 TabListBox::TabListBox(QWidget *parent) : QListWidget(parent)
 {

@@ -37,6 +37,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;   // arriving chooses no line
 
 private:
     void invalidateColumns() { m_widest = -1; }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace vmtest {
 
@@ -21,13 +22,17 @@ inline void activate(QWidget *window)
 
 inline QWidget *focused() { return QApplication::focusWidget(); }
 
-// One key (with modifiers) to the widget that has the focus.
+// One key (with modifiers) as the window system gives it: to the widget
+// that has the focus, through the shortcuts (Alt and a caption's letter).
 inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeWindow();
-    QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
+    if (QWindow *window = w ? w->window()->windowHandle() : nullptr)
+        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+    else if (w)
+        QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
     QApplication::processEvents();
 }
 
@@ -52,10 +57,12 @@ inline void type(const QString &text)
 
 inline void type(const char *utf8) { type(QString::fromUtf8(utf8)); }
 
-// Alt and a letter: the mnemonic of a caption ("&Csak ment" is Alt+C).
+// Alt and a letter: the mnemonic of a caption ("&Csak ment" is Alt+C). A
+// button so pressed shows itself down for a moment and then clicks.
 inline void alt(char letter)
 {
     press(Qt::Key_A + (letter - 'a'), Qt::AltModifier);
+    QTest::qWait(150);
 }
 
 } // namespace vmtest
