@@ -33,6 +33,8 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int col
         });
         m_buttons.push_back(b);
     }
+    // A wide group keeps its items together; the room goes to its end.
+    grid->setColumnStretch(columns, 1);
     updateTabStop();
     onEnter(this, [this] { emit entered(); });
 }
