@@ -14,8 +14,10 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace vm::report {
 
@@ -326,7 +328,13 @@ void printDocument(const QTextDocument &document, const QString &docName)
     const QPrinterInfo info = defaultPrinterOrThrow();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(docName);
-    document.print(&printer);
+    // A view that does not wrap (its lines run as long as they are) would
+    // print past the paper's right edge: the paper wraps every line.
+    const std::unique_ptr<QTextDocument> paper(document.clone());
+    QTextOption wrapping = paper->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    paper->setDefaultTextOption(wrapping);
+    paper->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         throw ReportError(text::cp("A nyomtatás nem sikerült a(z) ") + text::toCp1250(info.printerName()) +
                           text::cp(" nyomtatón."));

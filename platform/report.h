@@ -209,7 +209,8 @@ QString defaultPrinterName();
 void requireDefaultPrinter();
 
 // Prints a text document (a rich edit's) straight to the default printer,
-// without a dialog, under the print job name docName. Throws ReportError as
+// without a dialog, under the print job name docName, its lines wrapped
+// within the paper whatever the view does. Throws ReportError as
 // Form::print() does.
 void printDocument(const QTextDocument &document, const QString &docName);
 

@@ -244,6 +244,10 @@ TEST(KgyPage, TheCertificatePrintsItselfOnTheDefaultPrinter)
 
     KgyFixture f;
     f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.d.writeLines("beteg.ini", {"[BetegAdatok]", "Beteg neve=Kovács Mária", "Beteg TAJ=123456788", "[OrvosAdatok]",
+                                 "orvnev=Dr. Szilágyi Péter",
+                                 "rendcim=Háziorvosi Rendelő és Ügyelet, 1137 Budapest, Szent István park 3., "
+                                 "II. emelet, 214-es rendelő (bejárat az udvar felől)"});
     f.open();
     f.page->KgyPrint->click();
     EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
@@ -254,8 +258,15 @@ TEST(KgyPage, TheCertificatePrintsItselfOnTheDefaultPrinter)
     QStringList words;
     for (const vmtest::PdfWord &w : page.words)
         words << w.text;
-    for (const char *word : {"Háziorvosi", "igazolás", "Kovács", "RAMIPRIL-PANNON", "2024.03.07"})
+    // Everything the certificate holds is on the paper: its long lines
+    // wrap within the sheet instead of running off its right edge.
+    for (const char *word : {"Háziorvosi", "igazolás", "Kovács", "RAMIPRIL-PANNON", "2024.03.07", "vonatkozó",
+                             "adatok", "ellátások:", "nyilatkozata", "megállapításra.", "felől)"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+    for (const vmtest::PdfWord &w : page.words) {
+        EXPECT_GE(w.left, 0.0) << w.text.toStdString();
+        EXPECT_LE(w.right, page.width) << w.text.toStdString();
+    }
 }
 
 } // namespace
