@@ -490,6 +490,10 @@ void Tvm::ShowBackTo(QWidget *caller)
 
 void Tvm::FocusSheet(QWidget *sheet)
 {
+    // A page whose show put the focus on a control of its own keeps it (the
+    // detailed list: its name field).
+    if (QWidget *f = focusWidget(); f && sheet->isAncestorOf(f))
+        return;
     for (QWidget *w : sheet->findChildren<QWidget *>()) {
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus();

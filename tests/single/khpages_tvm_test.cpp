@@ -59,6 +59,7 @@ private:
 // before its cost, the public-care mark included.
 TEST_F(KhInTvm, FoundRowsShowWholeInTheSmallestWindow)
 {
+    recorded().clear();
     w->resize(1024, 768);
     w->ShowTab(w->ATCTab);
     QApplication::processEvents();
