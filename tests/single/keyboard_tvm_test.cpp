@@ -19,13 +19,11 @@
 #include "support/sampledata.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -43,24 +41,16 @@ protected:
     {
         ASSERT_TRUE(store.isValid());
         vm::InitRegDefaults();
-        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
-        dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/keyboard-XXXXXX");
-        ASSERT_TRUE(dir->isValid());
-        vmtest::copySampleDatabase(dir->path());
-        ASSERT_FALSE(HasFatalFailure());
-        oldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir->path()));
-        patientFile = dir->path().toStdString() + "/OrdaBeteg.ini";
-        original = vm::files::readAll(patientFile).value_or("");
+        ASSERT_TRUE(data.ok());
+        original = vm::files::readAll(data.path("OrdaBeteg.ini")).value_or("");
         ASSERT_FALSE(original.empty());
         recorded().clear();
     }
-    void TearDown() override { QDir::setCurrent(oldDir); }
+    void TearDown() override { recorded().clear(); }
 
     vmtest::PrivateStore store;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString oldDir;
-    std::string patientFile, original;
+    vmtest::SampleDirectory data{"keyboard"};
+    std::string original;
 };
 
 TEST_F(KeyboardInTvm, FromADrugNameToASavedPrescription)
@@ -130,7 +120,7 @@ TEST_F(KeyboardInTvm, FromADrugNameToASavedPrescription)
                                   "D.S.: Naponta 2x1 tablettát étkezés után;E1190;00123             ;000001001;991;;~");
     std::string want = original;
     want.insert(want.find("\r\n\r\n[OrvosAdatok]") + 2, "Felirt gyogyszerek=" + record + "\r\n");
-    EXPECT_EQ(vm::files::readAll(patientFile).value_or(""), want);
+    EXPECT_EQ(vm::files::readAll(data.path("OrdaBeteg.ini")).value_or(""), want);
 }
 
 } // namespace
