@@ -3,7 +3,9 @@
 // family doctor's certificate built from the public-care list, the
 // patient's and the doctor's data and today's date, in a rich edit that
 // can be edited before it prints itself. The certificate is built afresh
-// whenever the page is shown or entered and on "Listát betölt/frissít".
+// when the page is shown, coming from another page, and on "Listát
+// betölt/frissít"; never by the window being activated again or by focus
+// coming back from a message box, so the doctor's edits stay.
 
 #include "pages/pagecontext.h"
 
@@ -38,10 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     PageContext m_ctx;
     std::function<QDate()> m_today;
+    bool m_builtSinceShown = false;   // this showing of the page has its certificate
 };
 
 } // namespace vm
