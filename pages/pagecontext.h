@@ -75,7 +75,7 @@ struct SharedState {
     std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
     std::vector<int> SelectedEll;         // selected contraindications (at most 20)
     std::vector<FoundEntry> FoundList;    // last search result
-    int SearchPos = 0;                    // the one tree-search cursor
+    int SearchPos = 0;                    // vmprj's one tree-search cursor (PageContext::SearchPos)
 
     // The taken-drug list is changed only through these, which tell every
     // page through signals.
@@ -189,6 +189,12 @@ struct PageContext {
     GlobalData &data;
     SharedState &shared;
     Navigator &nav;
+    // A window of vm keeps a tree-search cursor of its own; vmprj's pages
+    // share the one of SharedState.
+    int *OwnSearchPos = nullptr;
+
+    // The cursor the page's tree searches move.
+    int &SearchPos() const { return OwnSearchPos ? *OwnSearchPos : shared.SearchPos; }
 };
 
 } // namespace vm

@@ -90,8 +90,19 @@ QSizeF Label::sizeMm() const
 void Label::paint(QPainter &painter, double dotsPerMm) const
 {
     painter.save();
-    painter.setFont(font);
-    const QFontMetricsF fm(font, painter.device());
+    QFont f = font;
+    if (shrinkToFit && width > 0) {
+        // Smaller until the whole text fits the width: never a cut word.
+        const double room = width * dotsPerMm;
+        for (int i = 0; i < 40 && f.pointSizeF() > 1; ++i) {
+            const double advance = QFontMetricsF(f, painter.device()).horizontalAdvance(text);
+            if (advance <= room)
+                break;
+            f.setPointSizeF(std::max(1.0, f.pointSizeF() * std::min(0.97, room / advance)));
+        }
+    }
+    painter.setFont(f);
+    const QFontMetricsF fm(f, painter.device());
     const QRectF box(leftMm() * dotsPerMm, topMm() * dotsPerMm,
                      width > 0 ? width * dotsPerMm : fm.horizontalAdvance(text), fm.height());
     if (!transparent)

@@ -65,7 +65,8 @@ public:
 };
 
 // One line of text, left-aligned, as wide as its text unless width is set
-// (then clipped to it), on white unless transparent.
+// (then clipped to it, or with shrinkToFit set in a smaller font so that it
+// prints whole), on white unless transparent.
 class Label : public Control {
 public:
     Label(QString name, double leftMm, double topMm, QFont f) : Control(std::move(name), leftMm, topMm), font(std::move(f)) {}
@@ -75,6 +76,7 @@ public:
     QString text;
     QFont font;
     double width = 0;   // millimetres; 0: grows with the text
+    bool shrinkToFit = false;
     bool transparent = false;
 };
 

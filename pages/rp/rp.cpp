@@ -102,11 +102,19 @@ QLabel *caption(QWidget *parent, const char *text)
 
 } // namespace
 
-RpPage::RpPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+RpPage::RpPage(PageContext ctx, QWidget *parent) : RpPage(ctx, RpVariant::Page(), parent) {}
+
+RpPage::RpPage(PageContext ctx, RpVariant variant, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_variant(std::move(variant))
 {
     setObjectName(QStringLiteral("RpPage"));
     buildControls();
     connectHandlers();
+    ApplyCaptions();
+    // A host that reads the patient with each item has its print settings
+    // from the start.
+    if (!m_variant.readPatientOnShow)
+        LoadPrintSettings();
 }
 
 RpPage::~RpPage() = default;
@@ -121,7 +129,7 @@ void RpPage::buildControls()
     // the doctor may move the borders, and they come back at the next start.
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    auto *split = new SettingsSplitter(QStringLiteral("TabRp"), Qt::Horizontal, this);
+    auto *split = new SettingsSplitter(QString::fromStdString(m_variant.splitterKey), Qt::Horizontal, this);
     split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
     split->addWidget(buildRightColumn());
@@ -164,7 +172,8 @@ QGroupBox *RpPage::buildPatientPanel()
     EuRendEdt->setReadOnly(true);
     FelirDat = named(new MaskEdit(QStringLiteral("!9999.99.99.;1;_"), Panel2), "FelirDat");
     VenyNo = named(new MaskEdit(QStringLiteral("000000000000000000;1;_"), Panel2), "VenyNo");
-    ReloadBa = named(new QPushButton(u("Beteget újraolvas"), Panel2), "ReloadBa");
+    if (m_variant.reloadButton)
+        ReloadBa = named(new QPushButton(u("Beteget újraolvas"), Panel2), "ReloadBa");
 
     auto *bno = new QHBoxLayout;
     bno->addWidget(BetegBNO, 1);
@@ -181,7 +190,8 @@ QGroupBox *RpPage::buildPatientPanel()
     form->addRow(u("Eü. rendelet"), EuRendEdt);
     form->addRow(u("Felírás dátuma"), FelirDat);
     form->addRow(u("Vény sorszáma:"), VenyNo);
-    form->addRow(QString(), ReloadBa);
+    if (ReloadBa)
+        form->addRow(QString(), ReloadBa);
     return Panel2;
 }
 
@@ -233,7 +243,9 @@ QLayout *RpPage::buildPrintPanel()
     QLineEdit **marginEdits[6] = {&LeftAlloRegi, &TopAlloRegi, &LeftAllo, &TopAllo, &LeftFekvo, &TopFekvo};
     for (int i = 0; i < 6; ++i) {
         *marginEdits[i] = lineEdit(RpMarginPanel, marginNames[i]);
-        mg->addWidget(new QLabel(u(marginCaptions[i]), RpMarginPanel), i / 2, (i % 2) * 2);
+        auto *label = new QLabel(u(marginCaptions[i]), RpMarginPanel);
+        label->setBuddy(*marginEdits[i]);
+        mg->addWidget(label, i / 2, (i % 2) * 2);
         mg->addWidget(*marginEdits[i], i / 2, (i % 2) * 2 + 1);
     }
     SaveNewMargins = named(new QPushButton(QStringLiteral("Ment"), RpMarginPanel), "SaveNewMargins");
@@ -333,7 +345,7 @@ QFrame *RpPage::buildRpPanel()
     g->addWidget(caption(RpPanel, "TAJ szám"), 6, 0);
     g->addWidget(caption(RpPanel, "BNO"), 6, 1);
     g->addWidget(caption(RpPanel, "Kiállítás dátuma"), 6, 2);
-    g->addWidget(caption(RpPanel, "Nem helyettesítheto"), 6, 3);
+    g->addWidget(named(caption(RpPanel, "Nem helyettesítheto"), "NemHelyCaption"), 6, 3);
     g->addWidget(BetTajLabel, 7, 0);
     g->addWidget(BetBnoLabel, 7, 1);
     g->addWidget(BetFelirDatLabel, 7, 2);
@@ -400,10 +412,12 @@ QWidget *RpPage::buildRightColumn()
     v->setSpacing(3);
 
     v->addWidget(buildRpPanel(), 3);
-    v->addWidget(buildNichePanel());
+    if (m_variant.niche)
+        v->addWidget(buildNichePanel());
     buildBnoChoice(v);
     buildExtraText(v);
-    v->addLayout(buildDosageHelpers());
+    if (m_variant.dosagePanel || m_variant.therapyPanel)
+        v->addLayout(buildDosageHelpers());
     v->addLayout(buildButtons());
     return column;
 }
@@ -468,8 +482,10 @@ void RpPage::buildExtraText(QVBoxLayout *v)
 QLayout *RpPage::buildDosageHelpers()
 {
     auto *helpers = new QHBoxLayout;
-    helpers->addWidget(buildDosagePanel(), 1);
-    helpers->addWidget(buildTherapyPanel(), 1);
+    if (m_variant.dosagePanel)
+        helpers->addWidget(buildDosagePanel(), 1);
+    if (m_variant.therapyPanel)
+        helpers->addWidget(buildTherapyPanel(), 1);
     return helpers;
 }
 
@@ -532,7 +548,8 @@ void RpPage::connectHandlers()
         on(e, &QLineEdit::textChanged, this, run(&RpPage::RefreshRpPanel));
     on(EuRendEdt, &QLineEdit::textChanged, this, run(&RpPage::EuRendEdtChange));
     for (MaskEdit *e : {FelirDat, TerStartDat, SzoJavDatum})
-        on(e, &MaskEdit::changed, this, run(&RpPage::RefreshRpPanel));
+        if (e)
+            on(e, &MaskEdit::changed, this, run(&RpPage::RefreshRpPanel));
     on(KiszertipGrp, &RadioGroup::clicked, this, run(&RpPage::RefreshRpPanel));
     on(GyogyszerDs, &QPlainTextEdit::textChanged, this, run(&RpPage::RefreshRpPanel));
     on(Masolat, &QCheckBox::toggled, this, run(&RpPage::RefreshRpPanel));
@@ -544,17 +561,22 @@ void RpPage::connectHandlers()
     SzoJavDatum->installEventFilter(this);
     NaploSzam->installEventFilter(this);
 
-    on(ReloadBa, &QPushButton::clicked, this, run(&RpPage::ReloadBaClick));
+    if (ReloadBa)
+        on(ReloadBa, &QPushButton::clicked, this, run(&RpPage::ReloadBaClick));
     on(GyChLst, &QListWidget::itemClicked, this, run(&RpPage::GyChLstClick));
     on(RpDsList, &SimpleCombo::itemIndexChanged, this, run(&RpPage::RpDsListChange));
     on(RpDsList, &SimpleCombo::textEdited, this, run(&RpPage::RpDsListChange));
     on(DsAd, &QPushButton::clicked, this, run(&RpPage::DsAdClick));
     on(DsTorol, &QPushButton::clicked, this, run(&RpPage::DsTorolClick));
 
-    on(hXh, &MaskEdit::changed, this, run(&RpPage::hXhChange));
-    on(InsToRp, &QPushButton::clicked, this, run(&RpPage::InsToRpClick));
-    on(RpNoGrp, &RadioGroup::clicked, this, run(&RpPage::RpNoGrpClick));
-    on(RpNoGrp, &RadioGroup::entered, this, run(&RpPage::RpNoGrpEnter));
+    if (m_variant.dosagePanel) {
+        on(hXh, &MaskEdit::changed, this, run(&RpPage::hXhChange));
+        on(InsToRp, &QPushButton::clicked, this, run(&RpPage::InsToRpClick));
+    }
+    if (m_variant.therapyPanel) {
+        on(RpNoGrp, &RadioGroup::clicked, this, run(&RpPage::RpNoGrpClick));
+        on(RpNoGrp, &RadioGroup::entered, this, run(&RpPage::RpNoGrpEnter));
+    }
 
     on(BnoKodok, &QPushButton::clicked, this, run(&RpPage::BnoKodokClick));
     on(BnoEuLst, &QListWidget::itemDoubleClicked, this, run(&RpPage::BnoEuLstDblClick));
@@ -575,7 +597,7 @@ void RpPage::connectHandlers()
 
 bool RpPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == SzoJavDatum && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == SzoJavDatum && event->type() == QEvent::MouseButtonDblClick && m_variant.szoJavDatumDoubleClick) {
         guard([this] { SzoJavDatumDblClick(); });
         return true;
     }
@@ -685,10 +707,17 @@ std::string RpPage::DateText(const QDate &d)
 void RpPage::PutItem(const RpItem &item)
 {
     RpItemKind = item.kind;
-    if (item.kind == rikGy) {
+    if (item.kind == rikGy && m_variant.niche) {
         NicheId = item.nicheId;
         DbPerDoboz = item.dbPerDoboz;
     }
+    // The recommendation names the ingredient, strength and route of the
+    // detailed list's package only while that package is the item.
+    SharedState &s = m_ctx.shared;
+    const SzjDrug szj = item.szj.value_or(SzjDrug{});
+    s.SzjAtc = szj.atc;
+    s.SzjErosseg = szj.erosseg;
+    s.SzjBevitel = szj.bevitel;
     InitRpTab(item.name, item.tttCode, item.extraText, item.emeltPontok, item.kiemeltPontok, item.jogcimFlags,
               item.readPatient, item.daysPerPackage);
 }
@@ -715,8 +744,10 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
     RpE->clear();
     Mennyiseg->clear();
     MennyisegLatinul->clear();
-    hXh->clear();
-    DbXDot->clear();
+    if (hXh) {
+        hXh->clear();
+        DbXDot->clear();
+    }
 
     JogcimGrp->setItemIndex(0);
     KiszertipGrp->setItemIndex(RpItemKind == rikMagi ? 10 : 0);
@@ -730,7 +761,7 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
 
     if (name) {
         setCp(GyogyszerNev, *name);
-        if (const std::string t = cp(GyogyszerNev); t.starts_with("TT - "))
+        if (const std::string t = cp(GyogyszerNev); m_variant.dropDeregisteredMark && t.starts_with("TT - "))
             setCp(GyogyszerNev, t.substr(5));
     }
     // An item without a TTT code or decree points must not carry the
@@ -827,7 +858,8 @@ void RpPage::SetJogcimItemsFromTamttt(const std::optional<std::string> &flags)
 void RpPage::TabRpShow()
 {
     if (PageInited) {
-        ReloadBaClick();
+        if (m_variant.readPatientOnShow)
+            ReloadBaClick();
         return;
     }
     const HourGlass busy;
@@ -835,8 +867,10 @@ void RpPage::TabRpShow()
     TamtttBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "tamttt.dat")).value_or(std::string());
     SzvhrBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "szvhr.dat")).value_or(std::string());
     SzakkepList = SzakkepCodes(OrvosSzakkepTxt);
-    LoadPrintSettings();
     PageInited = true;
+    if (!m_variant.readPatientOnShow)
+        return;   // the patient comes with each item, the settings came with the page
+    LoadPrintSettings();
     ReloadBaClick();
 }
 
@@ -860,9 +894,12 @@ void RpPage::ReadPatient(bool forItem)
     // user's locale; the mask adds the closing dot.
     setCp(FelirDat, DateText(Today()));
     if (forItem) {
-        TerStartDat->setText(FelirDat->text());
-        DbXDot->clear();
-        RpNoGrp->setItemIndex(-1);
+        if (TerStartDat) {
+            TerStartDat->setText(FelirDat->text());
+            RpNoGrp->setItemIndex(-1);
+        }
+        if (DbXDot)
+            DbXDot->clear();
     }
 
     const std::string name = read("Beteg neve", "Beteg neve");
@@ -914,9 +951,16 @@ void RpPage::GyChLstClick()
     DaysPerPackage = 0;
     RpExtraTxt.clear();
     RpE->clear();
-    hXh->clear();
-    DbXDot->clear();
-    RpNoGrp->setItemIndex(-1);   // its period line went with the extra text
+    if (hXh) {
+        hXh->clear();
+        DbXDot->clear();
+    }
+    if (RpNoGrp)
+        RpNoGrp->setItemIndex(-1);   // its period line went with the extra text
+    // Nor the detailed list's ingredient, strength and route.
+    m_ctx.shared.SzjAtc.clear();
+    m_ctx.shared.SzjErosseg.clear();
+    m_ctx.shared.SzjBevitel.clear();
 
     Masolat->setChecked(false);
     NemHelyett->setChecked(false);
@@ -947,7 +991,10 @@ void RpPage::GyChLstClick()
         EmeltPontok = rec->emelt;
         KiemeltPontok = rec->kiemelt;
     }
-    SetJogcimItemsFromTamttt(flags);
+    if (m_variant.tamtttFormTitles)
+        SetJogcimItemsFromTamtttForm(flags);
+    else
+        SetJogcimItemsFromTamttt(flags);
 
     for (int i = 0; i < JogcimGrp->count(); ++i)
         if (text::toCp1250(JogcimGrp->itemText(i)) == f[3]) {
