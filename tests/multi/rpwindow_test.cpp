@@ -19,6 +19,7 @@
 #include "pages/rp/rpprintform.h"
 #include "pages/rp/szakjav.h"
 #include "support/modal.h"
+#include "support/outside.h"
 
 #include <QAction>
 #include <QApplication>
@@ -667,6 +668,45 @@ TEST_F(SzjWindowTest, PrintingAlwaysPreviewsAndNamesTheItemsLeftOff)
     EXPECT_EQ(form.bno[2]->text, "E1190");
     EXPECT_EQ(form.tmp[0]->text, " 2");
     EXPECT_EQ(form.Datum->text, QDate::currentDate().toString("yyyy.MM.dd."));
+}
+
+} // namespace
+
+namespace {
+
+// Both windows on a doctor's 1024 x 768 screen: at their design places and
+// sizes every control of every mode is inside, whatever the data put there.
+TEST_F(SzjWindowTest, BothWindowsFitA1024x768Screen)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const auto fits = [&](QWidget *w, const char *what) {
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(w->frameGeometry())) << what;
+        EXPECT_LE(w->minimumSizeHint().width(), w->width()) << what;
+        EXPECT_LE(w->minimumSizeHint().height(), w->height()) << what;
+        EXPECT_EQ(vmtest::ControlsOutside(w), QStringList()) << what;
+    };
+    openWithCtrlN();
+    choose(Atorvasztatin);
+    rp().GyogyszerNev->setText(QString(120, QChar(0x0170)));   // a long name of wide letters
+    fits(p.Rp.get(), "the prescription");
+    QTest::keyClick(rp().NaploSzam, Qt::Key_F11);
+    ASSERT_FALSE(rp().RpMarginPanel->isHidden());
+    fits(p.Rp.get(), "the print offsets");
+    QTest::keyClick(rp().NaploSzam, Qt::Key_F11);
+    title(5);
+    fits(p.Rp.get(), "the decree list");
+    insertDecree("E7800");
+    title(0);
+    QTest::mouseClick(rp().BnoKodok, Qt::LeftButton);
+    ASSERT_FALSE(rp().BnoTree->isHidden());
+    fits(p.Rp.get(), "the BNO tree");
+    QTest::mouseClick(rp().BnoKodok, Qt::LeftButton);
+
+    for (int i = 0; i < 9; ++i)
+        recommend(Metformin, 4, "E1190");
+    vm::SzjPage::SetCell(szj().gg, 1, 1, std::string(200, 'W'));
+    fits(p.szj.get(), "the recommendation");
 }
 
 } // namespace
