@@ -209,6 +209,25 @@ TEST_F(RpWindowTest, TheMenuEntryOpensThePatientWithHisPermanentDrugs)
     EXPECT_FALSE(w.TamtttBuf.empty());   // read once a run
 }
 
+// "TEMP" names $TEMP/beteg.ini, as in the single-window program: both read
+// and write one file for one VM.INI.
+TEST_F(RpWindowTest, ThePatientFileFollowsTheOneRuleOfBothPrograms)
+{
+    ASSERT_TRUE(QDir().mkpath(dir + "/tmp"));
+    vmtest::writeBytes(dir + "/tmp/beteg.ini", cp("[BetegAdatok]\r\nBeteg neve=Nagy Péter\r\nBeteg TAJ=987654321\r\n"));
+    ASSERT_TRUE(vm::profile::writeString((dir + "/VM.INI").toStdString(), vm::kVmIniSection, "BetegAdatokIniPath", "TEMP"));
+    const QByteArray oldTemp = qgetenv("TEMP");
+    qputenv("TEMP", (dir + "/tmp").toLocal8Bit());
+    openWithCtrlN();
+    EXPECT_EQ(rp().BetegNev->text(), u("Nagy Péter"));
+    EXPECT_EQ(rp().BetegTAJ->text(), "987654321");
+    qunsetenv("TEMP");
+    p.Main->AllandoGy->trigger();   // no TEMP: no file, the defaults
+    EXPECT_EQ(rp().BetegNev->text(), u("Beteg neve"));
+    if (!oldTemp.isNull())
+        qputenv("TEMP", oldTemp);
+}
+
 TEST_F(RpWindowTest, CaptionsAreTheWindowsOwn)
 {
     openWithCtrlN();
@@ -512,6 +531,12 @@ TEST_F(RpWindowSaveTest, TheCodeTableLoadsBnoTreOnceAndADoubleClickTakesNothing)
     QTest::mouseDClick(w.BnoTree->viewport(), Qt::LeftButton, {}, w.BnoTree->visualItemRect(node).center());
     EXPECT_EQ(w.BetegBNO->text(), "I10H0");   // nothing taken
     EXPECT_FALSE(w.BnoTree->isHidden());
+    // The search moved this window's own cursor, not the one of the program.
+    EXPECT_EQ(p.Main->shared.SearchPos, 0);
+    // Nor does a double click on the specialist's date write today's.
+    const QString empty = w.SzoJavDatum->text();
+    QTest::mouseDClick(w.SzoJavDatum, Qt::LeftButton);
+    EXPECT_EQ(w.SzoJavDatum->text(), empty);
     QTest::mouseClick(w.BnoKodok, Qt::LeftButton);   // "Beilleszt"
     EXPECT_EQ(w.BetegBNO->text(), "E7800");
     EXPECT_TRUE(w.BnoTree->isHidden());
@@ -574,6 +599,15 @@ TEST_F(SzjWindowTest, TheDecreeLineIsSplitAndTheWindowComesUpWithTheRow)
     EXPECT_EQ(szj().DelLastLine->text(), u("Utolsó sort töröl"));
     EXPECT_EQ(szj().PrintSzakjav->text(), u("Javaslatot nyomtat"));
     EXPECT_EQ(szj().SzjKilep->text(), u("Kilép"));
+
+    // A decree field emptied by "Kódtábla" forgets its decree: the next hand-over has no points.
+    title(0);
+    QTest::mouseClick(rp().BnoKodok, Qt::LeftButton);
+    QTest::mouseClick(rp().BnoKodok, Qt::LeftButton);
+    ASSERT_EQ(rp().EuRendEdt->text(), "");
+    QTest::mouseClick(rp().RpSzakJav, Qt::LeftButton);
+    EXPECT_EQ((std::vector<std::string>{row(3)[5], row(3)[6], row(3)[7]}), std::vector<std::string>(3));
+    QTest::mouseClick(szj().DelLastLine, Qt::LeftButton);
 
     // "Kilép" hides it; the next drug brings it up with the earlier rows.
     QTest::mouseClick(szj().SzjKilep, Qt::LeftButton);
