@@ -119,7 +119,7 @@ void RpPage::MennyisegChange()
     setCp(MennyisegLatinul, LatinQuantity(n));
     if (m_variant.monthlySupplyLine)
         UpdateMonthlySupplyLine(n);
-    else if (n > 0 && DaysPerPackage > 0)
+    else if (hXh && n > 0 && DaysPerPackage > 0)
         hXhChange();
 }
 
