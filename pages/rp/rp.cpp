@@ -133,7 +133,7 @@ void RpPage::buildControls()
     split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
     split->addWidget(buildRightColumn());
-    split->setDefaultSizes({310, 310});
+    split->setDefaultSizes(QList<int>(m_variant.splitterSizes.begin(), m_variant.splitterSizes.end()));
     main->addWidget(split);
 }
 
@@ -400,6 +400,10 @@ QFrame *RpPage::buildRpPanel()
     g->setRowStretch(12, 1);
     for (int c = 0; c < 4; ++c)
         g->setColumnStretch(c, 1);
+    if (m_variant.wrapPanelCaptions)
+        for (QLabel *l : RpPanel->findChildren<QLabel *>())
+            if (!qobject_cast<ElidingLabel *>(l) && l->frameShape() == QFrame::NoFrame)
+                l->setWordWrap(true);
     return RpPanel;
 }
 

@@ -54,10 +54,12 @@ RpVariant RpVariant::Window()
 {
     RpVariant v;
     v.splitterKey = "Rp";
+    v.splitterSizes = {250, 290};   // the narrowest they go: the on-screen prescription takes the rest
     v.reloadButton = false;
     v.niche = false;
     v.dosagePanel = false;
     v.therapyPanel = false;
+    v.wrapPanelCaptions = true;
     v.readPatientOnShow = false;
     v.dropDeregisteredMark = false;
     v.monthlySupplyLine = true;
@@ -106,6 +108,7 @@ void RpPage::ApplyCaptions()
                 set(label, c.margins[i]);
     set(RpSzakJav, c.rpSzakJav);
     set(MsgLabel, c.msgLabel);
+    MsgLabel->setWordWrap(m_variant.wrapPanelCaptions);   // a long hint in a narrow window
     set(RpEgyebTxt, c.rpEgyebTxt);
     set(BnoLabel, c.bnoLabel);
     set(BnoNext, c.bnoNext);

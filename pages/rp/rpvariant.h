@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -22,14 +23,19 @@ struct RpCaptions {
 };
 
 struct RpVariant {
-    // The settings key of the splitter between the three columns.
+    // The settings key of the splitter between the three columns, and the
+    // widths of the first two until the doctor moves them.
     std::string splitterKey = "TabRp";
+    std::vector<int> splitterSizes = {310, 310};
 
     // Panels.
     bool reloadButton = true;   // "Beteget újraolvas" (a save into a changed patient file names it)
     bool niche = true;          // NICHE ids: the notice panel, the NICHE name and tablet count
     bool dosagePanel = true;    // the days calculator: hXh, DbXDot, InsToRp
     bool therapyPanel = true;   // the therapy periods: TerStartDat, RpNoGrp
+    // The fixed captions of the on-screen prescription and the decree
+    // list's hint wrap between words, for a narrower host.
+    bool wrapPanelCaptions = false;
 
     // Steps.
     // Every show re-reads the patient (and fills the recommendation's

@@ -715,6 +715,8 @@ TEST_F(SzjWindowTest, BothWindowsFitA1024x768Screen)
     const QRect screen(0, 0, 1024, 768);
     const auto fits = [&](QWidget *w, const char *what) {
         QApplication::processEvents();
+        // At its design size: nothing in it made it grow.
+        EXPECT_EQ(w->size(), w == p.Rp.get() ? QSize(901, 699) : QSize(893, 546)) << what;
         EXPECT_TRUE(screen.contains(w->frameGeometry())) << what;
         EXPECT_LE(w->minimumSizeHint().width(), w->width()) << what;
         EXPECT_LE(w->minimumSizeHint().height(), w->height()) << what;
