@@ -304,11 +304,8 @@ void TMain::AddToSzakjav(bool withDrug)
     if (!Windows.szj)
         return;
     std::array<std::string, 5> patient;
-    if (Windows.Rp && Windows.Rp->PageBuilt()) {
-        const RpPage *rp = Windows.Rp->Page();
-        patient = {RpPage::cp(rp->BetegNev), RpPage::cp(rp->BetegCim1), RpPage::cp(rp->BetegCim2),
-                   RpPage::cp(rp->BetegSzulDat), RpPage::cp(rp->BetegTAJ)};
-    }
+    if (Windows.Rp && Windows.Rp->PageBuilt())
+        patient = Windows.Rp->Page()->SzjPatient();
     Windows.szj->AddToSzakjavForm(patient);
 }
 

@@ -229,6 +229,9 @@ public:
     void RpSaveOnlyClick();
 
     // ---- The recommendation page's blocks (rpszj.cpp) ------------------
+    // The patient as the recommendation takes it: name, the two address
+    // lines, birth date and TAJ, as the fields stand.
+    std::array<std::string, 5> SzjPatient() const;
     // Run by every patient re-read (ReloadBaClick) with the five patient
     // fields and the five doctor values read from the patient INI file.
     void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor);
