@@ -22,7 +22,7 @@ QWidget *TRp::CreatePage()
 {
     auto *page = new RpPage(Context(), RpVariant::Window(), this);
     // The window is narrower than vmprj's: the BNO field keeps room for a
-    // whole code, the on-screen prescription for the whole TAJ and date,
+    // whole code, the on-screen prescription for the whole TAJ and dates,
     // and the tree's search field for a few letters, its buttons no wider
     // than their captions.
     const auto room = [](QWidget *w, const QString &widest, int extra) {
@@ -30,6 +30,7 @@ QWidget *TRp::CreatePage()
     };
     room(page->BetegBNO, QStringLiteral("W0000"), 16);
     room(page->BetTajLabel, QStringLiteral("000000000"), 2);
+    room(page->BetSzulDatLabel, QStringLiteral("00000000"), 2);
     room(page->BetFelirDatLabel, QStringLiteral("0000.00.00."), 2);
     room(page->BnoEdt, QStringLiteral("I2100 inf"), 12);
     for (QPushButton *b : {page->BnoKeres, page->BnoNext, page->BnoCollapse})
