@@ -26,7 +26,6 @@ BnoPageOptions BnoPageOptions::Window()
 {
     BnoPageOptions o;
     o.letterCaseBox = true;
-    o.ownSearchPos = true;
     o.clickOpensTree = false;
     o.confirmCopy = false;
     o.keresendoCaption = QStringLiteral("Keresendő:");
@@ -136,8 +135,6 @@ Qt::CaseSensitivity BnoPage::letterCase() const
     return aAChb && !aAChb->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-int &BnoPage::searchPos() { return m_options.ownSearchPos ? m_ownSearchPos : m_ctx.shared.SearchPos; }
-
 QString BnoPage::listLine(int hit, bool asIs) const
 {
     QString line = m_nodes.node(hit)->text(0);
@@ -160,7 +157,7 @@ void BnoPage::BnoTree2KeresClick()
     const Qt::CaseSensitivity cs = letterCase();
     if (oneByOne) {
         const int hit = m_nodes.find(text, 0, cs);
-        searchPos() = hit >= 0 ? hit : m_nodes.count();
+        m_ctx.SearchPos() = hit >= 0 ? hit : m_nodes.count();
         if (hit >= 0)
             selectNode(hit);
     } else {
@@ -168,14 +165,14 @@ void BnoPage::BnoTree2KeresClick()
         for (int hit : m_nodes.findAll(text, 0, cs))
             lines << listLine(hit, cs == Qt::CaseSensitive);
         FoundBnoLst->addItems(lines);
-        searchPos() = m_nodes.count();
+        m_ctx.SearchPos() = m_nodes.count();
     }
     ClipLabel1->hide();
 }
 
 void BnoPage::BnoNext2Click()
 {
-    int &pos = searchPos();
+    int &pos = m_ctx.SearchPos();
     pos += 1;
     if (!m_nodes.node(pos))
         return;

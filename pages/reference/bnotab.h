@@ -23,7 +23,8 @@ class RadioGroup;
 class SettingsSplitter;
 class TabListBox;
 
-// Where vm's BNO search window differs from vmprj's page.
+// Where vm's BNO search window differs from vmprj's page (the window's
+// search position is its own through PageContext::OwnSearchPos).
 struct BnoPageOptions {
     // The letter-case box aAChb "kisbetű=&NAGYBETŰ" (checked at start).
     // Unchecked, a node is a hit when it holds the text as typed, a listed
@@ -31,7 +32,6 @@ struct BnoPageOptions {
     // whatever the radio group shows; checked, a "next" after the group
     // was switched to "Listában felsorolva" lists every further hit.
     bool letterCaseBox = false;
-    bool ownSearchPos = false;         // the search position is the page's, not SharedState's
     bool clickOpensTree = true;        // false: only a double click on a hit opens the tree
     bool confirmCopy = true;           // "Lista tartalma a vágólapon" after copying
     QString keresendoCaption = QStringLiteral("Keresendo:");
@@ -78,11 +78,9 @@ private:
     // A listed hit: code, TAB, description; with the letter-case box its
     // node text as it stands when asIs.
     QString listLine(int hit, bool asIs) const;
-    int &searchPos();
 
     PageContext m_ctx;
     BnoPageOptions m_options;
-    int m_ownSearchPos = 0;
     TreeSearch m_nodes;
     int m_codeChanges = 0;   // > 0 while code changes the found list
 };

@@ -53,7 +53,6 @@ SePageOptions SePageOptions::Window()
 {
     SePageOptions o;
     o.sendButtons = false;
-    o.ownSearchPos = true;
     o.keresendoCaption = QStringLiteral("Keresendő:");
     o.nextCaption = QStringLiteral("Fában kö&vetkező");
     o.foundCaption = QStringLiteral("Keresés eredménye:                        kettős kattintásra listázza az "
@@ -226,11 +225,9 @@ void SePage::selectNode(int index)
     scrollToCurrent(SeTree);
 }
 
-int &SePage::searchPos() { return m_options.ownSearchPos ? m_ownSearchPos : m_ctx.shared.SearchPos; }
-
 void SePage::searchTree(int from)
 {
-    int &searchPos = this->searchPos();
+    int &searchPos = m_ctx.SearchPos();
     const QString pattern = SeEdt->text();
     if (FabaListaba->itemIndex() == 0) {
         const int hit = m_nodes.find(pattern, from);
@@ -256,13 +253,13 @@ void SePage::SeKeresClick()
         FoundSeLst->clear();
     }
     SeNext->setEnabled(FabaListaba->itemIndex() == 0);
-    searchPos() = 0;
+    m_ctx.SearchPos() = 0;
     searchTree(0);
 }
 
 void SePage::SeNextClick()
 {
-    int &pos = searchPos();
+    int &pos = m_ctx.SearchPos();
     pos += 1;
     searchTree(pos);
 }

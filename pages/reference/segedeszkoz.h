@@ -31,13 +31,13 @@ class RadioGroup;
 class SettingsSplitter;
 class TabListBox;
 
-// Where vm's medical-aids window differs from vmprj's page.
+// Where vm's medical-aids window differs from vmprj's page (the window's
+// search position is its own through PageContext::OwnSearchPos).
 struct SePageOptions {
     // vmprj: the buttons GoToRpTabSe (captioned with the chosen aid) and
     // SeToSzakjav. vm has neither: a click on an aid only describes it, and
     // a right click sends it to the prescription.
     bool sendButtons = true;
-    bool ownSearchPos = false;   // the tree search's position is the page's, not SharedState's
     QString keresendoCaption = QStringLiteral("Keresendo:");
     QString nextCaption = QStringLiteral("Fában kö&vetkezo");
     QString foundCaption = QStringLiteral("Keresés eredménye:                        kettos kattintásra listázza "
@@ -96,11 +96,9 @@ private:
     void selectNode(int index);
     // The group code's index in SeKodList (sorted), or -1.
     int findKod(const std::string &code) const;
-    int &searchPos();
 
     PageContext m_ctx;
     SePageOptions m_options;
-    int m_ownSearchPos = 0;
     TreeSearch m_nodes;
     std::vector<std::string> m_nevUpper;   // SeNevList upper-cased, for the name search
     int m_codeChanges = 0;                 // > 0 while code changes the lists

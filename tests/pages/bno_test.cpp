@@ -23,9 +23,11 @@ using vm::test::recorded;
 
 struct BnoFixture {
     vm::test::RefPagesDir d;
+    int windowSearchPos = 0;   // a window's own cursor (PageContext::OwnSearchPos)
     std::unique_ptr<vm::BnoPage> page;
 
-    explicit BnoFixture(bool withFile = true, vm::BnoPageOptions options = {})
+    // window: the page as vm's window hosts it, with its variant and a cursor of its own.
+    explicit BnoFixture(bool withFile = true, bool window = false)
     {
         if (withFile)
             d.writeLines("bno.tre", {"J00-J99 A légzőrendszer betegségei", "\tJ40-J47 Idült alsó légúti betegségek",
@@ -34,7 +36,10 @@ struct BnoFixture {
                                      "\t\t\tJ4600 Status asthmaticus", "I00-I99 A keringési rendszer betegségei",
                                      "\tI10 Essentialis (primaer) hypertonia", "\t\tZ999 Árvíztűrő tükörfúrógép",
                                      "NOBLANK"});
-        page = std::make_unique<vm::BnoPage>(d.context(), nullptr, options);
+        vm::PageContext ctx = d.context();
+        if (window)
+            ctx.OwnSearchPos = &windowSearchPos;
+        page = std::make_unique<vm::BnoPage>(ctx, nullptr, window ? vm::BnoPageOptions::Window() : vm::BnoPageOptions{});
         page->resize(900, 600);
         page->show();
         QApplication::processEvents();
@@ -149,7 +154,7 @@ TEST(BnoPage, AMissingTreeIsReportedAndTheNextShowTriesAgain)
 // ---- the page as vm's "Bno kereső" window hosts it ----
 
 struct BnoWindowFixture : BnoFixture {
-    BnoWindowFixture() : BnoFixture(true, vm::BnoPageOptions::Window()) {}
+    BnoWindowFixture() : BnoFixture(true, true) {}
     // What the user does: types the text, chooses how hits are shown, and presses Enter.
     void type(const char *text, int mode)
     {

@@ -135,7 +135,8 @@ struct SeFixture {
     vm::test::RefPagesDir d;
     std::unique_ptr<vm::SePage> page;
 
-    explicit SeFixture(vm::SePageOptions options = {}) : m_options(std::move(options))
+    // window: the page as vm's window hosts it, with its variant and a cursor of its own.
+    explicit SeFixture(bool window = false) : m_window(window)
     {
         d.data = messages();
         d.writeLines("senrend2.dat", {"Gondozási eszközök", "\tRuházat és lábbeli", "\t\tGyógycipők", "\tKerekesszékek",
@@ -167,7 +168,10 @@ struct SeFixture {
     }
     void open()
     {
-        page = std::make_unique<vm::SePage>(d.context(), nullptr, m_options);
+        vm::PageContext ctx = d.context();
+        if (m_window)
+            ctx.OwnSearchPos = &m_windowSearchPos;
+        page = std::make_unique<vm::SePage>(ctx, nullptr, m_window ? vm::SePageOptions::Window() : vm::SePageOptions{});
         page->resize(1000, 700);
         page->show();
         QApplication::processEvents();
@@ -184,7 +188,8 @@ struct SeFixture {
         ASSERT_EQ(hits.size(), 1);
         page->SeTree->setCurrentItem(hits[0]);
     }
-    vm::SePageOptions m_options;
+    bool m_window;
+    int m_windowSearchPos = 0;
 };
 
 TEST(SePage, ListingAGroupStopsAtTheFirstLineOfAnotherGroup)
@@ -364,7 +369,7 @@ TEST(SePage, MissingAndDamagedFiles)
 
 TEST(SeWindow, AClickDescribesAnAidAndARightClickSendsTheChosenOne)
 {
-    SeFixture f(vm::SePageOptions::Window());
+    SeFixture f(true);
     auto &p = *f.page;
     EXPECT_FALSE(p.GoToRpTabSe->isVisible() || p.SeToSzakjav->isVisible());
     EXPECT_EQ(p.SeNext->text(), QString::fromUtf8("Fában kö&vetkező"));
@@ -391,7 +396,7 @@ TEST(SeWindow, AClickDescribesAnAidAndARightClickSendsTheChosenOne)
 
 TEST(SeWindow, TheTreeSearchKeepsItsOwnPosition)
 {
-    SeFixture f(vm::SePageOptions::Window());
+    SeFixture f(true);
     auto &p = *f.page;
     p.FabaListaba->setItemIndex(0);
     p.SeEdt->setText("kerekes");
