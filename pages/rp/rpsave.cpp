@@ -134,6 +134,9 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
     case AppendResult::PatientChanged:
         showMessage(PatientChangedMessage());
         return SaveOutcome::Failed;
+    case AppendResult::NoPatient:
+        showMessage(NoPatientMessage(target.path));
+        return SaveOutcome::Failed;
     case AppendResult::Failed:
         break;
     }

@@ -160,6 +160,26 @@ TEST_F(PatientFileTest, AnotherPatientInTheFileIsNotWrittenTo)
     }
 }
 
+// The patient was read, then the file lost it (gone, or rewritten without
+// its section): nothing is written, and no new file is made.
+TEST_F(PatientFileTest, AFileWithoutAPatientNowIsNotWrittenTo)
+{
+    const PatientStamp read = PatientStampOf(ini);
+    ASSERT_TRUE(read.read);
+    const std::string noSection = "\xEF\xBB\xBF" + cp("[BetegAdatok]\r\nBeteg neve=Kovács Mária\r\nBeteg TAJ=123456788\r\n");
+    ASSERT_TRUE(files::replaceFile(ini, noSection));
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", read), AppendResult::NoPatient);
+    EXPECT_EQ(files::readAll(ini), noSection);
+
+    ASSERT_EQ(::unlink(ini.c_str()), 0);
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", read), AppendResult::NoPatient);
+    EXPECT_FALSE(files::exists(ini));
+    // Nor without a patient read at all, whatever the file holds now.
+    ASSERT_TRUE(files::replaceFile(ini, original));
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", PatientStamp{}), AppendResult::NoPatient);
+    EXPECT_EQ(files::readAll(ini), original);
+}
+
 TEST_F(PatientFileTest, AReadOnlyFileIsRefusedAndLeftAsItWas)
 {
     ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
@@ -241,6 +261,10 @@ TEST_F(PatientFileTest, SavesKilledAtAnyMomentLeaveAWholeFile)
         EXPECT_EQ(profile::getString(ini, "OrvosAdatok", "orvnev", ""), cp("Dr. Ő"));
     }
     EXPECT_GT(saved, 0u);
+    // Each killed save may leave its temporary copy of the patient's data;
+    // the next save removes those, and leaves none of its own.
+    EXPECT_EQ(AppendFelirtGy(ini, record, stamp), AppendResult::Written);
+    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden), QStringList{"OrdaBeteg.ini"});
 }
 
 } // namespace
