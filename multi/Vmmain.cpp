@@ -304,7 +304,12 @@ void TMain::StartHttpUpgCheck(bool interactive)
     if (m_closing)
         return;
     if (!reply.ok) {
-        if (interactive)
+        // A reply over the limit came from a server that is there.
+        if (interactive && reply.tooLarge)
+            dialogs().showMessage(QStringLiteral("Hiba: ") + text::fromCp1250(host)
+                                  + QStringLiteral(" válasza nagyobb %1 KiB-nál, ezért nem dolgozható fel.")
+                                        .arg(NMHTTP1->maxBodySize() / 1024));
+        else if (interactive)
             dialogs().showMessage(QStringLiteral("Hiba: ") + text::fromCp1250(host) +
                                   QStringLiteral(" nem érhető el."));
         return;
