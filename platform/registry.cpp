@@ -48,6 +48,13 @@ std::string &storeDirectory()
     return dir;
 }
 
+// The store kept in memory instead of the file (setMemoryStore), or nullptr.
+std::string *&memoryStore()
+{
+    static std::string *bytes = nullptr;
+    return bytes;
+}
+
 std::string defaultStoreDirectory()
 {
     if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
@@ -257,6 +264,18 @@ const Tree &load()
         return tree;
     }();
 
+    if (std::string *bytes = memoryStore()) {
+        // Parsed again only when the bytes changed.
+        static std::string parsedBytes;
+        if (!cache.valid || cache.file != "<memory>" || parsedBytes != *bytes) {
+            cache.valid = false;
+            cache.tree = parse(*bytes, "<memory>");
+            parsedBytes = *bytes;
+            cache.file = "<memory>";
+            cache.valid = true;
+        }
+        return cache.tree;
+    }
     const std::string file = Registry::storeFile();
     struct stat st;
     if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
@@ -301,6 +320,13 @@ enum class Outcome { Written, Unchanged, Failed };
 template <typename Change>
 Outcome modify(Change change)
 {
+    if (std::string *bytes = memoryStore()) {
+        Tree tree = load();
+        if (!change(tree))
+            return Outcome::Unchanged;
+        *bytes = serialise(tree);
+        return Outcome::Written;
+    }
     const files::ExclusiveLock lock(storeLockFile(), files::ExclusiveLock::LockFile);
     if (!lock.locked())
         return Outcome::Failed;
@@ -541,6 +567,11 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
 void Registry::setStoreDirectory(const std::string &dir)
 {
     storeDirectory() = dir;
+}
+
+void Registry::setMemoryStore(std::string *bytes)
+{
+    memoryStore() = bytes;
 }
 
 std::string Registry::storeFile()
