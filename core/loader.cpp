@@ -81,14 +81,14 @@ std::string damagedText(const char *file, const std::string &why)
 }
 
 // One run of the loader. Messages are collected and shown once the
-// hourglass is gone, so that no box appears under a busy cursor.
+// hourglass is gone, so that no box appears under a busy cursor; the run
+// itself touches nothing of the GUI, so it may go on beside it.
 class Loader {
 public:
     Loader(GlobalData &g, bool withNiche) : g(g), withNiche(withNiche) {}
 
     LoadStop run()
     {
-        HourGlass busy;
         g = GlobalData();
         g.DataPath = JoinPath(files::currentDirectory(), "");
         if (withNiche && !loadNiche())
@@ -296,13 +296,30 @@ private:
 
 } // namespace
 
-LoadStop LoadGlobalData(GlobalData &g, bool withNiche)
+LoadStop LoadGlobalTables(GlobalData &g, bool withNiche, std::vector<std::string> &messages)
 {
     Loader loader(g, withNiche);
     const LoadStop result = loader.run();
-    for (const std::string &message : loader.messages)
-        showMessage(message);
+    messages = std::move(loader.messages);
     return result;
+}
+
+LoadStop LoadGlobalData(GlobalData &g, bool withNiche)
+{
+    std::vector<std::string> messages;
+    LoadStop result;
+    {
+        HourGlass busy;
+        result = LoadGlobalTables(g, withNiche, messages);
+    }
+    ShowLoadMessages(messages);
+    return result;
+}
+
+void ShowLoadMessages(const std::vector<std::string> &messages)
+{
+    for (const std::string &message : messages)
+        showMessage(message);
 }
 
 bool ReadAtcName(const GlobalData &g, files::TextFile &names, const std::string &code, std::string &out)

@@ -51,6 +51,12 @@ static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace vm {
 
+void InitResources()
+{
+    static const bool once = (initResources(), true);
+    (void)once;
+}
+
 namespace {
 
 // A highlighted page shows its tab text bold and coloured. The highlight
@@ -144,7 +150,7 @@ QPushButton *addBackButton(QWidget *sheet, const char *name)
 Tvm::Tvm(std::string startCmdLine, QWidget *parent)
     : QWidget(parent), StartCmdLine(std::move(startCmdLine)), m_startDir(files::currentDirectory())
 {
-    initResources();
+    InitResources();
     setObjectName(QStringLiteral("vm"));
     setWindowTitle(QStringLiteral("Velmora"));
     // The whole screen, as the program is shown maximised; the pages are
@@ -219,7 +225,9 @@ void Tvm::BuildControls()
     phs0 = new QLabel(Phs0Panel);
     phs0->setObjectName(QStringLiteral("phs0"));
     phs0->setAlignment(Qt::AlignCenter);
-    phs0->setPixmap(QPixmap(QStringLiteral(":/images/phs0.jpg")));
+    const QString picture = QStringLiteral(":/images/phs0.jpg");
+    const auto decoded = preload::takePicture(picture);
+    phs0->setPixmap(decoded && !decoded->image.isNull() ? QPixmap::fromImage(decoded->image) : QPixmap(picture));
     panelLayout->addStretch(1);
     panelLayout->addWidget(phs0);
     Weiter = new QPushButton(QStringLiteral("Tovább"), Phs0Panel);
@@ -378,7 +386,11 @@ void Tvm::showEvent(QShowEvent *event)
 
 void Tvm::FormCreate()
 {
-    if (LoadGlobalData(globals()) == LoadStop::NicheError) {
+    // Loaded beside the start of the application when the entry began it.
+    std::optional<LoadStop> loaded = preload::takeTables(globals(), true);
+    if (!loaded)
+        loaded = LoadGlobalData(globals());
+    if (*loaded == LoadStop::NicheError) {
         m_exitCode = 1;   // the loader has named the fault; the program ends
         return;
     }
@@ -406,7 +418,6 @@ void Tvm::FormCreate()
 void Tvm::FormShow()
 {
     CheckZarasInf();
-
     LoadNevrendLists();
     m_namesLoaded = true;
     if (m_description)
@@ -452,6 +463,11 @@ void Tvm::CheckZarasInf()
 
 void Tvm::LoadNevrendLists()
 {
+    if (auto names = preload::takeNames()) {
+        GyCb = std::move((*names)[0]);
+        TapCb = std::move((*names)[1]);
+        return;
+    }
     GyCb = NevrendNames(globals(), 1);
     TapCb = NevrendNames(globals(), 0);
 }

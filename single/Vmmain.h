@@ -30,6 +30,10 @@ namespace vm {
 class RpPage;
 class SzjPage;
 
+// Registers the pictures the window is built with (the start and about
+// pictures); the window does it itself, the entry earlier to decode them.
+void InitResources();
+
 class Tvm : public QWidget, public Navigator {
     Q_OBJECT
 public:

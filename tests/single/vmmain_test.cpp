@@ -355,6 +355,51 @@ TEST_F(MainWindowTest, MissingNameFileLeavesBothListsEmpty)
     EXPECT_TRUE(w->TapCb.isEmpty());
 }
 
+// The entry begins the tables, the name lists and the start picture beside
+// the application's start; the window then holds and shows exactly what it
+// would have loaded itself, the loader's messages included.
+TEST_F(MainWindowTest, WhatTheEntryBeginsBesideIsWhatTheWindowLoads)
+{
+    struct Seen {
+        QStringList shown, gy, tap;
+        std::vector<std::string> names, keys;
+        vm::LoadStop stop;
+        int exitCode;
+        bool picture;
+    };
+    const auto see = [this](bool begun) {
+        recorded().clear();
+        if (begun) {
+            vm::preload::beginTables(true, true);
+            vm::preload::beginGui(QStringLiteral(":/images/phs0.jpg"));
+        }
+        auto w = start();
+        Seen seen{recorded().texts(), w->GyCb, w->TapCb, vm::globals().DrugNames, vm::globals().DrugKeyTab,
+                  vm::globals().stop, w->exitCode(), !w->phs0->pixmap().isNull()};
+        vm::preload::end();
+        return seen;
+    };
+    for (const char *damage : {"", "nevrend.dat", "KOD.DAT", "NICHE.DAT"}) {
+        if (*damage)
+            QFile::remove(dir + "/" + damage);
+        const Seen alone = see(false), begun = see(true);
+        EXPECT_EQ(begun.shown, alone.shown) << damage;
+        EXPECT_EQ(begun.gy, alone.gy) << damage;
+        EXPECT_EQ(begun.tap, alone.tap) << damage;
+        EXPECT_EQ(begun.names, alone.names) << damage;
+        EXPECT_EQ(begun.keys, alone.keys) << damage;
+        EXPECT_EQ(begun.stop, alone.stop) << damage;
+        EXPECT_EQ(begun.exitCode, alone.exitCode) << damage;
+        EXPECT_TRUE(begun.picture && alone.picture) << damage;
+    }
+    // What was begun in another directory is not taken.
+    vm::preload::beginTables(true, true);
+    QDir::setCurrent(QDir::tempPath());
+    vm::GlobalData g;
+    EXPECT_FALSE(vm::preload::takeTables(g, true));
+    vm::preload::end();
+}
+
 TEST_F(MainWindowTest, DescriptionBackButtonReturnsToTheLatestCaller)
 {
     auto w = start();
