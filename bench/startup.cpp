@@ -4,13 +4,16 @@
 //
 // A frame is painted when the X server has seen drawing (DAMAGE events)
 // cover the whole of the program's first mapped top-level window. Each
-// iteration starts the bare window and the program once each, in turns
-// which goes first, so that the load of a busy machine falls on both.
-// Counters: the medians of both, and `ratio`, the median of the pairs'
-// ratios (program / bare window).
+// iteration starts the program, the bare window and the bare window with
+// one push button once each, beginning with another each time, so that
+// the load of a busy machine falls on all three. Counters: the medians of
+// the three, `ratio` (the median of program / bare window per iteration)
+// and `ratio_text` (program / bare window with text: a window that shows
+// any text waits at its first text for the font database, which the bare
+// window never loads).
 //
 //   cmake --build build --target bench && build/bin/startup
-//   build/bin/startup --benchmark_filter=Vm$ --pairs=60
+//   build/bin/startup --benchmark_filter=Vm$ --pairs=60   (iterations)
 //   build/bin/startup --vmprj=../old/build/bin/vmprj   (another build of a program)
 //
 // Needs Xvfb (scripts/install-deps.sh installs it). Every start gets a
@@ -246,9 +249,10 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Pairs of starts of program and of a bare window of the size the
-// program's window has.
-void ComparePairs(benchmark::State &state, const std::string &program)
+// Starts of program, of a bare window of the size the program's window
+// has, and of the same bare window with one push button (the floor of
+// any window with text: its first text waits for the font database).
+void CompareStarts(benchmark::State &state, const std::string &program)
 {
     if (!std::filesystem::exists(std::string(VM_BENCH_DATA_DIR) + "/inf.dat")) {
         state.SkipWithError("no full-size database: cmake --build build --target bench_data");
@@ -266,42 +270,48 @@ void ComparePairs(benchmark::State &state, const std::string &program)
         state.SkipWithError(("no frame from " + program).c_str());
         return;
     }
-    const std::vector<std::string> bare = {VM_BAREWINDOW, std::to_string(warm->window.width()),
-                                           std::to_string(warm->window.height())};
-    TimeStart(bare, config);
+    const std::string w = std::to_string(warm->window.width()), h = std::to_string(warm->window.height());
+    const std::vector<std::vector<std::string>> starts = {
+        {program}, {VM_BAREWINDOW, w, h}, {VM_BAREWINDOW, w, h, "--text"}};
+    for (const auto &argv : starts)
+        TimeStart(argv, config);
 
-    std::vector<double> programMs, bareMs, ratios;
-    bool programFirst = false;
+    std::vector<double> ms[3], ratio, ratioText;
+    int turn = 0;
     for (auto _ : state) {
-        programFirst = !programFirst;
-        std::optional<Launch> a, b;
-        if (programFirst) {
-            a = TimeStart({program}, config);
-            b = TimeStart(bare, config);
-        } else {
-            b = TimeStart(bare, config);
-            a = TimeStart({program}, config);
+        // Each iteration starts all three, beginning with another each time.
+        double took[3] = {};
+        bool painted = true;
+        for (int k = 0; k < 3 && painted; ++k) {
+            const int which = (turn + k) % 3;
+            const auto launch = TimeStart(starts[std::size_t(which)], config);
+            painted = launch.has_value();
+            took[which] = painted ? launch->ms : 0;
         }
-        if (!a || !b) {
+        ++turn;
+        if (!painted) {
             state.SkipWithError("a start painted no frame within a minute");
             break;
         }
-        programMs.push_back(a->ms);
-        bareMs.push_back(b->ms);
-        ratios.push_back(a->ms / b->ms);
-        state.SetIterationTime(a->ms / 1000.0);
+        for (int k = 0; k < 3; ++k)
+            ms[k].push_back(took[k]);
+        ratio.push_back(took[0] / took[1]);
+        ratioText.push_back(took[0] / took[2]);
+        state.SetIterationTime(took[0] / 1000.0);
     }
     std::error_code ec;
     std::filesystem::remove_all(config, ec);
-    state.counters["program_ms"] = Median(programMs);
-    state.counters["bare_ms"] = Median(bareMs);
-    state.counters["ratio"] = Median(ratios);
+    state.counters["program_ms"] = Median(ms[0]);
+    state.counters["bare_ms"] = Median(ms[1]);
+    state.counters["bare_text_ms"] = Median(ms[2]);
+    state.counters["ratio"] = Median(ratio);
+    state.counters["ratio_text"] = Median(ratioText);
     state.counters["window_w"] = warm->window.width();
     state.counters["window_h"] = warm->window.height();
 }
 
-void BM_StartVmprj(benchmark::State &state) { ComparePairs(state, g_vmprj); }
-void BM_StartVm(benchmark::State &state) { ComparePairs(state, g_vm); }
+void BM_StartVmprj(benchmark::State &state) { CompareStarts(state, g_vmprj); }
+void BM_StartVm(benchmark::State &state) { CompareStarts(state, g_vm); }
 
 } // namespace
 

@@ -3,16 +3,23 @@
 //
 //   barewindow              maximised over the whole screen, as vmprj
 //   barewindow 638 421      that client size, as vm's main window
+//   barewindow 638 421 --text   the same with one push button: the floor
+//                               of any window that shows text, which the
+//                               first text measured makes wait for the fonts
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velmora"));
+    if (argc >= 4 && std::strcmp(argv[3], "--text") == 0)
+        window.setCentralWidget(new QPushButton(QStringLiteral("Tovább")));
     if (argc >= 3) {
         window.resize(std::atoi(argv[1]), std::atoi(argv[2]));
         window.show();
