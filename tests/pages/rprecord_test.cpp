@@ -55,6 +55,8 @@ TEST(FelirtGyRecordTest, SeparatorsInsideAFieldAreNamed)
         const char *caption;
     };
     for (const Case &c : {Case{&FelirtGyFields::GyogyszerNev, "A;B", "Készítmény"},
+                          Case{&FelirtGyFields::GyogyszerNev, "A\rB", "Készítmény"},   // a lone CR ends a line too
+                          Case{&FelirtGyFields::Bno, "I10H0\r", "BNO"},
                           Case{&FelirtGyFields::Mennyiseg, "2\n", "Mennyiség"},
                           Case{&FelirtGyFields::Ds, "D.S.: reggel~este", "D.S."},
                           Case{&FelirtGyFields::VenyNo, "12~", "Vény sorszáma"},
@@ -99,6 +101,7 @@ TEST(PrintInputTest, WhatTheBarcodeCannotTakeIsRefused)
         {"TAJ of 8 is not read", [](PrintInputs &p) { p.taj = "1234567x"; }, false},
         {"TAJ of 9 with a letter", [](PrintInputs &p) { p.taj = "12345678x"; }, true},
         {"product code of 8", [](PrintInputs &p) { p.tttKod = "20010011"; }, true},
+        {"product code of 10", [](PrintInputs &p) { p.tttKod = "2001001130"; }, true},
         {"product code with a TAB", [](PrintInputs &p) { p.tttKod = "200100113\t"; }, true},
     };
     for (const Case &c : cases) {
