@@ -34,7 +34,8 @@ std::vector<Pair> readAll(const profile::Snapshot &file)
         check(listed.size() >= keys.size(), "the section listing shows every key");
         for (const std::string &k : keys) {
             out.push_back({s, k, file.getString(s, k, kMissing)});
-            check(out.back().value != kMissing, "a listed key can be read");
+            // Found, whatever it holds: the default does not come through.
+            check(file.getString(s, k, "\x02other") == out.back().value, "a listed key can be read");
             check(std::any_of(listed.begin(), listed.end(),
                               [&](const std::string &line) { return line.rfind(k + "=", 0) == 0; }),
                   "a key is in the section listing");
