@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace vm::profile {
@@ -73,6 +74,11 @@ struct Snapshot::Parsed {
     std::string_view sectionName(const Section &s) const { return s.header ? name(lines[*s.header]) : ""; }
 };
 
+const Snapshot::Parsed &parsedOf(const Snapshot &s)
+{
+    return *s.m_parsed;
+}
+
 namespace {
 
 using Parsed = Snapshot::Parsed;
@@ -83,12 +89,33 @@ void setSpan(const std::string &bytes, std::string_view v, std::size_t &at, std:
     len = v.size();
 }
 
+// Where the next LF lies, found once for all the lines before it: a file
+// of lone CRs is cut in one pass, not one pass per line.
+struct LfFinder {
+    const std::string &b;
+    std::size_t next = 0;
+    bool known = false;
+
+    std::size_t from(std::size_t pos)
+    {
+        if (!known || (next != std::string::npos && next < pos)) {
+            const void *lf = std::memchr(b.data() + pos, '\n', b.size() - pos);
+            next = lf ? std::size_t(static_cast<const char *>(lf) - b.data()) : std::string::npos;
+            known = true;
+        }
+        return next;
+    }
+};
+
 // A line ends at CR LF, LF or a lone CR.
-Line cutLine(const std::string &b, std::size_t pos, std::string &firstEol)
+Line cutLine(const std::string &b, std::size_t pos, std::string &firstEol, LfFinder &lf)
 {
     Line l;
     l.begin = pos;
-    std::size_t end = b.find_first_of("\r\n", pos);
+    const std::size_t nextLf = lf.from(pos);
+    const std::size_t limit = nextLf == std::string::npos ? b.size() : nextLf;
+    const void *cr = std::memchr(b.data() + pos, '\r', limit - pos);
+    std::size_t end = cr ? std::size_t(static_cast<const char *>(cr) - b.data()) : nextLf;
     if (end == std::string::npos) {
         end = l.next = b.size();
     } else {
@@ -150,8 +177,9 @@ Parsed parse(std::string bytes)
     std::string firstEol;
     p.sections.push_back(Section{});
     std::size_t current = 0;
+    LfFinder lf{p.bytes};
     for (std::size_t pos = 0; pos < p.bytes.size();) {
-        Line l = cutLine(p.bytes, pos, firstEol);
+        Line l = cutLine(p.bytes, pos, firstEol, lf);
         classify(p.bytes, l);
         const std::size_t index = p.lines.size();
         if (l.kind != Line::Section) {
@@ -197,9 +225,10 @@ std::string_view trimBlanksAndTabs(std::string_view s)
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// (find_first_of() would look a value of megabytes up byte by byte.)
 bool hasLineBreak(std::string_view s)
 {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    return std::memchr(s.data(), '\n', s.size()) || std::memchr(s.data(), '\r', s.size());
 }
 
 // GetPrivateProfileInt's reading of a number: an optional sign, then
@@ -311,10 +340,27 @@ std::optional<std::string> withValue(const Parsed &p, std::string_view section, 
     const std::string_view sec = trim(cString(section));
     const std::string_view k = trim(cString(key));
     // The file cannot hold a line break inside a value: so that no text can
-    // add keys or sections, each becomes a blank.
-    const std::string value(trimBlanksAndTabs(text::oneLine(cString(rawValue))));
+    // add keys or sections, each becomes a blank. (A long value, a patient's
+    // items, is copied no more than it must be.)
+    const std::string_view raw = cString(rawValue);
+    const bool breaks = hasLineBreak(raw);
+    const std::string oneLine = breaks ? text::oneLine(raw) : std::string();
+    const std::string_view value = trimBlanksAndTabs(breaks ? std::string_view(oneLine) : raw);
     const std::string &b = p.bytes;
-    const std::string line = std::string(k) + "=" + value + p.eol;
+    // The bytes before at, then the parts, then the bytes from `from` on.
+    const auto spliced = [&b](std::size_t at, std::initializer_list<std::string_view> parts, std::size_t from) {
+        std::string out;
+        std::size_t size = at + (b.size() - from);
+        for (std::string_view part : parts)
+            size += part.size();
+        out.reserve(size);
+        out.append(b, 0, at);
+        for (std::string_view part : parts)
+            out.append(part);
+        out.append(b, from, std::string::npos);
+        return out;
+    };
+    const std::string line = std::string(k) + "=" + std::string(value) + p.eol;
     const Section *s = findSection(p, sec);
     if (!s) {
         std::string out = b;
@@ -323,11 +369,13 @@ std::optional<std::string> withValue(const Parsed &p, std::string_view section, 
         return out + "[" + std::string(sec) + "]" + p.eol + line;
     }
     if (const Line *l = findKey(p, *s, k, true)) {
-        if (!l->hasEquals)   // a line without '=' gets one after its name
-            return b.substr(0, l->nameAt + l->nameLen) + "=" + value + b.substr(l->nameAt + l->nameLen);
+        if (!l->hasEquals) {   // a line without '=' gets one after its name
+            const std::size_t at = l->nameAt + l->nameLen;
+            return spliced(at, {"=", value}, at);
+        }
         if (p.value(*l) == value)
             return std::nullopt;
-        return b.substr(0, l->valueAt) + value + b.substr(l->valueAt + l->valueLen);
+        return spliced(l->valueAt, {value}, l->valueAt + l->valueLen);
     }
     // A new key goes after the section's last line that is not blank, so
     // blank lines before the next section stay where they are.
@@ -336,7 +384,7 @@ std::optional<std::string> withValue(const Parsed &p, std::string_view section, 
         if (p.lines[i].kind != Line::Blank)
             after = i;
     const Line &last = p.lines[after];
-    return b.substr(0, last.next) + (last.hasLineEnd ? "" : p.eol) + line + b.substr(last.next);
+    return spliced(last.next, {last.hasLineEnd ? std::string_view() : std::string_view(p.eol), line}, last.next);
 }
 
 // The content of p without the first of section's keys named key, or
@@ -429,9 +477,10 @@ std::optional<Snapshot> loadForWrite(std::string_view file, std::string *error,
     return std::nullopt;
 }
 
-bool store(std::string_view file, const Snapshot &content, std::string *error)
+// The file of p made into content (the bytes before p's trailing ^Z).
+bool store(std::string_view file, const Parsed &p, const std::string &content, std::string *error)
 {
-    return files::replaceFile(file, content.bytes(), error);
+    return files::replaceFile(file, content + p.tail, error);
 }
 
 } // namespace
@@ -539,17 +588,17 @@ std::string folderOf(std::string_view file)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
 }
 
-// Runs edit on the file's content and stores the result when a byte changed.
+// Stores the content that edit makes of the file's, unless edit leaves
+// every byte as it is (nullopt).
 template <typename Edit>
 bool change(std::string_view file, std::string *error, Edit edit)
 {
-    auto loaded = loadForWrite(file, error);
+    const auto loaded = loadForWrite(file, error);
     if (!loaded)
         return false;
-    const std::string before = loaded->bytes();
-    if (!edit(*loaded))
-        return false;
-    return loaded->bytes() == before || store(file, *loaded, error);
+    const Parsed &p = parsedOf(*loaded);
+    const std::optional<std::string> content = edit(p);
+    return !content || store(file, p, *content, error);
 }
 
 } // namespace
@@ -559,7 +608,7 @@ bool writeString(std::string_view file, std::string_view section, std::string_vi
 {
     if (!validNames(section, key, error))
         return false;
-    return change(file, error, [&](Snapshot &s) { return s.writeString(section, key, rawValue, error); });
+    return change(file, error, [&](const Parsed &p) { return withValue(p, section, key, rawValue); });
 }
 
 UpdateResult updateString(std::string_view file, std::string_view section, std::string_view key,
@@ -579,9 +628,9 @@ UpdateResult updateString(std::string_view file, std::string_view section, std::
     const std::optional<std::string> value = edit(*loaded);
     if (!value)
         return UpdateResult::Cancelled;
-    const std::string before = loaded->bytes();
-    loaded->writeString(section, key, *value, error);
-    if (loaded->bytes() != before && !store(file, *loaded, error))
+    const Parsed &p = parsedOf(*loaded);
+    const std::optional<std::string> content = withValue(p, section, key, *value);
+    if (content && !store(file, p, *content, error))
         return UpdateResult::Failed;
     return UpdateResult::Written;
 }
@@ -590,14 +639,14 @@ bool deleteKey(std::string_view file, std::string_view section, std::string_view
 {
     if (!validSection(section, error))
         return false;
-    return change(file, error, [&](Snapshot &s) { return s.deleteKey(section, key, error); });
+    return change(file, error, [&](const Parsed &p) { return withoutKey(p, section, key); });
 }
 
 bool deleteSection(std::string_view file, std::string_view section, std::string *error)
 {
     if (!validSection(section, error))
         return false;
-    return change(file, error, [&](Snapshot &s) { return s.deleteSection(section, error); });
+    return change(file, error, [&](const Parsed &p) { return withoutSection(p, section); });
 }
 
 std::vector<std::string> keys(std::string_view file, std::string_view section)

@@ -97,6 +97,7 @@ public:
     bool deleteSection(std::string_view section, std::string *error = nullptr);
 
     struct Parsed;   // the lines as profile.cpp cuts them
+    friend const Parsed &parsedOf(const Snapshot &s);
 
 private:
     std::unique_ptr<Parsed> m_parsed;
