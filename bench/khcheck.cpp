@@ -124,7 +124,7 @@ void FindFittingNode(Fixture &f)
     for (int i = 0; i < Data().AtcCount; ++i) {
         long offset = 0;
         int count = 0;
-        if (vm::ReadIndexRecord(indin, i, offset, count) && count > 0 && count < vm::KhChecker::kMaxKept)
+        if (vm::ReadIndexRecord(indin, i, offset, count) && count > 0 && count < f.shared.FoundLimit())
             nodes.emplace_back(count, i);
     }
     std::sort(nodes.begin(), nodes.end(), std::greater<>());
