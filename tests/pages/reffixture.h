@@ -1,13 +1,15 @@
 #pragma once
 // A small data directory for the detailed drug list, written by hand:
-// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat and atcnren2.dat (Windows-1250,
-// CR LF), with the matching tables put straight into a GlobalData.
+// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat, atcnren2.dat and the level
+// names atcnren5.dat (Windows-1250, CR LF), with the matching tables put
+// straight into a GlobalData.
 
 #include "core/globaldata.h"
 #include "pages/pagecontext.h"
 #include "pages/rp/rpitem.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct RefData {
     std::vector<RefDrug> drugs;                             // drugs first, then nutrition products
     int tapCount = 0;
     std::map<std::string, std::vector<int>> members;        // node code -> drug indexes
+    // A drug's daily-cost line where it is not "12.5,10.0"; a drug of
+    // withoutAr has no "#ar" section at all.
+    std::map<int, std::string> costLines;
+    std::set<int> withoutAr;
 
     // Writes the files into dir (made empty first) and fills g.
     void write(vm::GlobalData &g) const;
@@ -45,6 +51,7 @@ public:
         leirKind.push_back(kind);
     }
     void ShowHelpTopic(int item) override { helpTopic = item; }
+    void ShowHelpContext(int context) override { helpContext = context; }
     void GoToRpTab(QWidget *caller) override { ++rp; }
     void SendToRp(QWidget *caller, const vm::RpItem &item) override { rpItems.push_back(item); }
     void SetGyTapItems(vm::SimpleCombo *target, int kind) override;
@@ -54,6 +61,7 @@ public:
     std::vector<vm::RpItem> rpItems;
     int rp = 0;
     int helpTopic = -1;
+    int helpContext = 0;
 
 private:
     const vm::GlobalData &m_g;
