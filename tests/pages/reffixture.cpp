@@ -82,6 +82,11 @@ void RefData::write(vm::GlobalData &g) const
     writeFile(dir + "/atcind.dat", ind);
     writeFile(dir + "/atcnren2.dat", tree);
     writeFile(dir + "/atcnren5.dat", levels);
+    // What a description reads besides: the ATC names, and no
+    // contraindication or side-effect names.
+    writeFile(dir + "/atcnrend.dat", levels);
+    writeFile(dir + "/ellnrend.dat", "");
+    writeFile(dir + "/mhnrend.dat", "");
 
     // The start-up files, so that the loader finds the same tables.
     std::string kod, nevrend;

@@ -1,8 +1,8 @@
 #pragma once
 // A small data directory for the detailed drug list, written by hand:
-// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat, atcnren2.dat and the level
-// names atcnren5.dat (Windows-1250, CR LF), with the matching tables put
-// straight into a GlobalData.
+// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat, atcnren2.dat, the level
+// names atcnren5.dat and what a description reads besides (Windows-1250,
+// CR LF), with the matching tables put straight into a GlobalData.
 
 #include "core/globaldata.h"
 #include "pages/pagecontext.h"
