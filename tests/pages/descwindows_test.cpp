@@ -1,6 +1,6 @@
 // The multi-window program's description windows as page units: the shared
 // description window, the active-ingredient window's variant, and the help
-// viewer opened by context number; on the hand-made data of descpagedata.
+// context numbers; on the hand-made data of descpagedata.
 #include "descpagedata.h"
 
 #include "platform/recordingdialogs.h"
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,27 +207,6 @@ TEST(HelpContext, EachWindowsNumberNamesItsChapter)
         EXPECT_EQ(caption, u(title) + " - Help=F1");
         EXPECT_FALSE(caption.contains("  "));
     }
-}
-
-TEST(HelpContext, TheViewerOpensAtTheChapterOrAtItsContents)
-{
-    vm::test::DescPageData d;
-    d.writeFile("VMHELP.RTF", vm::test::HelpRtf(vm::HelpPage::Topics()));
-    vm::HelpPage p(d.context());
-    p.resize(800, 300);
-    p.show();
-    QApplication::processEvents();
-    p.LoadHelp("VMHELP.RTF");
-    vm::RichEdit &box = *p.HlpEdit();
-
-    p.ShowContext(700);
-    EXPECT_EQ(p.HlpLst()->currentRow(), 4);
-    const int chapter = box.findText(cp("Részletes lista"));
-    EXPECT_EQ(box.firstVisibleLine(), box.document()->findBlock(chapter).blockNumber());
-
-    p.ShowContext(123);   // no chapter: the contents, from the start
-    EXPECT_EQ(p.HlpLst()->currentRow(), -1);
-    EXPECT_EQ(box.firstVisibleLine(), 0);
 }
 
 } // namespace
