@@ -4,10 +4,16 @@
 // patient's and the doctor's data and today's date, in a rich edit that
 // can be edited before it prints itself. The certificate is built afresh
 // whenever the page is shown or entered and on "Listát betölt/frissít".
+//
+// The multi-window program's certificate window (KgyPageOptions::Window())
+// builds it only when the window goes from hidden to shown (not when it is
+// restored, activated or a message box closes), in its design font, and has
+// no rebuild button.
 
 #include "pages/pagecontext.h"
 
 #include <QDate>
+#include <QFont>
 #include <QWidget>
 #include <functional>
 
@@ -17,12 +23,22 @@ namespace vm {
 
 class RichEdit;
 
+struct KgyPageOptions {
+    bool window = false;
+
+    static KgyPageOptions Window() { return {true}; }
+};
+
+// The window's design font: MS Sans Serif, 13 pixels, served by the
+// metric-compatible Liberation Sans.
+QFont KgyDesignFont();
+
 class KgyPage : public QWidget {
     Q_OBJECT
 public:
-    explicit KgyPage(PageContext ctx, QWidget *parent = nullptr);
+    explicit KgyPage(PageContext ctx, QWidget *parent = nullptr, KgyPageOptions options = {});
 
-    // Controls.
+    // Controls (KgyLoad is nullptr in the window).
     RichEdit *KGyRtf;
     QPushButton *KgyLoad, *KgyEmptyList, *KgyPrint;
 
@@ -41,6 +57,7 @@ protected:
 
 private:
     PageContext m_ctx;
+    KgyPageOptions m_options;
     std::function<QDate()> m_today;
 };
 
