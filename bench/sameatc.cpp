@@ -16,7 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,21 +43,13 @@ Fixture *Fix()
     const vm::GlobalData &g = Data();
     auto f = std::make_unique<Fixture>();
 
-    // The node with the most drugs, from the index file the panel reads.
-    std::string largest;
-    std::FILE *file = std::fopen((g.DataPath + "atcindin.dat").c_str(), "rb");
-    for (int i = 0; file && i < g.AtcCount; ++i) {
-        long offset = 0;
-        int count = 0;
-        if (std::fseek(file, i * 16L, SEEK_SET) != 0 || std::fscanf(file, "%ld,%d", &offset, &count) != 2)
-            break;
-        if (count > f->largestCount) {
-            f->largestCount = count;
-            largest = g.AtcCodeTab[static_cast<std::size_t>(i)];
-        }
-    }
-    if (file)
-        std::fclose(file);
+    // The node with the most drugs.
+    const std::vector<int> counts = vmbench::AtcNodeCounts();
+    const auto most = std::max_element(counts.begin(), counts.end());
+    if (most == counts.end())
+        return nullptr;
+    f->largestCount = *most;
+    const std::string &largest = g.AtcCodeTab[static_cast<std::size_t>(most - counts.begin())];
     for (int d = 0; d < g.DrugCount() && f->drug < 0; ++d)
         if (g.DrugKeyTab[static_cast<std::size_t>(d)].starts_with(largest))
             f->drug = d;
