@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
@@ -13,6 +14,8 @@
 namespace vm {
 
 namespace {
+
+constexpr int kTitleBarRoom = 160;   // the title bar's icon and buttons, in pixels
 
 bool haveGui()
 {
@@ -47,6 +50,19 @@ QString qtFilter(const QString &filter)
     return out.join(";;");
 }
 
+// A window manager cuts the title of a narrow box down to "V…": a short
+// message gets a box wide enough for its title, the title bar's buttons
+// and icon beside it (measured in a bold font, as title bars mostly are).
+void fitTitle(QMessageBox &box)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 // Texts are always shown as they are, never as rich text: some come from
 // data files or from the network.
 class QtDialogs : public Dialogs {
@@ -57,6 +73,7 @@ public:
             return printMessage(appTitle(), text);
         QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
+        fitTitle(box);
         box.exec();
     }
 
@@ -101,6 +118,7 @@ public:
         const int closed = (flags & 0x0F) == mb::YesNo ? mb::IdNo
                            : (flags & 0x0F) == mb::AbortRetryIgnore ? mb::IdAbort
                            : set.testFlag(QMessageBox::Cancel) ? mb::IdCancel : mb::IdOk;
+        fitTitle(box);
         const int pressed = box.exec();
         for (const Button &b : buttons)
             if (pressed == b.qt)
@@ -118,6 +136,7 @@ public:
             return printMessage(appTitle(), text);
         QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
+        fitTitle(box);
         box.exec();
     }
 

@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <exception>
 
 namespace vm {
@@ -20,6 +22,15 @@ bool guard(const std::function<void()> &fn)
         dialogs().showException(QString());
     }
     return false;
+}
+
+QMetaObject::Connection onEnter(QWidget *area, std::function<void()> fn)
+{
+    const auto inside = [area](const QWidget *w) { return w == area || area->isAncestorOf(w); };
+    return on(qApp, &QApplication::focusChanged, area, [area, inside, fn = std::move(fn)](QWidget *old, QWidget *now) {
+        if (now && inside(now) && old && !inside(old) && old->window() == area->window())
+            fn();
+    });
 }
 
 } // namespace vm

@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <functional>
+
+class QWidget;
 #include <utility>
 
 namespace vm {
@@ -23,5 +25,12 @@ QMetaObject::Connection on(Sender *sender, Signal signal, QObject *context, Fn f
         guard([&] { fn(std::forward<decltype(args)>(args)...); });
     });
 }
+
+// Runs fn, through guard(), whenever the keyboard focus moves into area (area
+// itself or a widget inside it) from another control of the same window:
+// the original's OnEnter. Focus that comes back from another window (a
+// message box closing) or with the window's own activation does not enter:
+// it never left the area as far as the window goes.
+QMetaObject::Connection onEnter(QWidget *area, std::function<void()> fn);
 
 } // namespace vm

@@ -247,4 +247,15 @@ int longestItemWidth(const QAbstractItemView *view, const QStringList &texts)
     return itemWidth(view, text, false);
 }
 
+NoCurrentOnFocus::NoCurrentOnFocus(QAbstractItemView *view)
+    : m_view(view), m_hadCurrent(view->currentIndex().isValid()), m_quiet(m_hadCurrent ? nullptr : view)
+{
+}
+
+NoCurrentOnFocus::~NoCurrentOnFocus()
+{
+    if (!m_hadCurrent && m_view->currentIndex().isValid() && m_view->selectionModel())
+        m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 } // namespace vm

@@ -13,8 +13,13 @@
 // - showCutTabToolTips(tabBar): the same for tabs whose caption is elided.
 // - longestItemWidth(view): the width a view needs to show its longest item
 //   whole (frame and vertical scroll bar included), for default widths.
+// - NoCurrentOnFocus: held around a view's base focusInEvent, so that the
+//   focus arriving in a view does not make its first row current, as Qt
+//   does: arriving is no choice, and the first arrow key then goes to the
+//   first row instead of past it.
 
 #include <QAbstractItemView>
+#include <QSignalBlocker>
 
 class QTabBar;
 
@@ -36,5 +41,23 @@ QString cutTabCaption(const QTabBar *tabBar, int tab);
 int longestItemWidth(const QAbstractItemView *view, int column = 0);
 // The width view needs to show each of texts whole (items without icons).
 int longestItemWidth(const QAbstractItemView *view, const QStringList &texts);
+
+//     void focusInEvent(QFocusEvent *e) override
+//     {
+//         const NoCurrentOnFocus keep(this);
+//         QListWidget::focusInEvent(e);
+//     }
+class NoCurrentOnFocus {
+public:
+    explicit NoCurrentOnFocus(QAbstractItemView *view);
+    ~NoCurrentOnFocus();
+    NoCurrentOnFocus(const NoCurrentOnFocus &) = delete;
+    NoCurrentOnFocus &operator=(const NoCurrentOnFocus &) = delete;
+
+private:
+    QAbstractItemView *m_view;
+    bool m_hadCurrent;
+    QSignalBlocker m_quiet;   // the view's own signals, only while it had no current row
+};
 
 } // namespace vm

@@ -14,8 +14,10 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace vm::report {
 
@@ -80,8 +82,57 @@ QFont font(const QString &family, double pointSize, bool bold)
     return f;
 }
 
+namespace {
+
+constexpr double kSmallestPoints = 4.0;   // a cell's text gets no smaller than this
+constexpr double kPointStep = 0.5;
+
+// text broken into lines of at most widthDots on device, between words (or,
+// anywhere, also inside a word); false when a word does not fit the width.
+bool breakLines(const QString &text, const QFont &font, const QPaintDevice *device, double widthDots,
+                QTextOption::WrapMode mode, QStringList &lines)
+{
+    lines.clear();
+    bool fits = true;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, const_cast<QPaintDevice *>(device));
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(widthDots);
+            fits = fits && l.naturalTextWidth() <= widthDots + 0.5;
+            lines << paragraph.mid(l.textStart(), l.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return fits;
+}
+
+} // namespace
+
+Label::Fitted Label::fitted(const QPaintDevice *device, double dotsPerMm) const
+{
+    const double w = width * dotsPerMm, h = height * dotsPerMm;
+    Fitted f{font, {}};
+    for (double pt = font.pointSizeF(); pt >= kSmallestPoints; pt -= kPointStep) {
+        f.font.setPointSizeF(pt);
+        const QFontMetricsF fm(f.font, const_cast<QPaintDevice *>(device));
+        const bool wordsFit = breakLines(text, f.font, device, w, QTextOption::WordWrap, f.lines);
+        if (wordsFit && (f.lines.size() - 1) * fm.lineSpacing() + fm.height() <= h + 0.5)
+            return f;
+    }
+    // The smallest size, broken anywhere: as much as the box holds.
+    f.font.setPointSizeF(kSmallestPoints);
+    breakLines(text, f.font, device, w, QTextOption::WrapAtWordBoundaryOrAnywhere, f.lines);
+    return f;
+}
+
 QSizeF Label::sizeMm() const
 {
+    if (width > 0 && height > 0)
+        return QSizeF(width, height);
     const QFontMetricsF fm(font, &measuringDevice());
     const double w = width > 0 ? width : toMm(fm.horizontalAdvance(text));
     return QSizeF(w, toMm(fm.height()));
@@ -89,6 +140,24 @@ QSizeF Label::sizeMm() const
 
 void Label::paint(QPainter &painter, double dotsPerMm) const
 {
+    if (width > 0 && height > 0) {
+        const Fitted f = fitted(painter.device(), dotsPerMm);
+        const QFontMetricsF fm(f.font, painter.device());
+        const QRectF box(leftMm() * dotsPerMm, topMm() * dotsPerMm, width * dotsPerMm, height * dotsPerMm);
+        painter.save();
+        if (!transparent)
+            painter.fillRect(box, Qt::white);
+        painter.setClipRect(box);
+        painter.setFont(f.font);
+        painter.setPen(Qt::black);
+        double y = box.top();
+        for (const QString &line : f.lines) {
+            painter.drawText(QPointF(box.left(), y + fm.ascent()), line);
+            y += fm.lineSpacing();
+        }
+        painter.restore();
+        return;
+    }
     painter.save();
     painter.setFont(font);
     const QFontMetricsF fm(font, painter.device());
@@ -326,7 +395,13 @@ void printDocument(const QTextDocument &document, const QString &docName)
     const QPrinterInfo info = defaultPrinterOrThrow();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(docName);
-    document.print(&printer);
+    // A view that does not wrap (its lines run as long as they are) would
+    // print past the paper's right edge: the paper wraps every line.
+    const std::unique_ptr<QTextDocument> paper(document.clone());
+    QTextOption wrapping = paper->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    paper->setDefaultTextOption(wrapping);
+    paper->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         throw ReportError(text::cp("A nyomtatás nem sikerült a(z) ") + text::toCp1250(info.printerName()) +
                           text::cp(" nyomtatón."));

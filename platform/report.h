@@ -26,6 +26,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -66,6 +67,11 @@ public:
 
 // One line of text, left-aligned, as wide as its text unless width is set
 // (then clipped to it), on white unless transparent.
+//
+// A cell: with both width and height set, the whole text is printed in the
+// box: broken between words within the width, in the label's font or, where
+// that takes more lines than the height holds (or a word is wider than the
+// box), in the largest smaller size that fits.
 class Label : public Control {
 public:
     Label(QString name, double leftMm, double topMm, QFont f) : Control(std::move(name), leftMm, topMm), font(std::move(f)) {}
@@ -74,8 +80,17 @@ public:
 
     QString text;
     QFont font;
-    double width = 0;   // millimetres; 0: grows with the text
+    double width = 0;    // millimetres; 0: grows with the text
+    double height = 0;   // millimetres; with a width, the label is a cell (above)
     bool transparent = false;
+
+    // The font and the lines a cell prints its text with on device, which
+    // has dotsPerMm dots to the millimetre.
+    struct Fitted {
+        QFont font;
+        QStringList lines;
+    };
+    Fitted fitted(const QPaintDevice *device, double dotsPerMm) const;
 };
 
 // Lines of text under one another, clipped to the memo's height: a line
@@ -209,7 +224,8 @@ QString defaultPrinterName();
 void requireDefaultPrinter();
 
 // Prints a text document (a rich edit's) straight to the default printer,
-// without a dialog, under the print job name docName. Throws ReportError as
+// without a dialog, under the print job name docName, its lines wrapped
+// within the paper whatever the view does. Throws ReportError as
 // Form::print() does.
 void printDocument(const QTextDocument &document, const QString &docName);
 

@@ -5,12 +5,35 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vm {
 
+namespace {
+
+// The list half. Qt makes the first row current when the keyboard focus
+// arrives in a list without one; here the list stays without a choice
+// until the user makes one.
+class ChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const NoCurrentOnFocus keep(this);
+        QListWidget::focusInEvent(event);
+    }
+};
+
+bool isReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
 SimpleCombo::SimpleCombo(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_list(new QListWidget(this))
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_list(new ChoiceList(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -20,14 +43,12 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);   // long name lists stay fast
     showCutTextToolTips(m_list);
+    m_edit->installEventFilter(this);
+    m_list->installEventFilter(this);
 
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &t) {
         selectFirstMatch(t);
         emit textEdited(t);
-    });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (itemIndex() >= 0)
-            emit itemActivated(itemIndex());
     });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_settingText && row >= 0)
@@ -37,6 +58,49 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         emit itemActivated(m_list->row(item));
     });
+}
+
+bool SimpleCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if ((watched == m_edit || watched == m_list) && isReturn(key)) {
+        // Return on an entry (the one the typing found, in the edit) chooses
+        // it, again if need be: the doctor may have changed what it filled
+        // in since; and activates it, as a double click does.
+        const int row = m_list->currentRow();
+        if (row < 0)
+            return watched == m_list;
+        m_edit->setText(m_list->item(row)->text());
+        emit itemIndexChanged(row);
+        emit itemActivated(row);
+        return true;
+    }
+    if (watched == m_edit)
+        return moveFromEdit(key);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SimpleCombo::moveFromEdit(int key)
+{
+    const int n = m_list->count();
+    if (n == 0)
+        return false;
+    const int page = std::max(1, m_list->viewport()->height() / std::max(1, m_list->sizeHintForRow(0)) - 1);
+    const int row = m_list->currentRow();
+    int to;
+    switch (key) {
+    case Qt::Key_Down: to = row + 1; break;
+    case Qt::Key_Up: to = row < 0 ? 0 : row - 1; break;
+    case Qt::Key_PageDown: to = row + page; break;
+    case Qt::Key_PageUp: to = row < 0 ? 0 : row - page; break;
+    default: return false;
+    }
+    to = std::clamp(to, 0, n - 1);
+    if (to != row)
+        setItemIndex(to);
+    return true;
 }
 
 void SimpleCombo::setItems(const QStringList &items)

@@ -3,8 +3,11 @@
 // selects the first item that begins with the typed text (without regard
 // to case); the item index is the caller's index (e.g. the drug index).
 //
-// Code that changes the selection fires itemIndexChanged synchronously,
-// like a click does, so handlers run also when code sets the index.
+// An item is chosen by a click on it, an arrow (or page) key in the list or
+// in the edit, Return on it (in the edit: on the item the typing found),
+// typing, or code (setItemIndex); each fires itemIndexChanged
+// synchronously, so handlers run also when code sets the index. The focus arriving in the list (Tab) chooses nothing: Qt would
+// make the first row current then, and that is no choice of the user's.
 
 #include <QWidget>
 
@@ -32,12 +35,18 @@ public:
     QListWidget *list() const { return m_list; }
 
 signals:
-    void itemIndexChanged(int index);   // the selection changed (click, typing or code)
-    void itemActivated(int index);      // double click or Enter on an item
+    void itemIndexChanged(int index);   // an item was chosen (click, key, typing or code)
+    void itemActivated(int index);      // double click, or Return on an item
     void textEdited(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectFirstMatch(const QString &prefix);
+    // Up, Down, Page Up and Page Down typed in the edit move the list's
+    // choice, as they do in the list itself.
+    bool moveFromEdit(int key);
 
     QLineEdit *m_edit;
     QListWidget *m_list;

@@ -1,10 +1,13 @@
 #include "platform/tablistbox.h"
 
+#include "platform/itemviews.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 
@@ -65,6 +68,12 @@ private:
 };
 
 } // namespace
+
+void TabListBox::focusInEvent(QFocusEvent *event)
+{
+    const NoCurrentOnFocus keep(this);
+    QListWidget::focusInEvent(event);
+}
 
 TabListBox::TabListBox(QWidget *parent) : QListWidget(parent)
 {
@@ -146,6 +155,15 @@ bool TabListBox::lineCut(int row) const
         return !cut;
     });
     return cut || shown < line.count(QLatin1Char('\t')) + 1;
+}
+
+int TabListBox::widthForLine(const QString &line) const
+{
+    const QFontMetrics fm(font());
+    int w = 0;
+    for (const QString &part : line.split(QLatin1Char('\t')))
+        w += (w > 0 ? kGap : 0) + fm.horizontalAdvance(part);
+    return w + 2 * kMargin + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
 }
 
 bool TabListBox::viewportEvent(QEvent *event)

@@ -27,6 +27,9 @@ public:
     int columnStart(int k, int width) const;
     // Whether the line of row is drawn cut.
     bool lineCut(int row) const;
+    // The width the box needs (frame and scroll bar included) to show line
+    // whole, its columns a gap apart: for a default width.
+    int widthForLine(const QString &line) const;
 
     QStringList lines() const;
     // The selected line's row (-1: none) and text ("" when none).
@@ -37,6 +40,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;   // arriving chooses no line
 
 private:
     void invalidateColumns() { m_widest = -1; }

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "pages/reference/bnotab.h"
 #include "pages/reference/fono.h"
+#include "pages/drugs/druglists.h"
 #include "pages/drugs/hatoanyag.h"
 #include "pages/reference/kgy.h"
 #include "pages/drugs/help.h"
@@ -489,6 +490,10 @@ void Tvm::ShowBackTo(QWidget *caller)
 
 void Tvm::FocusSheet(QWidget *sheet)
 {
+    // A page whose show put the focus on a control of its own keeps it (the
+    // detailed list: its name field).
+    if (QWidget *f = focusWidget(); f && sheet->isAncestorOf(f))
+        return;
     for (QWidget *w : sheet->findChildren<QWidget *>()) {
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus();
@@ -546,11 +551,7 @@ void Tvm::GoToLeirTabByName(const QString &name, QWidget *caller)
         return;
     SimpleCombo *list = m_description->GyList2();
     list->edit()->setText(name);
-    int found = -1;
-    for (int i = 0; i < list->count() && found < 0; ++i)
-        if (list->itemText(i).contains(name, Qt::CaseSensitive))
-            found = i;
-    list->setItemIndex(found);   // its change handler describes the drug chosen
+    list->setItemIndex(DrugNamedBy(list->items(), name));   // its change handler describes the drug chosen
 }
 
 void Tvm::ShowHelpTopic(int item)

@@ -172,8 +172,18 @@ void KhPage::TabKhShow()
         return;
     const HourGlass busy;
     m_ctx.nav.SetGyTapItems(GyListKh, 1);
-    // The lists wide enough for whole names, until the doctor moves the handle.
-    Split->setDefaultSizes({std::min(longestItemWidth(KhSzedettGyList, GyListKh->items()) + 8, window()->width() * 2 / 5)});
+    // The lists wide enough for whole names, and a found row for its caution
+    // mark, the longest name and a public-care cost beside it, until the
+    // doctor moves the handle; the pages keep half the window at least.
+    const QStringList names = GyListKh->items();
+    const QFontMetrics fm(KhGyList->font());
+    const auto longest = std::max_element(names.begin(), names.end(), [&fm](const QString &a, const QString &b) {
+        return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+    });
+    const QString row = text::fromCp1250(m_ctx.data.Msg(76)) + QLatin1Char(' ') + (longest == names.end() ? QString() : *longest)
+                        + QStringLiteral("\t-K 9999.99");
+    const int lists = std::max(longestItemWidth(KhSzedettGyList, names) + 8, KhGyList->widthForLine(row));
+    Split->setDefaultSizes({std::min(lists, window()->width() / 2)});
     ShowTakenDrugs(KhSzedettGyList, m_ctx.data, m_ctx.shared.TakenDrugs);
     treetext::loadFromFile(EllTree, "ellnren2.dat");
     treetext::loadFromFile(AtcTreeKh, "atcnren2.dat");

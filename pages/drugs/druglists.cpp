@@ -42,4 +42,34 @@ int FoundRowDrug(const QListWidget *box, int row)
     return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
+int DrugNamedBy(const QStringList &names, const QString &line)
+{
+    const QString text = line.simplified();
+    if (text.isEmpty())
+        return -1;
+    int longest = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i].simplified();
+        if (name.isEmpty())
+            continue;
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+        const bool begins = text.startsWith(name, Qt::CaseInsensitive) && text.at(name.size()) == QLatin1Char(' ');
+        if (begins && (longest < 0 || name.size() > names[longest].simplified().size()))
+            longest = i;
+    }
+    if (longest >= 0)
+        return longest;
+    const QString word = text.section(QLatin1Char(' '), 0, 0);
+    int only = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].simplified().section(QLatin1Char(' '), 0, 0).compare(word, Qt::CaseInsensitive) != 0)
+            continue;
+        if (only >= 0)
+            return -1;   // several strengths: none of them is named
+        only = i;
+    }
+    return only;
+}
+
 } // namespace vm

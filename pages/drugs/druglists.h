@@ -1,6 +1,6 @@
 #pragma once
 // The list boxes of drugs that several pages show: the taken drugs and the
-// drugs a search found.
+// drugs a search found; and the drug a line of text names.
 //
 // Every box of taken drugs shows the one list TakenDrugs, whichever page
 // changed it. A box of found drugs keeps, row by row, the drug that row
@@ -8,6 +8,7 @@
 // search has refilled the program-wide FoundList.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QListWidget;
@@ -31,5 +32,14 @@ void ShowTakenDrugs(QListWidget *box, const GlobalData &g, const std::vector<int
 void AddFoundRow(QListWidget *box, const QString &text, int drugIdx);
 // The drug of row row, or -1 when there is no such row.
 int FoundRowDrug(const QListWidget *box, int row);
+
+// The index in names of the drug that line names (a drug line of the
+// decree lists), or -1. A name is matched whole, never as the first name
+// that contains the text: the name equal to the line (letter case aside);
+// else the longest name the line begins with, up to a blank (a cut name,
+// a remark after the name); else the one name whose first word is the
+// line's first word, when only one has it. So a strength never opens
+// another strength of the same drug.
+int DrugNamedBy(const QStringList &names, const QString &line);
 
 } // namespace vm

@@ -225,6 +225,12 @@ void RefListPage::buildControls()
     split->addWidget(leftPane);
     split->addWidget(rightPane);
     split->fitPaneToItems(0, Gylist->list());
+
+    // The keyboard's road: the name, its packages, what to do with one;
+    // the searches and the tools after them.
+    QWidget *road[] = {Gylist->edit(), Gylist->list(), RefLst, ShowGyOnLeirTab, GoToRpTab, TkNeMutass, ShowAtcList};
+    for (std::size_t i = 0; i + 1 < std::size(road); ++i)
+        setTabOrder(road[i], road[i + 1]);
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(split);
@@ -250,6 +256,10 @@ void RefListPage::connectHandlers()
     on(ShowAtcList, &QCheckBox::toggled, this, run(&RefListPage::ShowAtcListClick));
     on(RefLst, &RefListView::keyUp, this, run(&RefListPage::RefLstKeyUp));
     on(RefLst, &RefListView::dblClick, this, run(&RefListPage::RefLstDblClick));
+    on(RefLst, &RefListView::returnPressed, this, run(&RefListPage::RefLstDblClick));
+    on(RefLst, &RefListView::menuKeyPressed, this, [this] { RefLstMouseDown(Qt::RightButton); });
+    // Return on a name goes on to its packages.
+    on(Gylist, &SimpleCombo::itemActivated, this, [this](int) { RefLst->setFocus(Qt::TabFocusReason); });
     on(RefLst, &RefListView::mouseDown, this, [this](Qt::MouseButton b) { RefLstMouseDown(b); });
     on(RefLst->horizontalHeader(), &QHeaderView::sectionClicked, this,
        [this](int c) { RefLstColumnClick(c); });
@@ -546,8 +556,9 @@ void RefListPage::ShowRefSubPanel()
     if (t.starts_with("TT - "))
         t.erase(0, 5);
     t = firstWord(t);
-    ShowGyOnLeirTab->setText(buttonText(t + text::cp(" leírásra")));
-    GoToRpTab->setText(buttonText(t + text::cp(" receptnyomtatás")));
+    // Alt+L and Alt+P, the list's Return and context-menu keys beside them.
+    ShowGyOnLeirTab->setText(buttonText(t) + QString::fromUtf8(" &leírásra"));
+    GoToRpTab->setText(buttonText(t) + QString::fromUtf8(" rece&ptnyomtatás"));
     RefSubPanel->setVisible(true);
 }
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace vm {
@@ -210,6 +211,7 @@ RefListView::RefListView(QWidget *parent, int columns)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);   // one Tab stop, not one a cell (the hidden ones too)
     setShowGrid(true);
     setWordWrap(false);
     setIconSize(QSize(16, 16));
@@ -273,6 +275,33 @@ void RefListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void RefListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit returnPressed();
+        return;
+    case Qt::Key_Menu:
+        emit menuKeyPressed();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Rows, not cells: the sideways keys scroll the wide list.
+        horizontalScrollBar()->triggerAction(event->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                                          : QAbstractSlider::SliderSingleStepAdd);
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+    }
+}
+
+void RefListView::focusInEvent(QFocusEvent *event)
+{
+    const NoCurrentOnFocus keep(this);
+    QTableView::focusInEvent(event);
 }
 
 void RefListView::keyReleaseEvent(QKeyEvent *event)

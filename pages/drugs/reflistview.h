@@ -5,6 +5,9 @@
 //
 // As on Windows, a right click selects the row under the mouse before
 // mouseDown is emitted; key releases and double clicks are passed on too.
+// The keyboard: Tab leaves the list (it does not walk its cells), the
+// arrows move between rows, Return and the context-menu key are passed on
+// as the keys of the double click's and the right click's actions.
 
 #include "pages/drugs/refrow.h"
 
@@ -85,11 +88,15 @@ signals:
     void mouseDown(Qt::MouseButton button);
     void keyUp();
     void dblClick();
+    void returnPressed();
+    void menuKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     RefListModel *m_model;

@@ -10,9 +10,9 @@
 #include "pages/reference/kgylist.h"
 
 #include <QApplication>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -86,25 +86,38 @@ KgyPage::KgyPage(PageContext ctx, QWidget *parent, KgyPageOptions options)
     layout->addLayout(buttons);
 
     on(KgyLoad, &QPushButton::clicked, this, [this](bool) { KgyLoadClick(); });
-    // TabKgyEnter: the focus moves into the page from outside it.
-    on(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
-            TabKgyEnter();
-    });
+    onEnter(this, [this] { TabKgyEnter(); });
 }
 
+// A show of the window system's own (the window restored from the task
+// bar) is no entering of the page.
 void KgyPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // A restored window gets a spontaneous show; the window rebuilds only
-    // when it comes up from hidden.
-    if (m_options.window && event->spontaneous())
-        return;
-    guard([this] { TabKgyShow(); });
+    if (!event->spontaneous())
+        guard([this] { TabKgyShow(); });
 }
 
-void KgyPage::TabKgyShow() { KgyLoadClick(); }
-void KgyPage::TabKgyEnter() { TabKgyShow(); }
+void KgyPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_builtSinceShown = false;
+}
+
+void KgyPage::TabKgyShow()
+{
+    m_builtSinceShown = true;
+    KgyLoadClick();
+}
+
+// The focus arriving from another control: the certificate is built once
+// an entering, which the show has done already.
+void KgyPage::TabKgyEnter()
+{
+    if (!m_builtSinceShown)
+        TabKgyShow();
+}
 
 void KgyPage::KgyLoadClick()
 {

@@ -3,12 +3,13 @@
 // family doctor's certificate built from the public-care list, the
 // patient's and the doctor's data and today's date, in a rich edit that
 // can be edited before it prints itself. The certificate is built afresh
-// whenever the page is shown or entered and on "Listát betölt/frissít".
+// when the page is shown, coming from another page, and on "Listát
+// betölt/frissít"; never by the window being activated again or by focus
+// coming back from a message box, so the doctor's edits stay.
 //
 // The multi-window program's certificate window (KgyPageOptions::Window())
-// builds it only when the window goes from hidden to shown (not when it is
-// restored, activated or a message box closes), in its design font, and has
-// no rebuild button.
+// builds it only when the window comes up from hidden, in its design font,
+// and has no rebuild button.
 
 #include "pages/pagecontext.h"
 
@@ -54,11 +55,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     PageContext m_ctx;
     KgyPageOptions m_options;
     std::function<QDate()> m_today;
+    bool m_builtSinceShown = false;   // this showing of the page has its certificate
 };
 
 } // namespace vm

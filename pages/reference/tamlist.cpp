@@ -99,9 +99,8 @@ void TamPage::RendeletTreeDblClick()
     const QList<QTreeWidgetItem *> sel = RendeletTree->selectedItems();
     if (sel.isEmpty() || treetext::depth(sel.first()) < 2)
         return;
-    const QString text = sel.first()->text(0);
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    m_ctx.nav.GoToLeirTabByName(blank < 0 ? text : text.left(blank), this);
+    // The whole line: its first word alone names every strength of a drug.
+    m_ctx.nav.GoToLeirTabByName(sel.first()->text(0).trimmed(), this);
 }
 
 } // namespace vm

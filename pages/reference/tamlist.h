@@ -2,7 +2,7 @@
 // The subsidy-list page (TabTam, "Eü. támogatási listák"): rend2.ful, the
 // health-insurance subsidy lists, as a tree or as plain text. A double
 // click on a drug line of the tree (depth 2 or deeper) opens that drug's
-// description: the line's first word is looked up among the drug names.
+// description: the line is looked up whole among the drug names.
 
 #include "pages/pagecontext.h"
 

@@ -23,10 +23,12 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
         l->text = u(text);
         return l;
     };
-    // A field is clipped to its column, so a long text never covers the next one.
-    const auto field = [&](const char *name, double x, double y, double width = 0) {
+    // A field is a cell of its column down to the next line: its whole text
+    // is printed in it (wrapped, or smaller), and never covers the next one.
+    const auto field = [&](const char *name, double x, double y, double width, double height) {
         report::Label *l = QR.addLabel(QString::fromLatin1(name), x, y, arial);
         l->width = width;
+        l->height = height;
         return l;
     };
 
@@ -35,23 +37,23 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
     fixed("Beteg", 19.1, 40.2, heading);
     fixed("Orvos", 99.5, 40.2, heading);
     fixed("neve:", 19.1, 50.8, arial);
-    Betnev = field("Betnev", 50.8, 50.8, 47);
+    Betnev = field("Betnev", 50.8, 50.8, 47, 8.5);
     fixed("neve:", 99.5, 50.8, arial);
-    OrvNev = field("OrvNev", 143.7, 50.8, 54);
+    OrvNev = field("OrvNev", 143.7, 50.8, 54, 8.5);
     fixed("lakcíme", 19.1, 59.3, arial);
-    BetCim1 = field("BetCim1", 50.8, 59.3, 47);
+    BetCim1 = field("BetCim1", 50.8, 59.3, 47, 6.3);
     fixed("munkahely címe", 99.5, 59.3, arial);
-    OrvCim1 = field("OrvCim1", 143.9, 59.3, 54);
-    BetCim2 = field("BetCim2", 50.8, 65.6, 47);
-    OrvCim2 = field("OrvCim2", 144.2, 67.7, 54);
+    OrvCim1 = field("OrvCim1", 143.9, 59.3, 54, 8.4);
+    BetCim2 = field("BetCim2", 50.8, 65.6, 47, 8.5);
+    OrvCim2 = field("OrvCim2", 144.2, 67.7, 54, 6.4);
     fixed("születési ideje", 19.1, 74.1, arial);
-    BetSzulDat = field("BetSzulDat", 50.8, 74.1, 47);
+    BetSzulDat = field("BetSzulDat", 50.8, 74.1, 47, 6.3);
     fixed("munkahely telefonszám", 99.5, 74.1, arial);
-    OrvTel = field("OrvTel", 143.9, 74.1, 54);
+    OrvTel = field("OrvTel", 143.9, 74.1, 54, 6.3);
     fixed("TAJ", 19.1, 80.4, arial);
-    BetTaj = field("BetTaj", 50.8, 80.4, 47);
+    BetTaj = field("BetTaj", 50.8, 80.4, 47, 6.3);
     fixed("muködési engedély száma", 99.5, 80.4, arial);
-    OrvEng = field("OrvEng", 143.9, 80.4, 54);
+    OrvEng = field("OrvEng", 143.9, 80.4, 54, 6.3);
 
     fixed("Javasolt gyógyszer", 46.6, 99.5, arial);
     fixed("Támogatási kategória", 118.0, 101.6, arial);
@@ -72,28 +74,31 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
     const double first[kItems] = {120.7, 141.8, 160.9};
     const double second[kItems] = {127.0, 148.2, 167.2};
     const double heX[kItems] = {45.8, 46.6, 46.3};
+    constexpr double kMemoTop = 179.9;
     for (int n = 0; n < kItems; ++n) {
         const QString k = QString::number(n + 1);
-        const auto item = [&](const char *name, double x, double y, double right) {
-            report::Label *l = QR.addLabel(QString::fromLatin1(name) + k, x, y, arial);
-            l->width = right - x;
-            return l;
+        // A row's first line reaches down to its second; the second line's
+        // cells down to the next item (the free text under the last).
+        const double firstBottom = second[n];
+        const double secondBottom = (n + 1 < kItems ? first[n + 1] : kMemoTop) - 0.4;
+        const auto item = [&](const char *name, double x, double y, double right, double bottom) {
+            return field((name + k.toStdString()).c_str(), x, y, right - x, bottom - y);
         };
-        bno[n] = item("bno", 10.6, first[n], 22.0);
-        ha[n] = item("ha", 23.0, first[n], 199.0);
-        he[n] = item("he", heX[n], second[n], 72.0);
-        bm[n] = item("bm", 73.0, second[n], 94.0);
-        ad[n] = item("ad", 95.0, second[n], 115.0);
-        tksz[n] = item("tksz", 115.9, second[n], 135.0);
-        tkp[n] = item("tkp", 135.5, second[n], 156.0);
-        tmp[n] = item("tmp", 156.6, second[n], 180.0);
-        jav[n] = item("jav", 180.4, second[n], 199.0);
+        bno[n] = item("bno", 10.6, first[n], 22.0, firstBottom);
+        ha[n] = item("ha", 23.0, first[n], 199.0, firstBottom);
+        he[n] = item("he", heX[n], second[n], 72.0, secondBottom);
+        bm[n] = item("bm", 73.0, second[n], 94.0, secondBottom);
+        ad[n] = item("ad", 95.0, second[n], 115.0, secondBottom);
+        tksz[n] = item("tksz", 115.9, second[n], 135.0, secondBottom);
+        tkp[n] = item("tkp", 135.5, second[n], 156.0, secondBottom);
+        tmp[n] = item("tmp", 156.6, second[n], 180.0, secondBottom);
+        jav[n] = item("jav", 180.4, second[n], 199.0, secondBottom);
     }
     // The free text fills the width inside the frame, down to the date line.
-    QRSzakjavMemo = QR.addMemo(QStringLiteral("QRSzakjavMemo"), 12.7, 179.9, 48.0, arial);
+    QRSzakjavMemo = QR.addMemo(QStringLiteral("QRSzakjavMemo"), 12.7, kMemoTop, 48.0, arial);
     QRSzakjavMemo->width = 185.0;
     QRSzakjavMemo->wordWrap = true;
-    Datum = field("Datum", 19.1, 230.7, 54);
+    Datum = field("Datum", 19.1, 230.7, 54, 6.0);
     fixed(".....................................................................................................", 74.1,
           230.7, arial);
     fixed("Orvos saját kezu aláírása, valamint az orvosi bélyegzo azonosítható lenyomata", 67.7, 239.2, arial);

@@ -54,7 +54,7 @@ Scan ScanBnohr(std::string &emelt, std::string &kiemelt, bool raisedList, const 
             const bool raised = IsRaisedPoint(rec->point);
             (raised ? s.raisedLine : s.fullLine) = true;
             if (bno) {
-                if (rec->bno == kAnyBno || BnoMatch5(rec->bno, *bno)) {
+                if (AllowsAnyBno(rec->bno) || BnoMatch5(rec->bno, *bno)) {
                     s.bnoAllowed = true;
                     return s;
                 }
@@ -229,6 +229,8 @@ bool CheckEuBno(std::string &emelt, std::string &kiemelt, bool isAid, std::strin
         showMessage(EuMessage(r));
     return r == EuResult::Ok;
 }
+
+bool AllowsAnyBno(std::string_view bno) { return bno == kAnyBno; }
 
 EuInsert EuEntryInsert(std::string_view entry)
 {

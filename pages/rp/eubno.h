@@ -81,6 +81,10 @@ EuResult CheckEuBnoResult(std::string &emelt, std::string &kiemelt, bool isAid, 
 bool CheckEuBno(std::string &emelt, std::string &kiemelt, bool isAid, std::string_view bno, bool raised,
                 const std::string &bnohrPath);
 
+// "XXXXX": the BNO of a decree line that allows every code. It names no
+// diagnosis, so it never replaces the patient's BNO.
+bool AllowsAnyBno(std::string_view bno);
+
 // An EÜ list entry as the page inserts it.
 struct EuInsert {
     std::string bno;        // BetegBNO: the entry up to its first blank, trailing blanks removed

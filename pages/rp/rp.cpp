@@ -125,8 +125,16 @@ void RpPage::buildControls()
     split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
     split->addWidget(buildRightColumn());
-    split->setDefaultSizes({310, 310});
+    split->setDefaultSizes({260, 320});
     main->addWidget(split);
+
+    // The BNO choices where the keyboard needs them: the decree list that an
+    // EÜ title opens right after the titles, the tree's search and the tree
+    // right after the button that opens them.
+    setTabOrder(JogcimGrp->button(JogcimGrp->count() - 1), BnoEuLst);
+    QWidget *bno[] = {BnoKodok, BnoEdt, BnoTree, BnoKeres, BnoNext, BnoCollapse};
+    for (std::size_t i = 0; i + 1 < std::size(bno); ++i)
+        setTabOrder(bno[i], bno[i + 1]);
 }
 
 QWidget *RpPage::buildPatientColumn()
@@ -159,7 +167,7 @@ QGroupBox *RpPage::buildPatientPanel()
     BetegBNO = lineEdit(Panel2, "BetegBNO");
     BetegBNO->setMaxLength(5);
     BetegBNO->setValidator(new UpperCaseValidator(BetegBNO));
-    BnoKodok = named(new QPushButton(u("Kódtábla"), Panel2), "BnoKodok");
+    BnoKodok = named(new QPushButton(u("&Kódtábla"), Panel2), "BnoKodok");
     EuRendEdt = lineEdit(Panel2, "EuRendEdt");
     EuRendEdt->setReadOnly(true);
     FelirDat = named(new MaskEdit(QStringLiteral("!9999.99.99.;1;_"), Panel2), "FelirDat");
@@ -222,22 +230,26 @@ QLayout *RpPage::buildPrintPanel()
     print->addWidget(RpFormat, 1);
     print->addWidget(PrintModeGrp, 1);
 
-    // The offsets panel floats over the page when F11 shows it (rpprint.cpp),
-    // so that it never makes the page taller.
+    // The offsets: a column a layout, its left offset above its top one.
     RpMarginPanel = named(new QGroupBox(u("Nyomtatási eltolások"), this), "RpMarginPanel");
     auto *mg = new QGridLayout(RpMarginPanel);
-    mg->setContentsMargins(6, 2, 6, 4);
+    mg->setContentsMargins(6, 0, 6, 2);
+    mg->setVerticalSpacing(1);
     const char *marginNames[6] = {"LeftAlloRegi", "TopAlloRegi", "LeftAllo", "TopAllo", "LeftFekvo", "TopFekvo"};
-    const char *marginCaptions[6] = {"Régi álló Bal", "Régi álló Felso", "Új álló Bal",
-                                     "Új álló Felso", "Új fekvo Bal",    "Új fekvo Felso"};
+    const char *layoutCaptions[3] = {"Régi álló", "Új álló", "Új fekvo"};
     QLineEdit **marginEdits[6] = {&LeftAlloRegi, &TopAlloRegi, &LeftAllo, &TopAllo, &LeftFekvo, &TopFekvo};
+    mg->addWidget(new QLabel(u("Bal"), RpMarginPanel), 1, 0);
+    mg->addWidget(new QLabel(u("Felso"), RpMarginPanel), 2, 0);
+    for (int c = 0; c < 3; ++c)
+        mg->addWidget(caption(RpMarginPanel, layoutCaptions[c]), 0, c + 1);
     for (int i = 0; i < 6; ++i) {
         *marginEdits[i] = lineEdit(RpMarginPanel, marginNames[i]);
-        mg->addWidget(new QLabel(u(marginCaptions[i]), RpMarginPanel), i / 2, (i % 2) * 2);
-        mg->addWidget(*marginEdits[i], i / 2, (i % 2) * 2 + 1);
+        (*marginEdits[i])->setFixedWidth((*marginEdits[i])->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
+        mg->addWidget(*marginEdits[i], 1 + i % 2, 1 + i / 2);
     }
     SaveNewMargins = named(new QPushButton(QStringLiteral("Ment"), RpMarginPanel), "SaveNewMargins");
-    mg->addWidget(SaveNewMargins, 3, 3);
+    mg->addWidget(SaveNewMargins, 2, 4);
+    mg->setColumnStretch(5, 1);
     RpMarginPanel->hide();
     return print;
 }
@@ -252,10 +264,15 @@ QWidget *RpPage::buildItemPanel()
     GyogyszerNev = lineEdit(Panel3, "GyogyszerNev");
     Mennyiseg = lineEdit(Panel3, "Mennyiseg");
     MennyisegLatinul = lineEdit(Panel3, "MennyisegLatinul");
+    // The name over the whole width of the panel: a package size at its end
+    // stays in sight.
+    auto *nameLabel = new QLabel(u("Készítmény:"), Panel3);
+    nameLabel->setBuddy(GyogyszerNev);
+    v->addWidget(nameLabel);
+    v->addWidget(GyogyszerNev);
     auto *form = new QFormLayout;
     form->setVerticalSpacing(3);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(u("Készítmény:"), GyogyszerNev);
     form->addRow(u("Mennyiség:"), Mennyiseg);
     form->addRow(u("azaz:"), MennyisegLatinul);
     v->addLayout(form);
@@ -320,16 +337,16 @@ QFrame *RpPage::buildRpPanel()
     BetFelirDatLabel = valueLabel(RpPanel, "BetFelirDatLabel");
     BetNemHelyLabel = valueLabel(RpPanel, "BetNemHelyLabel", true);
 
-    g->addWidget(caption(RpPanel, "Beteg neve, címe"), 0, 0, 1, 4);
-    g->addWidget(BetNevLabel, 1, 0, 1, 4);
-    g->addWidget(BetCim1Label, 2, 0, 1, 4);
-    g->addWidget(BetCim2Label, 3, 0, 1, 4);
+    g->addWidget(caption(RpPanel, "Beteg neve, címe"), 0, 0, 1, 5);
+    g->addWidget(BetNevLabel, 1, 0, 1, 5);
+    g->addWidget(BetCim1Label, 2, 0, 1, 5);
+    g->addWidget(BetCim2Label, 3, 0, 1, 5);
     g->addWidget(caption(RpPanel, "Születési dátum"), 4, 0);
     g->addWidget(BetSzulDatLabel, 4, 1);
     g->addWidget(caption(RpPanel, "ENY"), 4, 2);
     g->addWidget(BetEnyLabel, 4, 3);
     g->addWidget(caption(RpPanel, "EU:"), 5, 0);
-    g->addWidget(BetEuLabel, 5, 1, 1, 3);
+    g->addWidget(BetEuLabel, 5, 1, 1, 4);
     g->addWidget(caption(RpPanel, "TAJ szám"), 6, 0);
     g->addWidget(caption(RpPanel, "BNO"), 6, 1);
     g->addWidget(caption(RpPanel, "Kiállítás dátuma"), 6, 2);
@@ -340,7 +357,7 @@ QFrame *RpPage::buildRpPanel()
     g->addWidget(BetNemHelyLabel, 7, 3);
 
     // The title boxes in the order of the printed form.
-    g->addWidget(caption(RpPanel, "Jogcímek"), 8, 0, 1, 4);
+    g->addWidget(caption(RpPanel, "Jogcímek"), 8, 0, 1, 5);
     auto *boxes = new QGridLayout;
     boxes->setHorizontalSpacing(4);
     boxes->setVerticalSpacing(1);
@@ -360,7 +377,8 @@ QFrame *RpPage::buildRpPanel()
         boxes->addWidget(*boxList[i].label, i / 4, (i % 4) * 2);
         boxes->addWidget(caption(RpPanel, boxList[i].caption), i / 4, (i % 4) * 2 + 1);
     }
-    g->addLayout(boxes, 9, 0, 1, 4);
+    boxes->setColumnStretch(8, 1);
+    g->addLayout(boxes, 9, 0, 1, 5);
 
     SzoJavAzonLabel = valueLabel(RpPanel, "SzoJavAzonLabel");
     SzoJavDatLabel = valueLabel(RpPanel, "SzoJavDatLabel");
@@ -384,10 +402,11 @@ QFrame *RpPage::buildRpPanel()
     BetMemo->setFocusPolicy(Qt::NoFocus);
     BetMemo->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
     BetMemo->setMinimumHeight(70);
-    g->addWidget(BetMemo, 12, 0, 1, 4);
+    g->addWidget(BetMemo, 12, 0, 1, 5);
     g->setRowStretch(12, 1);
-    for (int c = 0; c < 4; ++c)
-        g->setColumnStretch(c, 1);
+    // A wide window gives its room to the end of the rows, so that no value
+    // stands far from its caption.
+    g->setColumnStretch(4, 1);
     return RpPanel;
 }
 
@@ -404,7 +423,13 @@ QWidget *RpPage::buildRightColumn()
     buildBnoChoice(v);
     buildExtraText(v);
     v->addLayout(buildDosageHelpers());
+    // The print offsets, while F11 shows them, right above the print button;
+    // the extra text gives them its room, nothing is covered.
+    v->addWidget(RpMarginPanel);
     v->addLayout(buildButtons());
+    // The BNO choice in place of the on-screen prescription needs less
+    // room; the column keeps its width, so the page does not rearrange.
+    column->setMinimumWidth(column->minimumSizeHint().width());
     return column;
 }
 
@@ -429,12 +454,12 @@ void RpPage::buildBnoChoice(QVBoxLayout *v)
     BnoKeres = named(new QPushButton(u("Keres"), this), "BnoKeres");
     BnoNext = named(new QPushButton(u("Következo"), this), "BnoNext");
     BnoCollapse = named(new QPushButton(u("Becsuk"), this), "BnoCollapse");
-    auto *search = new QHBoxLayout;
-    search->addWidget(BnoLabel);
-    search->addWidget(BnoEdt, 1);
-    search->addWidget(BnoKeres);
-    search->addWidget(BnoNext);
-    search->addWidget(BnoCollapse);
+    auto *search = new QGridLayout;
+    search->addWidget(BnoLabel, 0, 0);
+    search->addWidget(BnoEdt, 0, 1, 1, 3);
+    search->addWidget(BnoKeres, 1, 1);
+    search->addWidget(BnoNext, 1, 2);
+    search->addWidget(BnoCollapse, 1, 3);
     v->addLayout(search);
     BnoTree = named(new QTreeWidget(this), "BnoTree");
     BnoTree->setHeaderHidden(true);
@@ -480,7 +505,8 @@ QGroupBox *RpPage::buildDosagePanel()
     d->setContentsMargins(6, 2, 6, 4);
     d->setVerticalSpacing(2);
     hXh = named(new MaskEdit(QStringLiteral("0\\X0\\,0;1;_"), DosagePanel), "hXh");
-    hXh->setMaximumWidth(60);
+    // Room for the whole dose in any mode of the page.
+    hXh->setFixedWidth(hXh->fontMetrics().horizontalAdvance(QStringLiteral("_X_,_")) + 16);
     DbXDot = lineEdit(DosagePanel, "DbXDot");
     DbXDot->setMaximumWidth(60);
     InsToRp = named(new QPushButton(u("Recepthez ír"), DosagePanel), "InsToRp");
@@ -491,6 +517,7 @@ QGroupBox *RpPage::buildDosagePanel()
     d->addWidget(DbXDot, 2, 0, 1, 2);
     d->addWidget(new QLabel(u("napra elegendo"), DosagePanel), 2, 2);
     d->addWidget(InsToRp, 3, 0, 1, 3);
+    d->setColumnStretch(3, 1);
     return DosagePanel;
 }
 
@@ -513,8 +540,8 @@ QGroupBox *RpPage::buildTherapyPanel()
 
 QLayout *RpPage::buildButtons()
 {
-    RpPrint = named(new QPushButton(u("Nyomtat és rögzít"), this), "RpPrint");
-    RpSaveOnly = named(new QPushButton(u("Csak ment"), this), "RpSaveOnly");
+    RpPrint = named(new QPushButton(u("&Nyomtat és rögzít"), this), "RpPrint");
+    RpSaveOnly = named(new QPushButton(u("&Csak ment"), this), "RpSaveOnly");
     RpSzakJav = named(new QPushButton(u("Szakorvosi javaslathoz ad"), this), "RpSzakJav");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(RpPrint);
@@ -555,10 +582,20 @@ void RpPage::connectHandlers()
     on(InsToRp, &QPushButton::clicked, this, run(&RpPage::InsToRpClick));
     on(RpNoGrp, &RadioGroup::clicked, this, run(&RpPage::RpNoGrpClick));
     on(RpNoGrp, &RadioGroup::entered, this, run(&RpPage::RpNoGrpEnter));
+    connect(DbXDot, &QLineEdit::textChanged, this, [this] { m_daysAsked = false; });
 
     on(BnoKodok, &QPushButton::clicked, this, run(&RpPage::BnoKodokClick));
     on(BnoEuLst, &QListWidget::itemDoubleClicked, this, run(&RpPage::BnoEuLstDblClick));
     on(BnoTree, &QTreeWidget::itemDoubleClicked, this, run(&RpPage::BnoTreeDblClick));
+    // Return in the lists inserts as their double click does; in the search
+    // field it searches and goes on to the tree at a hit.
+    BnoTree->installEventFilter(this);
+    BnoEuLst->installEventFilter(this);
+    on(BnoEdt, &QLineEdit::returnPressed, this, [this] {
+        BnoKeresClick();
+        if (!BnoTree->selectedItems().isEmpty())
+            BnoTree->setFocus(Qt::OtherFocusReason);
+    });
     on(BnoKeres, &QPushButton::clicked, this, run(&RpPage::BnoKeresClick));
     on(BnoNext, &QPushButton::clicked, this, run(&RpPage::BnoNextClick));
     on(BnoEdt, &QLineEdit::textChanged, this, run(&RpPage::BnoEdtChange));
@@ -583,6 +620,18 @@ bool RpPage::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         guard([this, key] { NaploSzamKeyDown(key); });
         return false;   // the key goes on to the field
+    }
+    if ((watched == BnoTree || watched == BnoEuLst) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        guard([this, watched] {
+            if (watched == BnoEuLst)
+                BnoEuLstDblClick();
+            else
+                BnoTreeReturn();
+        });
+        return true;
     }
     if (watched == BnoEuLst->viewport() && event->type() == QEvent::MouseButtonPress) {
         // As on Windows, the row under the mouse is selected first.
@@ -717,6 +766,7 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
     MennyisegLatinul->clear();
     hXh->clear();
     DbXDot->clear();
+    m_daysAsked = false;   // a new item: the days are asked for again
 
     JogcimGrp->setItemIndex(0);
     KiszertipGrp->setItemIndex(RpItemKind == rikMagi ? 10 : 0);
@@ -754,7 +804,7 @@ void RpPage::ShowNormalMode()
                        static_cast<QWidget *>(BnoNext), static_cast<QWidget *>(BnoCollapse),
                        static_cast<QWidget *>(BnoEuLst), static_cast<QWidget *>(MsgLabel)})
         w->hide();
-    BnoKodok->setText(u("Kódtábla"));
+    BnoKodok->setText(u("&Kódtábla"));
     for (QWidget *w : {static_cast<QWidget *>(RpE), static_cast<QWidget *>(RpEgyebTxt),
                        static_cast<QWidget *>(RpPanel), static_cast<QWidget *>(RpPrint),
                        static_cast<QWidget *>(RpSaveOnly), static_cast<QWidget *>(RpSzakJav)})

@@ -189,6 +189,9 @@ public:
     // BNO tree with its search.
     enum class BnoMode { Normal, EuList, Tree };
     void SetBnoMode(BnoMode mode);
+    // Normal mode after a code was put in or the choice left.
+    void LeaveBnoChoice();
+    void FocusBnoChoice(QWidget *w);
     // Loads bno.tre into BnoTree once (the platform's file error when it
     // cannot be read; BnoTreeLoaded stays false then).
     void LoadBnoTree();
@@ -200,6 +203,11 @@ public:
     void BnoEuLstDblClick();
     void BnoEuLstMouseDown(Qt::MouseButton button);
     void BnoTreeDblClick();
+    // Return in the tree: a code goes in as on a double click, a heading
+    // opens or closes.
+    void BnoTreeReturn();
+    // BnoKodok's caption without its mnemonic: "Kódtábla" or "Beilleszt".
+    QString BnoKodokCaption() const;
     void BnoKeresClick();
     void BnoNextClick();
     void BnoEdtChange();
@@ -297,6 +305,7 @@ private:
     int m_jogcimBefore = 0;   // the title selected before the last click
     bool m_revertingJogcim = false;
     bool m_inRpNoGrp = false;
+    bool m_daysAsked = false;   // the days message has sent the focus back since the days last changed
     std::function<QDate()> m_today;
 };
 

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/elide.h"
 #include "platform/radiogroup.h"
 #include "platform/richedit.h"
 #include "platform/tablistbox.h"
@@ -15,6 +16,7 @@
 #include "pages/rp/eubno.h"
 #include "pages/treesearch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,7 +42,7 @@ void RpPage::SetBnoMode(BnoMode mode)
                        static_cast<QWidget *>(RpEgyebTxt), static_cast<QWidget *>(RpPrint),
                        static_cast<QWidget *>(RpSaveOnly), static_cast<QWidget *>(RpSzakJav)})
         w->hide();
-    BnoKodok->setText(u("Beilleszt"));
+    BnoKodok->setText(u("&Beilleszt"));
     if (mode == BnoMode::EuList) {
         BnoEuLst->show();
         MsgLabel->show();
@@ -50,6 +52,26 @@ void RpPage::SetBnoMode(BnoMode mode)
                        static_cast<QWidget *>(BnoEdt), static_cast<QWidget *>(BnoKeres),
                        static_cast<QWidget *>(BnoNext), static_cast<QWidget *>(BnoCollapse)})
         w->show();
+}
+
+// An opened choice takes the keyboard, unless the doctor is going through
+// the titles with the arrows (an EÜ title opens its list on the way).
+void RpPage::FocusBnoChoice(QWidget *w)
+{
+    if (!JogcimGrp->isAncestorOf(QApplication::focusWidget()))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QString RpPage::BnoKodokCaption() const { return plainCaption(BnoKodok->text()); }
+
+// Back from a list to the page: the focus to the code just put in, rather
+// than to wherever Qt sends it from the hidden list.
+void RpPage::LeaveBnoChoice()
+{
+    const bool hadFocus = BnoTree->hasFocus() || BnoEuLst->hasFocus() || BnoEdt->hasFocus();
+    SetBnoMode(BnoMode::Normal);
+    if (hadFocus)
+        BetegBNO->setFocus(Qt::OtherFocusReason);
 }
 
 void RpPage::LoadBnoTree()
@@ -77,7 +99,7 @@ void RpPage::BnoKodokClick()
 {
     EuRendEdt->clear();
     const int title = JogcimGrp->itemIndex();
-    const bool listOpen = BnoKodok->text() == u("Beilleszt");
+    const bool listOpen = BnoKodokCaption() == u("Beilleszt");
     if (opensEuList(title) && !listOpen) {
         if (RpItemKind != rikGy)
             return;
@@ -91,6 +113,7 @@ void RpPage::BnoKodokClick()
         for (const std::string &entry : list.entries)
             BnoEuLst->addItem(text::fromCp1250(entry));
         SetBnoMode(BnoMode::EuList);
+        FocusBnoChoice(BnoEuLst);
         return;
     }
     if (opensEuList(title)) {
@@ -99,12 +122,14 @@ void RpPage::BnoKodokClick()
             showMessage(text::cp("Jelölje ki a BNO kódot a listából!"));
             return;
         }
-        SetBnoMode(BnoMode::Normal);
+        LeaveBnoChoice();
         const EuInsert in = EuEntryInsert(text::toCp1250(chosen->text()));
         EuRendTxt = in.rendTxt;
         EuRendLeiras = in.leiras;
         SzjFlag = in.flag;
-        setCp(BetegBNO, in.bno);
+        // A point allowed for every code chooses the decree, not a diagnosis.
+        if (!AllowsAnyBno(in.bno))
+            setCp(BetegBNO, in.bno);
         EuRendEdt->setText(text::fromCp1250(EuRendTxt));
         if (cp(BetegBNO).size() != 5) {
             showMessage(text::cp("Rövid BNO kód"));
@@ -118,11 +143,12 @@ void RpPage::BnoKodokClick()
         // leaves the page as it was.
         LoadBnoTree();
         SetBnoMode(BnoMode::Tree);
+        FocusBnoChoice(BnoEdt);   // the doctor types what to look for
         return;
     }
     if (QTreeWidgetItem *node = BnoTree->currentItem(); node && node->isSelected())
         setCp(BetegBNO, BnoNodeCode(text::toCp1250(node->text(0))));
-    SetBnoMode(BnoMode::Normal);
+    LeaveBnoChoice();
     if (cp(BetegBNO).size() != 5)
         showMessage(text::cp("Rövid BNO kód"));
 }
@@ -154,8 +180,19 @@ void RpPage::BnoTreeDblClick()
     const std::string code = BnoNodeCode(text::toCp1250(node->text(0)));
     if (code.size() != 5)
         return;   // a group heading
-    SetBnoMode(BnoMode::Normal);
+    LeaveBnoChoice();
     setCp(BetegBNO, code);
+}
+
+void RpPage::BnoTreeReturn()
+{
+    QTreeWidgetItem *node = BnoTree->currentItem();
+    if (!node || !node->isSelected())
+        return;
+    if (BnoNodeCode(text::toCp1250(node->text(0))).size() == 5)
+        BnoTreeDblClick();
+    else
+        node->setExpanded(!node->isExpanded());
 }
 
 // The search of the BNO tree: SearchPos ends at the hit's position in

@@ -36,11 +36,24 @@ void RpPage::hXhChange()
     if (s.size() < 5 || s[0] == ' ' || s[2] == ' ' || Mennyiseg->text().isEmpty())
         return;
     try {
-        if (s[4] == ' ' || s[4] == '_') {
+        const bool completing = s[4] == ' ' || s[4] == '_';
+        if (completing)
             s[4] = '0';
-            setCp(hXh, s);   // runs this handler once more, with the same result
-        }
         const double perDay = strToInt(s.substr(0, 1)) * strToFloat(s.substr(2, 1) + "." + s.substr(4, 1));
+        if (perDay == 0) {
+            // Nothing a day lasts for ever: refused before the division.
+            // While the last place is still to be typed ("1X0,"), wait for it.
+            if (!completing)
+                showMessage(text::cp("A napi adag nem lehet nulla: adja meg, naponta mennyit kell bevenni!"));
+            return;
+        }
+        if (completing) {
+            // The caret stays before the completed place, so the next digit
+            // typed goes there and overwrites no other.
+            const int caret = hXh->cursorPosition();
+            setCp(hXh, s);   // runs this handler once more, with the same result
+            hXh->setCursorPosition(caret);
+        }
         const int q = strToInt(cp(Mennyiseg));
         setCp(DbXDot, std::to_string(DaysForQuantity(DbPerDoboz, q, perDay)));
         setMemoLines(GyogyszerDs, {"D.S.:", "naponta " + s});
@@ -56,8 +69,13 @@ void RpPage::InsToRpClick()
 
 void RpPage::RpNoGrpEnter()
 {
-    if (!m_inRpNoGrp)
-        RpNoGrpClick();
+    // The days message sends the focus back once; the doctor who goes on
+    // past the group is let through until the days change.
+    if (m_inRpNoGrp || m_daysAsked)
+        return;
+    if (DbXDot->text().isEmpty())
+        m_daysAsked = true;
+    RpNoGrpClick();
 }
 
 void RpPage::RpNoGrpClick()

@@ -133,7 +133,7 @@ void RpPage::JogcimGrpClick()
     }
     m_jogcimBefore = title;
     const bool euTitle = title == 4 || title == 5 || title == 7 || title == 8;
-    if (euTitle && (RpItemKind == rikGy || RpItemKind == rikSe) && BnoKodok->text() == QString::fromUtf8("Kódtábla"))
+    if (euTitle && (RpItemKind == rikGy || RpItemKind == rikSe) && BnoKodokCaption() == QString::fromUtf8("Kódtábla"))
         BnoKodokClick();
     RefreshRpPanel();
 }

@@ -24,24 +24,6 @@ std::array<QLineEdit *, kRpMarginCount> marginEdits(const RpPage &page)
     return {page.LeftAlloRegi, page.TopAlloRegi, page.LeftAllo, page.TopAllo, page.LeftFekvo, page.TopFekvo};
 }
 
-// The offsets panel floats over the page right under the specialist's group
-// that holds the journal-number field, or right above it where the page is
-// too short, so that the field stays in sight for the next F11.
-void placeMarginPanel(RpPage &page)
-{
-    QGroupBox *panel = page.RpMarginPanel;
-    panel->setAutoFillBackground(true);
-    for (QLineEdit *edit : marginEdits(page))
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
-    panel->adjustSize();
-    const QRect group(page.SzakjavGrp->mapTo(&page, QPoint(0, 0)), page.SzakjavGrp->size());
-    int y = group.bottom() + 1;
-    if (y + panel->height() > page.height())
-        y = std::max(0, group.top() - panel->height());
-    panel->move(std::max(0, std::min(group.left(), page.width() - panel->width())), y);
-    panel->raise();
-}
-
 } // namespace
 
 RpPrintData RpPrintDataOf(const RpPage &page)
@@ -129,12 +111,7 @@ void RpPage::NaploSzamKeyDown(int key)
 {
     if (key != Qt::Key_F11)
         return;
-    if (RpMarginPanel->isHidden()) {
-        placeMarginPanel(*this);
-        RpMarginPanel->show();
-    } else {
-        RpMarginPanel->hide();
-    }
+    RpMarginPanel->setVisible(RpMarginPanel->isHidden());
 }
 
 } // namespace vm

@@ -11,7 +11,7 @@
 #include "pages/drugs/hatoanyag.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/leirasjump.h"
-#include "support/typing.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -154,8 +154,9 @@ TEST_F(HaWindowTest, TypingAfterASearchEmptiesTheDrugsAndTheDescription)
     page.HaGyList()->setCurrentRow(1);
     ASSERT_TRUE(page.GyLeiro()->toPlainText().contains(d.name(1)));
 
+    vmtest::activate(&page);
     page.HaList()->edit()->setFocus();
-    vmtest::typeText(page.HaList()->edit(), u("m"));
+    vmtest::type("m");
     EXPECT_EQ(page.HaGyList()->count(), 0);
     EXPECT_TRUE(page.GyLeiro()->toPlainText().isEmpty());
 }

@@ -17,7 +17,7 @@
 #include "pages/drugs/leiras.h"
 #include "pages/drugs/leirasjump.h"
 #include "pages/drugs/sameatc.h"
-#include "support/typing.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,15 +100,14 @@ protected:
                                               vm::LeirPageOptions::DrugListWindow());
         page->resize(1000, 700);
         recorder().clear();
-        page->show();
-        QApplication::processEvents();
+        vmtest::activate(page.get());
     }
 
     void typeName(const char *text)
     {
         page->GyList2()->edit()->setFocus();
         page->GyList2()->edit()->clear();
-        vmtest::typeText(page->GyList2()->edit(), u(text));
+        vmtest::type(text);
     }
 
     void click(QListWidget *box, int row)

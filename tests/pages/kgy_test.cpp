@@ -8,7 +8,9 @@
 #include "platform/text.h"
 #include "pages/reference/kgy.h"
 #include "pages/reference/kgylist.h"
+#include "support/boxfocus.h"
 #include "support/cupsserver.h"
+#include "support/keys.h"
 #include "support/pdftext.h"
 #include "support/qtprinters.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextCursor>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +169,45 @@ TEST(KgyPage, TheCertificateIsBuiltOnEveryShowFromTheListAndThePatientFile)
     EXPECT_EQ(f.lines().size(), 44);
 }
 
+// The doctor's edits stay when the window is left for another program and
+// activated again, also with the focus in the certificate.
+TEST(KgyPage, ActivatingTheWindowAgainKeepsTheEdits)
+{
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open();
+    vmtest::activate(f.page.get());
+    f.page->KGyRtf->setFocus();
+    f.page->KGyRtf->moveCursor(QTextCursor::End);
+    vmtest::type(" Havonta ellenőrizve.");
+    const QStringList edited = f.lines();
+    ASSERT_TRUE(edited.last().endsWith(QString::fromUtf8("Havonta ellenőrizve.")));
+
+    QWidget other;
+    vmtest::activate(&other);
+    vmtest::activate(f.page.get());
+    EXPECT_EQ(vmtest::focused(), f.page->KGyRtf);
+    EXPECT_EQ(f.lines(), edited);
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+// Without a list file "Listát betölt/frissít" says so once: the box closing
+// gives the focus back to the page, and that builds nothing again.
+TEST(KgyPage, TheEmptyListMessageComesOnce)
+{
+    vmtest::BoxFocusDialogs::Installed boxes;
+    KgyFixture f;
+    f.open();
+    ASSERT_EQ(boxes->texts(), QStringList{QString::fromUtf8("Üres közgyógy lista")});   // the first show
+    vmtest::activate(f.page.get());
+    f.page->KgyLoad->setFocus();
+    boxes->clear();
+    vmtest::press(Qt::Key_Space);
+    EXPECT_EQ(boxes->texts(), QStringList{QString::fromUtf8("Üres közgyógy lista")});
+    EXPECT_EQ(vmtest::focused(), f.page->KgyLoad);
+    EXPECT_EQ(f.lines().size(), 44);
+}
+
 // The page and the certificate window alike: the patient file of both
 // programs is found by one rule.
 TEST(KgyPage, ThePatientComesFromBetegIniInTempUnderTheTempRule)
@@ -273,6 +315,10 @@ TEST(KgyPage, TheCertificatePrintsItselfOnTheDefaultPrinter)
 
     KgyFixture f;
     f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.d.writeLines("beteg.ini", {"[BetegAdatok]", "Beteg neve=Kovács Mária", "Beteg TAJ=123456788", "[OrvosAdatok]",
+                                 "orvnev=Dr. Szilágyi Péter",
+                                 "rendcim=Háziorvosi Rendelő és Ügyelet, 1137 Budapest, Szent István park 3., "
+                                 "II. emelet, 214-es rendelő (bejárat az udvar felől)"});
     f.open();
     f.page->KgyPrint->click();
     EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
@@ -283,8 +329,15 @@ TEST(KgyPage, TheCertificatePrintsItselfOnTheDefaultPrinter)
     QStringList words;
     for (const vmtest::PdfWord &w : page.words)
         words << w.text;
-    for (const char *word : {"Háziorvosi", "igazolás", "Kovács", "RAMIPRIL-PANNON", "2024.03.07"})
+    // Everything the certificate holds is on the paper: its long lines
+    // wrap within the sheet instead of running off its right edge.
+    for (const char *word : {"Háziorvosi", "igazolás", "Kovács", "RAMIPRIL-PANNON", "2024.03.07", "vonatkozó",
+                             "adatok", "ellátások:", "nyilatkozata", "megállapításra.", "felől)"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+    for (const vmtest::PdfWord &w : page.words) {
+        EXPECT_GE(w.left, 0.0) << w.text.toStdString();
+        EXPECT_LE(w.right, page.width) << w.text.toStdString();
+    }
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/reference/magi.h"
+#include "support/keys.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -137,6 +139,37 @@ TEST(MagiPage, RefusedNamesAndDuplicatesNeverReachTheDisk)
     EXPECT_FALSE(f.d.exists("upd/magi/KENŐCS A"));
 }
 
+// A new recipe typed in, text and name, on a page that has recipes: Tab
+// from the name goes through the list without choosing one, so neither
+// the name nor the text is replaced, and the button then adds it.
+TEST(MagiPage, TabFromANewNameKeepsTheNewRecipe)
+{
+    MagiFixture f(false);
+    QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi");
+    f.d.writeLines("upd/magi/MagiList.txt", {"Mentolos hintőpor", "Zinci oxydati pasta"});
+    f.d.writeLines("upd/magi/Mentolos hintőpor", {"Rp. Mentholi 0,2"});
+    f.open();
+    auto &p = *f.page;
+    vmtest::activate(&p);
+    p.MagiTxt->setFocus();
+    vmtest::type("Rp.");
+    vmtest::press(Qt::Key_Return);
+    vmtest::type("Acidi borici 3,0");
+    p.MagiList->edit()->setFocus();
+    vmtest::type("Bórsavas kenőcs");
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), p.MagiList->list());
+    EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Bórsavas kenőcs"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nAcidi borici 3,0"));
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), p.MagiAdd);
+    vmtest::press(Qt::Key_Space);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
+    EXPECT_EQ(f.d.bytes("upd/magi/Bórsavas kenőcs"), cp("Rp.\r\nAcidi borici 3,0\r\n"));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Bórsavas kenőcs\r\nMentolos hintőpor\r\nZinci oxydati pasta\r\n"));
+    EXPECT_EQ(f.d.bytes("upd/magi/Mentolos hintőpor"), cp("Rp. Mentholi 0,2\r\n"));
+}
+
 TEST(MagiPage, DeleteRemovesTheSelectedEntrysFileNotWhatTheEditHolds)
 {
     MagiFixture f;
@@ -161,6 +194,7 @@ TEST(MagiPage, DeleteRemovesTheSelectedEntrysFileNotWhatTheEditHolds)
 TEST(MagiPage, NamesTheOtherProgramWroteAreCheckedBeforeUse)
 {
     MagiFixture f(false);
+    QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi");
     f.d.writeLines("upd/magi/MagiList.txt", {"Jó", "../titok", ""});
     f.d.writeLines("upd/magi/Jó", {"jó szöveg"});
     f.d.writeLines("upd/titok", {"nem ide való"});

@@ -4,6 +4,7 @@
 
 #include "core/description.h"
 #include "platform/cursor.h"
+#include "platform/elide.h"
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
 #include "platform/registry.h"
@@ -12,12 +13,14 @@
 #include "platform/treetext.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -198,8 +201,8 @@ TEST_F(RefListTest, DrugChoiceListsItsGroupWithHandWorkedCells)
     // The first row of the chosen drug's first word is selected.
     EXPECT_EQ(page->RefLst->selectedRow(), 1);
     EXPECT_TRUE(page->RefSubPanel->isVisible());
-    EXPECT_EQ(page->ShowGyOnLeirTab->text(), u("Tritace leírásra"));
-    EXPECT_EQ(page->GoToRpTab->text(), u("Tritace receptnyomtatás"));
+    EXPECT_EQ(vm::plainCaption(page->ShowGyOnLeirTab->text()), u("Tritace leírásra"));
+    EXPECT_EQ(vm::plainCaption(page->GoToRpTab->text()), u("Tritace receptnyomtatás"));
 
     // The tree shows the drug's node with its parents open.
     EXPECT_EQ(selectedNode(), 5);
@@ -682,7 +685,7 @@ TEST_F(RefListTest, RightClickSelectsTheRowUnderTheMouseFirst)
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(page->RefLst->viewport(), &press);
     EXPECT_EQ(page->RefLst->selectedRow(), 3);
-    EXPECT_EQ(page->ShowGyOnLeirTab->text(), u("Piramil leírásra"));
+    EXPECT_EQ(vm::plainCaption(page->ShowGyOnLeirTab->text()), u("Piramil leírásra"));
     ASSERT_EQ(nav->rpItems.size(), 1u);   // and the package goes to the prescription
     EXPECT_EQ(nav->rpItems[0].name, model().row(3).caption);
 }
@@ -732,8 +735,55 @@ TEST_F(RefListTest, SubPanelCaptionsDropTheTtMark)
     chooseDrug(0);
     page->RefLst->selectRowAt(2);   // "TT - Tritace 56 x tabl."
     page->RefLstKeyUp();
-    EXPECT_EQ(page->ShowGyOnLeirTab->text(), u("Tritace leírásra"));
-    EXPECT_EQ(page->GoToRpTab->text(), u("Tritace receptnyomtatás"));
+    EXPECT_EQ(vm::plainCaption(page->ShowGyOnLeirTab->text()), u("Tritace leírásra"));
+    EXPECT_EQ(vm::plainCaption(page->GoToRpTab->text()), u("Tritace receptnyomtatás"));
+}
+
+// The list by keyboard: Return on the typed name goes to its packages, the
+// arrows move between rows, Tab leaves the list in one step; Return
+// describes and the context-menu key prescribes, as the double and the
+// right click do, and Alt+L and Alt+P press the two buttons.
+TEST_F(RefListTest, TheListByKeyboard)
+{
+    vmtest::activate(page.get());
+    page->Gylist->edit()->setFocus();
+    vmtest::type("Tritace 5");
+    const int first = page->RefLst->selectedRow();   // the typed drug's first package
+    ASSERT_GE(first, 0);
+    ASSERT_LT(first + 1, rows());
+    vmtest::press(Qt::Key_Return);
+    ASSERT_EQ(vmtest::focused(), page->RefLst);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(page->RefLst->selectedRow(), first + 1);
+    vmtest::press(Qt::Key_Up);
+    EXPECT_EQ(page->RefLst->selectedRow(), first);
+
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(nav->leir, std::vector<int>{0});
+    vmtest::press(Qt::Key_Menu);
+    ASSERT_EQ(nav->rpItems.size(), 1u);
+    EXPECT_EQ(nav->rpItems[0].name, model().row(first).caption);
+    vmtest::alt('l');
+    EXPECT_EQ(nav->leir.size(), 2u);
+    vmtest::alt('p');
+    EXPECT_EQ(nav->rpItems.size(), 2u);
+
+    // One Tab from the list to the row's actions; back with one Shift+Tab.
+    page->RefLst->setFocus();
+    vmtest::tab();
+    EXPECT_EQ(vmtest::focused(), page->ShowGyOnLeirTab);
+    vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(vmtest::focused(), page->RefLst);
+    EXPECT_EQ(page->RefLst->selectedRow(), first);
+
+    // A list entered with nothing selected: the first Down takes the first row.
+    page->RefLst->selectRowAt(-1);
+    page->RefLst->setCurrentIndex(QModelIndex());
+    page->Gylist->list()->setFocus();
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), page->RefLst);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(page->RefLst->selectedRow(), 0);
 }
 
 TEST_F(RefListTest, DoubleClickShowsTheRowsDrug)

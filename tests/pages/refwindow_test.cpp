@@ -15,7 +15,7 @@
 #include "platform/treetext.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
-#include "support/typing.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,8 +65,7 @@ protected:
                                                  vm::RefListOptions::Window());
         page->resize(1000, 700);
         recorder().clear();
-        page->show();
-        QApplication::processEvents();
+        vmtest::activate(page.get());
     }
 
     // The user types a name into the name edit.
@@ -74,7 +73,7 @@ protected:
     {
         page->Gylist->edit()->setFocus();
         page->Gylist->edit()->clear();
-        vmtest::typeText(page->Gylist->edit(), u(text));
+        vmtest::type(text);
     }
 
     void doubleClickNode(int index)
@@ -359,7 +358,8 @@ TEST_F(RefWindowTest, AnEditedCaptionGoesToThePrescriptionAndThePublicCareList)
     auto *editor = page->RefLst->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
-    vmtest::typeText(editor, u("Enap 20 tabl.; félbe"));
+    ASSERT_EQ(vmtest::focused(), editor);
+    vmtest::type("Enap 20 tabl.; félbe");
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();   // the editor commits once the key is handled
     EXPECT_EQ(cell(r, 0), u("Enap 20 tabl.; félbe"));

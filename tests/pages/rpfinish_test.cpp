@@ -12,6 +12,7 @@
 #include "platform/tablistbox.h"
 #include "platform/treetext.h"
 #include "pages/rp/rp.h"
+#include "support/keys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <sys/stat.h>
 
@@ -73,7 +75,8 @@ protected:
                                "\t\t\tI2190 Heveny szívizomelhalás, k.m.n.", "A00-A09 Bélfertőzések",
                                "\tA0000 Kolera"});
         writeLines("bnohr.dat", {"_12 I2100~1 Infarctus után", "_12 I2190~1 Infarctus után, k.m.n.",
-                                 "2 E1190~1 Diabetes mellitus", "12 N1800~1 Vesebetegség"});
+                                 "2 E1190~1 Diabetes mellitus", "12 N1800~1 Vesebetegség",
+                                 "I4 XXXXX~0 Különkeretes thrombosis-profilaxis"});
         writeLines("szvhr.dat", {"_12,1500", "2,5678"});
         writeLines("rend.dat", {"1 EÜ100% 1. pont", "Az első pont.", "$", "_12 EÜ90% 12. pont",
                                 "Akut coronaria szindróma után.", "Legfeljebb 12 hónapig.", "$"});
@@ -131,7 +134,7 @@ TEST_F(RpFinishTest, AnEuTitleOpensTheDecreeListAndAnEntryIsInserted)
     EXPECT_FALSE(page->MsgLabel->isHidden());
     EXPECT_TRUE(page->RpPrint->isHidden());
     EXPECT_TRUE(page->RpPanel->isHidden());
-    EXPECT_EQ(page->BnoKodok->text(), u("Beilleszt"));
+    EXPECT_EQ(page->BnoKodokCaption(), u("Beilleszt"));
 
     page->BnoEuLstMouseDown(Qt::RightButton);   // nothing chosen yet
     page->BnoKodok->click();
@@ -153,7 +156,7 @@ TEST_F(RpFinishTest, AnEuTitleOpensTheDecreeListAndAnEntryIsInserted)
     EXPECT_EQ(page->SzjFlag, "1");
     EXPECT_TRUE(page->BnoEuLst->isHidden());
     EXPECT_FALSE(page->RpPrint->isHidden());
-    EXPECT_EQ(page->BnoKodok->text(), u("Kódtábla"));
+    EXPECT_EQ(page->BnoKodokCaption(), u("Kódtábla"));
     // The doctor's qualifications (1234, 5678) have no entry for _12.
     EXPECT_EQ(recorded().texts(), QStringList{u("Az adott szakképesítéssel EÜ támogatással nem rendelhető")});
 }
@@ -168,7 +171,7 @@ TEST_F(RpFinishTest, TheListNeedsPointsAndTheRightKindOfLines)
     putDrug("_12", "");
     page->JogcimGrp->setItemIndex(4);   // highlighted title, only raised points
     EXPECT_EQ(recorded().texts(), QStringList{u("Hiba: Nincs hozzárendelt BNO kód")});
-    EXPECT_EQ(page->BnoKodok->text(), u("Kódtábla"));
+    EXPECT_EQ(page->BnoKodokCaption(), u("Kódtábla"));
 
     // A 100 % entry: the qualification 5678 may prescribe point 2.
     putDrug("", "2");
@@ -210,7 +213,7 @@ TEST_F(RpFinishTest, TheTreeWithItsSearch)
     page->BnoTreeDblClick();
     EXPECT_EQ(page->BetegBNO->text(), "A0000");
     EXPECT_TRUE(page->BnoTree->isHidden());
-    EXPECT_EQ(page->BnoKodok->text(), u("Kódtábla"));
+    EXPECT_EQ(page->BnoKodokCaption(), u("Kódtábla"));
 
     // "Beilleszt" on a category: its code is short.
     page->BnoKodok->click();
@@ -220,6 +223,80 @@ TEST_F(RpFinishTest, TheTreeWithItsSearch)
     EXPECT_EQ(page->BetegBNO->text(), "I10");
     EXPECT_EQ(recorded().texts(), QStringList{u("Rövid BNO kód")});
     EXPECT_TRUE(page->BnoTree->isHidden());
+}
+
+// A decree point that allows every code ("XXXXX") names no diagnosis: its
+// entry puts the decree on the page and keeps the patient's BNO, which the
+// save then takes.
+TEST_F(RpFinishTest, AnEntryForEveryCodeKeepsThePatientsBno)
+{
+    putDrug("", "I4");
+    page->Mennyiseg->setText("1");
+    page->BetegBNO->setText("I10H0");
+    page->JogcimGrp->setItemIndex(4);
+    ASSERT_EQ(entries(), QStringList{u("XXXXX \t100%  I4\t0 Különkeretes thrombosis-profilaxis")});
+    page->BnoEuLst->setCurrentRow(0);
+    recorded().clear();
+    page->BnoKodok->click();
+    EXPECT_EQ(page->BetegBNO->text(), "I10H0");
+    EXPECT_EQ(page->EuRendEdt->text(), "100%  I4");
+    EXPECT_TRUE(page->BnoEuLst->isHidden());
+    EXPECT_EQ(page->CheckAndSaveRp(), RpPage::SaveOutcome::Saved) << recorded().texts().join("|").toStdString();
+    EXPECT_NE(felirt().find(";I10H0;"), std::string::npos) << felirt();
+    EXPECT_EQ(felirt().find("XXXXX"), std::string::npos);
+}
+
+// The BNO choice by keyboard: Alt+K opens the tree with the focus in its
+// search, Return searches and goes to the hit, Return there puts the code
+// in (on a heading it opens the heading); an EÜ title's list is the next
+// Tab stop after the titles, and Return in it inserts the entry.
+TEST_F(RpFinishTest, TheBnoChoiceByKeyboard)
+{
+    putDrug();
+    vmtest::activate(page.get());
+    page->Mennyiseg->setFocus();
+    vmtest::alt('k');
+    ASSERT_FALSE(page->BnoTree->isHidden());
+    ASSERT_EQ(vmtest::focused(), page->BnoEdt);
+    vmtest::type("heveny");
+    vmtest::press(Qt::Key_Return);
+    ASSERT_EQ(vmtest::focused(), page->BnoTree);
+    EXPECT_EQ(page->BnoTree->currentItem()->text(0), u("I21 Heveny szívizomelhalás"));
+    vmtest::press(Qt::Key_Return);   // a heading: it opens, the tree stays
+    EXPECT_TRUE(page->BnoTree->currentItem()->isExpanded());
+    EXPECT_FALSE(page->BnoTree->isHidden());
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(page->BetegBNO->text(), "I2100");
+    EXPECT_TRUE(page->BnoTree->isHidden());
+    EXPECT_EQ(vmtest::focused(), page->BetegBNO);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join("|").toStdString();
+
+    // The titles by the arrows, past "Üzemi baleset", which this drug may
+    // not have: "Eü. kiemelt" opens its list, the focus stays on the titles,
+    // and the list is the next Tab stop.
+    page->Mennyiseg->setFocus();
+    vmtest::tab(2);
+    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(page->JogcimGrp->button(0)));
+    recorded().clear();
+    vmtest::press(Qt::Key_Down, Qt::NoModifier);
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Down);   // "-": refused, the title goes back
+    EXPECT_EQ(recorded().texts(), QStringList{u("Nem rendelhető ilyen jogcímen")});
+    EXPECT_EQ(page->JogcimGrp->itemIndex(), 2);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(page->JogcimGrp->itemIndex(), 4);
+    ASSERT_FALSE(page->BnoEuLst->isHidden());
+    EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(page->JogcimGrp->button(4)));
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), page->BnoEuLst);
+    EXPECT_EQ(page->BnoEuLst->currentRow(), -1);   // arriving chose nothing
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(page->BetegBNO->text(), "E1190");
+    EXPECT_EQ(page->EuRendEdt->text(), "100%  2");
+    EXPECT_TRUE(page->BnoEuLst->isHidden());
+    EXPECT_EQ(vmtest::focused(), page->BetegBNO);
 }
 
 TEST_F(RpFinishTest, TheHandOverCarriesTheChosenDecreeOnly)

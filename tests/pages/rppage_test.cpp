@@ -13,6 +13,7 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/rp/rp.h"
+#include "support/keys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -508,11 +510,119 @@ TEST_F(RpPageTest, DaysPerQuantityRoundHalfToEven)
 
     recorded().clear();
     page->hXh->setText(QStringLiteral("0X1,0"));
-    EXPECT_EQ(recorded().texts(), QStringList{u("Floating point division by zero")});
+    EXPECT_EQ(recorded().texts(), QStringList{u("A napi adag nem lehet nulla: adja meg, naponta mennyit kell bevenni!")});
     EXPECT_EQ(page->DbXDot->text(), u("90"));
 
     page->InsToRp->click();
     EXPECT_EQ(rpE(), QStringList{u("A felírt mennyiség 90 napra elegendő")});
+}
+
+// The dose typed key by key, the focus arriving by Tab: completing the
+// field keeps the caret at the place the next digit goes, so 2, 1, 5 is
+// 2X1,5 and not 5X1,0; a dose of nothing a day is refused before the
+// division, in Hungarian, once the whole dose is typed.
+TEST_F(RpPageTest, TheDoseTypedKeyByKey)
+{
+    struct Case {
+        int db, q;
+        const char *keys, *field, *days;
+    } cases[] = {
+        {30, 2, "215", "2X1,5", "20"},
+        {30, 1, "110", "1X1,0", "30"},
+        {30, 2, "105", "1X0,5", "120"},
+        {28, 1, "31", "3X1,0", "9"},
+    };
+    vmtest::activate(page.get());
+    for (const Case &c : cases) {
+        putDrug("DRUG", "20010010011000001", 0, c.db, "");
+        page->Mennyiseg->setText(QString::number(c.q));
+        recorded().clear();
+        page->RpE->setFocus();
+        vmtest::tab();
+        ASSERT_EQ(vmtest::focused(), page->hXh);
+        vmtest::type(c.keys);
+        EXPECT_EQ(page->hXh->text(), QString::fromLatin1(c.field)) << c.keys;
+        EXPECT_EQ(page->DbXDot->text(), QString::fromLatin1(c.days)) << c.keys;
+        EXPECT_EQ(page->GyogyszerDs->toPlainText(), "D.S.:\nnaponta " + QString::fromLatin1(c.field));
+        EXPECT_TRUE(recorded().texts().isEmpty()) << c.keys << recorded().texts().join("|").toStdString();
+    }
+
+    for (const char *zero : {"015", "100"}) {
+        putDrug("DRUG", "20010010011000001", 0, 30, "");
+        page->Mennyiseg->setText("2");
+        recorded().clear();
+        page->RpE->setFocus();
+        vmtest::tab();
+        vmtest::type(zero);
+        EXPECT_EQ(recorded().texts(), QStringList{u("A napi adag nem lehet nulla: adja meg, naponta mennyit kell bevenni!")})
+            << zero;
+        EXPECT_EQ(page->DbXDot->text(), QString()) << zero;
+        EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:")) << zero;
+    }
+}
+
+// The days message of the therapy periods sends the focus back once; the
+// doctor who tabs on past the group again is let through, until the days
+// change.
+TEST_F(RpPageTest, TheDaysMessageSendsTheFocusBackOnceAndNeverTrapsTab)
+{
+    const QStringList message{u("Adja meg, hogy a felírt mennyiség hány napra elegendő! (A program a dobozszám és "
+                                "a D.S. naponta adataiból kiszámítja)")};
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    recorded().clear();
+    page->TerStartDat->setFocus();
+    vmtest::tab();
+    EXPECT_EQ(recorded().texts(), message);
+    EXPECT_EQ(vmtest::focused(), page->Mennyiseg);
+
+    recorded().clear();
+    page->TerStartDat->setFocus();
+    vmtest::tab();
+    EXPECT_TRUE(page->RpNoGrp->isAncestorOf(vmtest::focused()));
+    vmtest::tab();
+    EXPECT_EQ(vmtest::focused(), page->RpPrint);
+    EXPECT_TRUE(recorded().texts().isEmpty());
+
+    // Days typed and taken away again: the next entering asks again.
+    page->DbXDot->setText("30");
+    page->DbXDot->clear();
+    page->TerStartDat->setFocus();
+    vmtest::tab();
+    EXPECT_EQ(recorded().texts(), message);
+}
+
+// Tab through the phrase list after a D.S. typed by hand: the list's half
+// taking the focus chooses no phrase, so the D.S. stays as typed. An arrow
+// or Return on a phrase chooses it.
+TEST_F(RpPageTest, TabbingPastThePhraseListKeepsTheTypedDosage)
+{
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    page->GyogyszerDs->setFocus();
+    page->GyogyszerDs->moveCursor(QTextCursor::End);
+    vmtest::type(" reggel 1 tabletta");
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), page->RpDsList->edit());
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), page->RpDsList->list());
+    vmtest::tab();
+    EXPECT_EQ(vmtest::focused(), page->DsAd);
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.: reggel 1 tabletta"));
+    EXPECT_EQ(page->RpDsList->itemIndex(), -1);
+
+    vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.: reggel 1 tabletta"));
+    vmtest::press(Qt::Key_Down);   // the first phrase
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\nÁtlag 1"));
+
+    // Typing in the edit finds a phrase; Return takes it whole.
+    page->RpDsList->edit()->setFocus();
+    page->RpDsList->edit()->clear();
+    vmtest::type("nap");
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\nnap"));
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\nnaponta 2x1"));
 }
 
 TEST_F(RpPageTest, TherapyPeriodsFollowTheCalendar)

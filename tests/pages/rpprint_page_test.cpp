@@ -14,6 +14,7 @@
 #include "pages/rp/Rp2f.h"
 #include "pages/rp/Rp3u.h"
 #include "pages/rp/rp.h"
+#include "platform/richedit.h"
 #include "support/modal.h"
 #include "support/privatestore.h"
 #include "support/qtprinters.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,17 +121,29 @@ TEST_F(RpPrintPage, FirstShowShowsTheStoredSettings)
 
 TEST_F(RpPrintPage, F11InTheJournalNumberShowsAndHidesTheOffsets)
 {
-    page->resize(1000, 700);
+    // The page as the smallest window has it: 1024 x 768 less the frame,
+    // the tabs and the back button.
+    page->resize(1008, 680);
     page->show();
-    const QSize least = page->minimumSizeHint();
+    QApplication::processEvents();
+    const int columnWidth = page->RpPanel->width();
     key(page->NaploSzam, Qt::Key_F11);
+    QApplication::processEvents();
     EXPECT_FALSE(page->RpMarginPanel->isHidden());
-    // The panel floats over the page: the page grows no larger, and the
-    // journal-number field stays in sight for the next F11.
-    EXPECT_EQ(page->minimumSizeHint(), least);
-    EXPECT_TRUE(page->rect().contains(page->RpMarginPanel->geometry()));
-    const QRect field(page->NaploSzam->mapTo(page.get(), QPoint(0, 0)), page->NaploSzam->size());
-    EXPECT_FALSE(page->RpMarginPanel->geometry().intersects(field));
+    // The panel takes its place above the print button: the page fits the
+    // window all the same, the columns keep their widths, and the panel
+    // covers nothing (the permanent drugs, the journal-number field).
+    EXPECT_LE(page->minimumSizeHint().height(), 680);
+    EXPECT_LE(page->minimumSizeHint().width(), 1008);
+    EXPECT_EQ(page->RpPanel->width(), columnWidth);
+    const auto place = [&](QWidget *w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+    const QRect panel = place(page->RpMarginPanel);
+    EXPECT_TRUE(page->rect().contains(panel));
+    for (QWidget *w : {static_cast<QWidget *>(page->GyChLst), static_cast<QWidget *>(page->NaploSzam),
+                       static_cast<QWidget *>(page->RpPanel), static_cast<QWidget *>(page->RpE),
+                       static_cast<QWidget *>(page->DosagePanel), static_cast<QWidget *>(page->RpPrint)})
+        EXPECT_FALSE(panel.intersects(place(w))) << w->objectName().toStdString();
+    EXPECT_GE(page->RpE->height(), 40);
     key(page->NaploSzam, Qt::Key_F10);
     EXPECT_FALSE(page->RpMarginPanel->isHidden());
     key(page->NaploSzam, Qt::Key_F11);

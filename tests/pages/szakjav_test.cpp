@@ -4,9 +4,11 @@
 
 #include "platform/recordingdialogs.h"
 #include "pages/rp/Szakjavprint.h"
+#include "support/pdftext.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -230,6 +232,41 @@ TEST_F(SzjPageTest, PrintingTakesTheCellsAsTheyStandAndNamesWhatDoesNotFit)
     EXPECT_TRUE(recorded().shown[0].text.contains("4. sor: D0000 ramipril"));
     EXPECT_TRUE(recorded().shown[0].text.contains("5. sor: E0000 ramipril"));
     EXPECT_EQ(recorded().shown[1].kind, RecordingDialogs::Shown::Exception);
+}
+
+// Everything in a cell of the printed recommendation is printed, within
+// its cell: a dosage of several words wraps in its row, a word wider than
+// its column ("KITÖLTENDŐ") prints smaller, whole.
+TEST_F(SzjPageTest, ThePrintedCellsHoldTheirWholeText)
+{
+    TQRf form;
+    const char *dosage = "naponta 2x1 tabletta étkezés után";
+    for (int n = 0; n < TQRf::kItems; ++n) {
+        form.bno[n]->text = QStringLiteral("Üres BNO");
+        form.ad[n]->text = QString::fromUtf8(dosage);
+        form.jav[n]->text = QString::fromUtf8("KITÖLTENDŐ");
+        form.bm[n]->text = QString::fromUtf8("orális szilárd");
+    }
+    form.Betnev->text = QString::fromUtf8("Dr. Kovácsné Szentgyörgyi Mária Magdolna Erzsébet");
+    const QString path = QString::fromStdString(dir) + "/szakjav.pdf";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(form.QR.toPdf());
+    f.close();
+    const vmtest::PdfPage page = vmtest::readPdfWords(path);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+
+    std::vector<report::Label *> cells = {form.Betnev};
+    for (int n = 0; n < TQRf::kItems; ++n)
+        cells.insert(cells.end(), {form.bno[n], form.ad[n], form.jav[n], form.bm[n]});
+    for (report::Label *cell : cells) {
+        QStringList inside;
+        for (const vmtest::PdfWord &w : page.words)
+            if (w.left >= cell->left - 0.1 && w.right <= cell->left + cell->width + 0.1 && w.top >= cell->top - 0.6
+                && w.bottom <= cell->top + cell->height + 0.6)
+                inside << w.text;
+        EXPECT_EQ(inside.join(' '), cell->text) << cell->name.toStdString();
+    }
 }
 
 TEST(SzjTablesTest, ValuesOutsideTheTablesShowAsUnknown)

@@ -3,6 +3,7 @@
 #include "refpagesdata.h"
 
 #include "platform/richedit.h"
+#include "pages/drugs/druglists.h"
 #include "pages/reference/tamlist.h"
 #include "support/qtprinters.h"
 
@@ -68,7 +69,7 @@ TEST(TamPage, TheListsAreShownAsATreeOrAsTheTextItself)
     EXPECT_FALSE(f.node("Eü. 100%")->isExpanded());
 }
 
-TEST(TamPage, ADoubleClickBelowTheHeadingsOpensTheDrugNamedByTheFirstWord)
+TEST(TamPage, ADoubleClickBelowTheHeadingsOpensTheDrugTheLineNames)
 {
     TamFixture f;
     f.doubleClick("Eü. 100%");
@@ -77,7 +78,8 @@ TEST(TamPage, ADoubleClickBelowTheHeadingsOpensTheDrugNamedByTheFirstWord)
     f.doubleClick("METFORMIN-PANNON 500 MG");
     f.doubleClick("EGYSZAVAS");
     f.doubleClick("csak megjegyzés");
-    EXPECT_EQ(f.d.nav.leirByName, (std::vector<QString>{"METFORMIN-PANNON", "EGYSZAVAS", "csak"}));
+    EXPECT_EQ(f.d.nav.leirByName,
+              (std::vector<QString>{"METFORMIN-PANNON 500 MG", "EGYSZAVAS", QString::fromUtf8("csak megjegyzés")}));
 }
 
 TEST(TamPage, AMissingFileIsReportedAndTheNextShowTriesAgain)
@@ -91,6 +93,31 @@ TEST(TamPage, AMissingFileIsReportedAndTheNextShowTriesAgain)
     f.page->show();
     EXPECT_TRUE(f.page->PageInited);
     EXPECT_EQ(f.page->RendeletTree->topLevelItemCount(), 1);
+}
+
+// A drug line names its drug whole: never another strength of the same
+// drug, which shares the first word.
+TEST(DrugNamedBy, ANameIsMatchedWhole)
+{
+    const QStringList names = {"ACENOKUMAROL-KORVIN 2 MG TABLETTA", "ACENOKUMAROL-KORVIN 4 MG TABLETTA",
+                               "ATORVASZTATIN-PANNON 20 MG FILMTABLETTA", "ATORVASZTATIN-PANNON 40 MG FILMTABLETTA",
+                               "ASA-PANNON 100 MG GYOMORNEDV-ELLENÁLLÓ TABLET",   // cut at its record's length
+                               "VELMOKLOP 75 MG FILMTABLETTA", "PANNON"};
+    const std::pair<const char *, int> cases[] = {
+        {"ACENOKUMAROL-KORVIN 4 MG TABLETTA", 1},
+        {"ACENOKUMAROL-KORVIN 2 MG TABLETTA", 0},
+        {"  atorvasztatin-pannon 40 mg filmtabletta ", 3},           // blanks and letter case aside
+        {"ASA-PANNON 100 MG GYOMORNEDV-ELLENÁLLÓ TABLETTA", 4},    // the only name of its first word
+        {"ASA-PANNON 100 MG GYOMORNEDV-ELLENÁLLÓ TABLET (100x)", 4},
+        {"VELMOKLOP", 5},                                          // the one name with this first word
+        {"ACENOKUMAROL-KORVIN 6 MG TABLETTA", -1},                 // two strengths, neither of them
+        {"ACENOKUMAROL-KORVIN", -1},
+        {"csak atorvasztatin-intolerancia esetén", -1},
+        {"PANNON", 6},
+        {"", -1},
+    };
+    for (const auto &[line, expected] : cases)
+        EXPECT_EQ(vm::DrugNamedBy(names, QString::fromUtf8(line)), expected) << line;
 }
 
 } // namespace

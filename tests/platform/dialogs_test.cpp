@@ -37,4 +37,33 @@ TEST(QtDialogs, MessageBoxesShowPlainText)
     vm::setDialogs(std::move(recording));
 }
 
+// A short message's box is wide enough for its title beside the title bar's
+// buttons, so that the window manager does not cut it to "V…".
+TEST(QtDialogs, AShortMessageKeepsItsTitleWhole)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+    const std::vector<std::function<void()>> shows = {
+        [] { vm::dialogs().showMessage(QString::fromUtf8("Rövid BNO kód")); },
+        [] { vm::dialogs().messageBox("OK", QString::fromUtf8("Velmora adatfrissítés"), vm::mb::Ok); },
+        [] { vm::dialogs().showException("x"); },
+    };
+    auto recording = vm::setDialogs(nullptr);
+    for (std::size_t i = 0; i < shows.size(); ++i) {
+        int width = 0, needed = -1;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                QFont bold = QApplication::font();
+                bold.setBold(true);
+                needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 120;
+                width = box->width();
+                box->accept();
+            }
+        });
+        shows[i]();
+        EXPECT_GE(width, needed) << i;
+    }
+    vm::setDialogs(std::move(recording));
+    QApplication::setApplicationDisplayName(QString());
+}
+
 } // namespace

@@ -3,9 +3,13 @@
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
 
+#include "support/keys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using vm::MaskEdit;
@@ -112,6 +116,83 @@ TEST(RadioGroup, CodeAndClicksSelectAndFireOncePerChange)
         EXPECT_FALSE(g.button(i)->isChecked());
     g.setItemText(0, QStringLiteral("-"));
     EXPECT_EQ(g.items(), (QStringList{"-", "b", "c"}));
+}
+
+// Two groups between two fields, as on the prescription page: each group is
+// one Tab stop, the arrows select within it (wrapping), and the focus
+// entering a group from another field is entered(), once.
+TEST(RadioGroup, OneTabStopAndTheArrowsSelect)
+{
+    QWidget window;
+    auto *v = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *titles = new RadioGroup(QStringLiteral("Jogcím"), {"a", "b", "c", "d"}, 2, &window);
+    auto *months = new RadioGroup(QStringLiteral("hónap"), {"1", "2", "3"}, 2, &window);
+    auto *after = new QLineEdit(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(titles),
+                       static_cast<QWidget *>(months), static_cast<QWidget *>(after)})
+        v->addWidget(w);
+    titles->setItemIndex(2);
+    std::vector<int> fired;
+    int entered = 0;
+    QObject::connect(titles, &RadioGroup::clicked, [&] { fired.push_back(titles->itemIndex()); });
+    QObject::connect(titles, &RadioGroup::entered, [&] { ++entered; });
+    vmtest::activate(&window);
+    before->setFocus();
+
+    vmtest::tab();   // onto the selected item
+    EXPECT_EQ(vmtest::focused(), titles->button(2));
+    EXPECT_EQ(entered, 1);
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Right);   // from the last item round to the first
+    vmtest::press(Qt::Key_Up);
+    vmtest::press(Qt::Key_Left);
+    EXPECT_EQ(fired, (std::vector<int>{3, 0, 3, 2}));
+    EXPECT_EQ(vmtest::focused(), titles->button(2));
+    EXPECT_EQ(entered, 1);   // moving within the group is no entering
+
+    vmtest::tab();   // a group with nothing selected: its first item
+    EXPECT_EQ(vmtest::focused(), months->button(0));
+    EXPECT_EQ(months->itemIndex(), -1);
+    vmtest::press(Qt::Key_Down);   // the first arrow selects where the focus is
+    EXPECT_EQ(months->itemIndex(), 0);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(months->itemIndex(), 1);
+    vmtest::tab();
+    EXPECT_EQ(vmtest::focused(), after);
+    vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(vmtest::focused(), months->button(1));
+    vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(vmtest::focused(), titles->button(2));
+    EXPECT_EQ(entered, 2);
+
+    // A disabled item is passed over by the arrows and never the Tab stop.
+    titles->button(3)->setEnabled(false);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(titles->itemIndex(), 0);
+}
+
+// A handler that puts the selection back (a refused item) does not hold the
+// arrow keys: the next press goes on from the item the focus is on.
+TEST(RadioGroup, ARefusedItemDoesNotStopTheArrows)
+{
+    RadioGroup g(QStringLiteral("Jogcím"), {"a", "-", "c"}, 1);
+    bool reverting = false;
+    QObject::connect(&g, &RadioGroup::clicked, [&] {
+        if (!reverting && g.itemText(g.itemIndex()) == QStringLiteral("-")) {
+            reverting = true;
+            g.setItemIndex(0);
+            reverting = false;
+        }
+    });
+    g.setItemIndex(0);
+    vmtest::activate(&g);
+    g.button(0)->setFocus();
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(g.itemIndex(), 0);
+    EXPECT_EQ(vmtest::focused(), g.button(1));
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(g.itemIndex(), 2);
 }
 
 } // namespace

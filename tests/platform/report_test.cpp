@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <cmath>
 #include <set>
@@ -120,6 +121,54 @@ TEST_F(Report, MemoWrapsBetweenWordsOnlyWhenAskedTo)
     for (const auto &w : page.words)
         tops.insert(std::round(w.top * 10) / 10);
     EXPECT_EQ(tops.size(), 1u);
+}
+
+// A cell prints its whole text within its box: broken between words, and
+// in a smaller size where the lines or a word would not fit.
+TEST_F(Report, ACellPrintsItsWholeTextInItsBox)
+{
+    struct Case {
+        const char *text;
+        double width, height;
+    } cases[] = {
+        {"naponta 2x1 tabletta étkezés után", 20.0, 12.7},   // a dosage of three lines
+        {"KITÖLTENDŐ", 18.6, 12.7},                          // one word wider than the box at 10 pt
+        {"KITÖLTENDŐ", 20.0, 4.5},                           // one line's height
+        {"6 hónap", 18.6, 4.5},                              // fits as it is
+        {"Üres BNO", 11.4, 6.3},
+    };
+    const QFont arial = vm::report::font("Arial", 10);
+    for (const Case &c : cases) {
+        Form form;
+        auto *cell = form.addLabel("cell", 95.0, 127.0, arial);
+        cell->text = QString::fromUtf8(c.text);
+        cell->width = c.width;
+        cell->height = c.height;
+        const vmtest::PdfPage page = pdfWords(form);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        QStringList words;
+        for (const auto &w : page.words) {
+            words << w.text;
+            EXPECT_GE(w.left, 95.0 - 0.05) << c.text << " " << w.text.toStdString();
+            EXPECT_LE(w.right, 95.0 + c.width + 0.05) << c.text << " " << w.text.toStdString();
+            EXPECT_GE(w.top, 127.0 - 0.5) << c.text;
+            EXPECT_LE(w.bottom, 127.0 + c.height + 0.5) << c.text;
+        }
+        EXPECT_EQ(words.join(' '), QString::fromUtf8(c.text)) << c.text;
+    }
+
+    // A text that fits keeps its size; a label without a height is one clipped line.
+    Form form;
+    auto *cell = form.addLabel("cell", 95.0, 127.0, arial);
+    cell->text = QStringLiteral("6 hónap");
+    cell->width = 18.6;
+    cell->height = 4.5;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(std::lround(1200 / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(1200 / 0.0254)));
+    const auto fitted = cell->fitted(&device, 1200 / 25.4);
+    EXPECT_EQ(fitted.font.pointSizeF(), 10.0);
+    EXPECT_EQ(fitted.lines, QStringList{QString::fromUtf8("6 hónap")});
 }
 
 TEST_F(Report, BarCodeOnTheSheetReadsBackAtItsPlace)

@@ -1,8 +1,12 @@
 #include "platform/simplecombo.h"
 
+#include "support/keys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -63,6 +67,87 @@ TEST(SimpleCombo, NewItemsEmptyTheListAndTheEdit)
     EXPECT_EQ(combo.itemIndex(), -1);
     EXPECT_TRUE(combo.text().isEmpty());
     EXPECT_EQ(fired, 0);   // replacing the list is no selection by the user
+}
+
+// A window with a field before the combo and one after it, as a page has.
+struct ComboWindow {
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    SimpleCombo *combo = new SimpleCombo(&window);
+    QLineEdit *after = new QLineEdit(&window);
+    std::vector<int> chosen;
+
+    ComboWindow()
+    {
+        auto *v = new QVBoxLayout(&window);
+        v->addWidget(before);
+        v->addWidget(combo);
+        v->addWidget(after);
+        combo->setItems(names());
+        QObject::connect(combo, &SimpleCombo::itemIndexChanged, [this](int i) { chosen.push_back(i); });
+        vmtest::activate(&window);
+        before->setFocus();
+    }
+};
+
+// Tab through the combo: the edit, then the list, then on. Arriving in the
+// list is no choice, whatever Qt makes current; the typed text stays.
+TEST(SimpleCombo, TabbingIntoTheListChoosesNothing)
+{
+    for (const char *typed : {"", "saját szöveg"}) {
+        ComboWindow w;
+        vmtest::tab();
+        ASSERT_EQ(vmtest::focused(), w.combo->edit());
+        vmtest::type(typed);
+        vmtest::tab();
+        ASSERT_EQ(vmtest::focused(), w.combo->list()) << typed;
+        EXPECT_EQ(w.combo->itemIndex(), -1) << typed;
+        EXPECT_TRUE(w.chosen.empty()) << typed;
+        EXPECT_EQ(w.combo->text(), QString::fromUtf8(typed));
+        vmtest::tab();
+        EXPECT_EQ(vmtest::focused(), w.after) << typed;
+        // Back again by Shift+Tab: still nothing chosen.
+        vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(vmtest::focused(), w.combo->list());
+        EXPECT_TRUE(w.chosen.empty()) << typed;
+        EXPECT_EQ(w.combo->text(), QString::fromUtf8(typed));
+    }
+}
+
+// What chooses: an arrow key in the list or in the edit, Return on an entry.
+TEST(SimpleCombo, ArrowsAndReturnChooseAnEntry)
+{
+    ComboWindow w;
+    int activated = -2;
+    QObject::connect(w.combo, &SimpleCombo::itemActivated, [&](int i) { activated = i; });
+    vmtest::tab(2);
+    ASSERT_EQ(vmtest::focused(), w.combo->list());
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(w.chosen, std::vector<int>{0});
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(w.chosen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(w.combo->text(), QStringLiteral("Alfa 20 mg"));
+    vmtest::press(Qt::Key_Return);   // chosen again, and activated
+    EXPECT_EQ(w.chosen, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(activated, 1);
+
+    // In the edit, Down and Up move the choice; the caret keys do not.
+    w.chosen.clear();
+    vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(vmtest::focused(), w.combo->edit());
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Up);
+    EXPECT_EQ(w.chosen, (std::vector<int>{2, 3, 2}));
+    EXPECT_EQ(w.combo->text(), QString::fromUtf8("BÉTA"));
+    vmtest::press(Qt::Key_Home);
+    vmtest::press(Qt::Key_Left);
+    EXPECT_EQ(w.chosen.size(), 3u);
+    // Up on the first entry and Down on the last stay there without a new choice.
+    w.combo->setItemIndex(4);
+    w.chosen.clear();
+    vmtest::press(Qt::Key_Down);
+    EXPECT_TRUE(w.chosen.empty());
 }
 
 } // namespace

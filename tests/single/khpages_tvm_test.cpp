@@ -12,6 +12,7 @@
 #include "support/sampledata.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+vm::RecordingDialogs &recorded() { return static_cast<vm::RecordingDialogs &>(vm::dialogs()); }
 
 class KhInTvm : public ::testing::Test {
 protected:
@@ -51,6 +54,32 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_old;
 };
+
+// In the smallest window the found list shows each row whole, the name
+// before its cost, the public-care mark included.
+TEST_F(KhInTvm, FoundRowsShowWholeInTheSmallestWindow)
+{
+    recorded().clear();
+    w->resize(1024, 768);
+    w->ShowTab(w->ATCTab);
+    QApplication::processEvents();
+    for (QTreeWidgetItem *n : vm::treetext::nodes(kh->AtcTreeKh))
+        if (n->text(0).endsWith("(B)") || n->text(0).endsWith("(C)"))
+            n->setSelected(true);
+    kh->KgyJelolve->setChecked(true);
+    int rows = 0;
+    for (QTreeWidgetItem *n : vm::treetext::nodes(kh->AtcTreeKh)) {
+        if (!n->text(0).endsWith("(B)") && !n->text(0).endsWith("(C)"))
+            continue;
+        vm::treetext::selectNode(kh->AtcTreeKh, n);
+        kh->ATCKeres->click();
+        QApplication::processEvents();
+        for (int r = 0; r < kh->KhGyList->count(); ++r, ++rows)
+            EXPECT_FALSE(kh->KhGyList->lineCut(r)) << kh->KhGyList->item(r)->text().toStdString();
+    }
+    EXPECT_GT(rows, 10);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
+}
 
 TEST_F(KhInTvm, ThePagesSitOnTheirSheetsAndAFoundDrugIsDescribedAndBack)
 {

@@ -204,11 +204,18 @@ TEST_F(RefPagesInTvm, ADrugLineOfTheSubsidyListsOpensItsDescription)
     EXPECT_TRUE(w->Highlighted(w->TabLeir));
     EXPECT_FALSE(w->Highlighted(w->TabSegedlet));
     auto *leir = w->TabLeir->findChild<vm::LeirPage *>();
-    // The first drug name that holds the line's first word.
-    EXPECT_EQ(leir->GyList2()->text(), "ATORVASZTATIN-PANNON 20 MG FILMTABLETTA");
-    EXPECT_TRUE(leir->Leiras1()->toPlainText().contains("ATORVASZTATIN-PANNON 20 MG FILMTABLETTA"));
+    // The drug the line names, not the first strength of it.
+    EXPECT_EQ(leir->GyList2()->text(), "ATORVASZTATIN-PANNON 40 MG FILMTABLETTA");
+    EXPECT_TRUE(leir->Leiras1()->toPlainText().contains("ATORVASZTATIN-PANNON 40 MG FILMTABLETTA"));
+    w->MainPage->setCurrentWidget(w->TabSegedlet);
+    const auto four = tam->RendeletTree->findItems("ACENOKUMAROL-KORVIN 4 MG TABLETTA", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(four.size(), 1);
+    tam->RendeletTree->setCurrentItem(four[0]);
+    emit tam->RendeletTree->itemDoubleClicked(four[0], 0);
+    EXPECT_EQ(leir->GyList2()->text(), "ACENOKUMAROL-KORVIN 4 MG TABLETTA");
+    EXPECT_TRUE(leir->Leiras1()->toPlainText().contains("ACENOKUMAROL-KORVIN 4 MG TABLETTA"));
 
-    // A word that no drug name holds chooses nothing; the edit shows the word.
+    // A line that names no drug chooses nothing; the edit shows the line.
     w->MainPage->setCurrentWidget(w->TabSegedlet);
     const auto note = tam->RendeletTree->findItems(QString::fromUtf8("csak atorvasztatin-intolerancia esetén"),
                                                    Qt::MatchExactly | Qt::MatchRecursive);
@@ -216,7 +223,7 @@ TEST_F(RefPagesInTvm, ADrugLineOfTheSubsidyListsOpensItsDescription)
     tam->RendeletTree->setCurrentItem(note[0]);
     emit tam->RendeletTree->itemDoubleClicked(note[0], 0);
     EXPECT_EQ(leir->GyList2()->itemIndex(), -1);
-    EXPECT_EQ(leir->GyList2()->text(), "csak");
+    EXPECT_EQ(leir->GyList2()->text(), QString::fromUtf8("csak atorvasztatin-intolerancia esetén"));
     EXPECT_TRUE(recorded().shown.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "pages/rp/rp.h"
 #include "support/sampledata.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +92,38 @@ TEST_F(RpInTvmTest, EveryControlIsOnThePageAndItFitsTheSmallestWindow)
     const QSize min = w.TabRp->minimumSizeHint();
     EXPECT_LE(min.width(), 1024 - 16) << min.width();
     EXPECT_LE(min.height(), 768 - 80) << min.height();   // room for the frame and the tabs
+}
+
+// In the smallest window the product's name shows whole, package size
+// included; the BNO tree in place of the on-screen prescription moves no
+// column and leaves the dose field its room.
+TEST_F(RpInTvmTest, AtTheSmallestWindowTheNameIsWholeAndTheBnoTreeMovesNothing)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    w.show();
+    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    ASSERT_TRUE(list);
+    list->Gylist->setItemIndex(list->Gylist->items().indexOf(QStringLiteral("AMLODIPIN-PANNON 5 MG TABLETTA")));
+    ASSERT_GE(list->RefLst->selectedRow(), 0);
+    list->GoToRpTab->click();
+    QApplication::processEvents();
+    vm::RpPage *rp = w.Rp();
+    ASSERT_TRUE(rp->GyogyszerNev->text().startsWith(QStringLiteral("AMLODIPIN-PANNON 5 mg tabletta")));
+    const auto shows = [](QLineEdit *e, const QString &text) {
+        return e->fontMetrics().horizontalAdvance(text) + 8 <= e->contentsRect().width();
+    };
+    EXPECT_TRUE(shows(rp->GyogyszerNev, rp->GyogyszerNev->text())) << rp->GyogyszerNev->width();
+    EXPECT_TRUE(shows(rp->hXh, QStringLiteral("_X_,_")));
+
+    const std::array<int, 3> columns = {rp->Panel2->width(), rp->Panel3->width(), rp->RpPanel->width()};
+    rp->BnoKodok->click();   // "Normatív": the tree
+    QApplication::processEvents();
+    ASSERT_FALSE(rp->BnoTree->isHidden());
+    EXPECT_EQ(rp->Panel2->width(), columns[0]);
+    EXPECT_EQ(rp->Panel3->width(), columns[1]);
+    EXPECT_EQ(rp->BnoTree->width(), columns[2]);
+    EXPECT_TRUE(shows(rp->hXh, QStringLiteral("_X_,_")));
 }
 
 TEST_F(RpInTvmTest, APackageOfTheDetailedListArrivesWithTheSamplePatient)

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace vmtest {
 
@@ -15,5 +17,35 @@ inline void copySampleDatabase(const QString &dir)
     for (const QString &name : sample.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(sample.filePath(name), dir + "/" + name)) << name.toStdString();
 }
+
+// A copy of the sample database in a directory of the test's own, made the
+// current directory (the program's data directory) for the object's
+// lifetime. Check ok() (or HasFatalFailure) after making one.
+class SampleDirectory {
+public:
+    explicit SampleDirectory(const char *name)
+    {
+        QDir().mkpath(QString::fromUtf8(VM_TEST_TMP_DIR));
+        m_dir = std::make_unique<QTemporaryDir>(QString::fromUtf8(VM_TEST_TMP_DIR) + "/" + name + "-XXXXXX");
+        if (!m_dir->isValid())
+            return;
+        copySampleDatabase(m_dir->path());
+        m_old = QDir::currentPath();
+        m_ok = QDir::setCurrent(m_dir->path());
+    }
+    ~SampleDirectory()
+    {
+        if (m_ok)
+            QDir::setCurrent(m_old);
+    }
+    bool ok() const { return m_ok; }
+    // A file of the copy, by its name.
+    std::string path(const char *file) const { return (m_dir->path() + "/" + file).toStdString(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_old;
+    bool m_ok = false;
+};
 
 } // namespace vmtest
