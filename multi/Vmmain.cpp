@@ -4,6 +4,9 @@
 #include "core/loader.h"
 #include "core/regdefaults.h"
 #include "multi/Settingsform.h"
+#include "multi/Szakjav.h"
+#include "multi/Vmrp.h"
+#include "multi/pagewindow.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -12,6 +15,7 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/Msgform.h"
+#include "pages/rp/rp.h"
 #include "pages/startup.h"
 
 #include <QCloseEvent>
@@ -161,14 +165,16 @@ void TMain::BuildMenu()
 void TMain::OpenWindow(QWidget *window, QAction *item)
 {
     if (!window) {
-        dialogs().showMessage(QStringLiteral("„%1”: ez az ablak a program egy későbbi változatában készül el.")
-                                  .arg(MenuCaption(item)));
+        SayNotBuilt(item);
         return;
     }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    BringToFront(window);
+}
+
+void TMain::SayNotBuilt(QAction *item)
+{
+    dialogs().showMessage(QStringLiteral("„%1”: ez az ablak a program egy későbbi változatában készül el.")
+                              .arg(MenuCaption(item)));
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -196,6 +202,7 @@ void TMain::FormCreate()
     InitRegDefaults();
     CheckUpg = RegReadBool(RegKey("CheckUpg"));
     ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
+    shared.ZarasDatum = ZarasDatum;   // the prescription's barcode counts the data's age from it
 
     if (StartCmdLine == "-gy" || StartCmdLine == "-r" || StartCmdLine == "-a") {
         // Only the menu shows.
@@ -258,7 +265,54 @@ void TMain::Timer1Timer()
 // item then chosen there is a drug.
 void TMain::AllandoGyClick()
 {
-    OpenWindow(Windows.Rp, AllandoGy);
+    if (!Windows.Rp) {
+        SayNotBuilt(AllandoGy);
+        return;
+    }
+    RpItem item;   // a drug with no product, no texts; the patient is read
+    item.kind = rikGy;
+    SendToRp(this, item);
+}
+
+PageContext TMain::Context()
+{
+    return PageContext{globals(), shared, *this};
+}
+
+// The description window comes with a later version.
+void TMain::GoToLeirTab(int drugIdx, QWidget *caller)
+{
+}
+
+void TMain::GoToRpTab(QWidget *caller)
+{
+    if (Windows.Rp)
+        BringToFront(Windows.Rp);
+}
+
+// The item protocol: the prescription window comes to the front with the
+// item; the sending window stays open behind it.
+void TMain::SendToRp(QWidget *caller, const RpItem &item)
+{
+    if (Windows.Rp)
+        Windows.Rp->InitRpForm(item);
+}
+
+// The recommendation window takes the patient of the prescription window.
+void TMain::AddToSzakjav(bool withDrug)
+{
+    if (!Windows.szj)
+        return;
+    std::array<std::string, 5> patient;
+    if (Windows.Rp && Windows.Rp->PageBuilt())
+        patient = Windows.Rp->Page()->SzjPatient();
+    Windows.szj->AddToSzakjavForm(patient);
+}
+
+void TMain::SetGyTapItems(SimpleCombo *target, int kind)
+{
+    if (target)
+        target->setItems(NevrendNames(globals(), kind));
 }
 
 void TMain::SetUpgTimeout(int ms)

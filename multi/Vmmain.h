@@ -5,9 +5,12 @@
 // the settings dialog).
 //
 // The other windows are created by the entry (winmain.h) and handed over
-// in Windows; a menu item whose window does not exist yet says so.
+// in Windows; a menu item whose window does not exist yet says so. The
+// window is the pages' Navigator over the other windows (the calls of
+// pages/pagecontext.h, vm column) and holds the program's one SharedState.
 
 #include "multi/upginfo.h"
+#include "pages/pagecontext.h"
 #include "platform/http.h"
 
 #include <QDate>
@@ -24,7 +27,9 @@ namespace vm {
 
 class SimpleCombo;
 class TMsgDlg;
+class TRp;
 class TVmSettings;
+class Tszj;
 
 // The windows the menu opens; nullptr where a window is not built yet.
 struct MultiWindows {
@@ -34,19 +39,19 @@ struct MultiWindows {
     QWidget *HaForm = nullptr;      // "&Hatóanyag"
     QWidget *Rend = nullptr;        // "&Rendeletek"
     QWidget *Mh = nullptr;          // "&Mellékhatás"
-    QWidget *Rp = nullptr;          // the prescription window
+    TRp *Rp = nullptr;              // the prescription window
     QWidget *BnoForm = nullptr;     // "&Bno"
     QWidget *Segedeszk = nullptr;   // "&Segédeszköz"
     QWidget *FoNoForm = nullptr;    // "&FoNo"
     QWidget *MagiForm = nullptr;    // "Saját Magi"
     QWidget *RefForm = nullptr;     // "&Részletes lista"
     QWidget *KgyForm = nullptr;     // "Köz&gyógy igazolás"
-    QWidget *szj = nullptr;         // the specialist's recommendation
+    Tszj *szj = nullptr;            // the specialist's recommendation
     TMsgDlg *MsgDlg = nullptr;
     TVmSettings *VmSettings = nullptr;
 };
 
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, public Navigator {
     Q_OBJECT
 public:
     // startCmdLine: the command line without the program name. Creating
@@ -68,6 +73,17 @@ public:
 
     // The windows the menu opens (set by the entry after creating them).
     MultiWindows Windows;
+    // The state the windows' pages share, and what a window gives its page.
+    SharedState shared;
+    PageContext Context();
+
+    // Navigator.
+    void GoToLeirTab(int drugIdx, QWidget *caller) override;
+    void GoToRpTab(QWidget *caller) override;
+    void SendToRp(QWidget *caller, const RpItem &item) override;
+    void AddToSzakjav(bool withDrug) override;
+    void SetGyTapItems(SimpleCombo *target, int kind) override;
+    QWidget *CallerTab() const override { return nullptr; }
 
     // Today's date for the banner's age check; tests set their own.
     void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
@@ -101,6 +117,7 @@ private:
     void LoadStartPicture();
     // Shows a window of the menu, or says that it is not built yet.
     void OpenWindow(QWidget *window, QAction *item);
+    void SayNotBuilt(QAction *item);
     void AddChkLine(const QString &line);
     void HttpEvent(http::Event e);
     void ShowNotice(const UpgInfo &info, bool interactive);

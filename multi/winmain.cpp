@@ -21,6 +21,31 @@ bool FindPrevInstanceProc(const instance::Window *window)
     return true;
 }
 
+VmForms CreateForms(const std::string &startCmdLine)
+{
+    VmForms forms;
+    forms.Main = std::make_unique<TMain>(startCmdLine);
+    TMain &main = *forms.Main;
+    // The other windows are top-level windows of their own; none builds its
+    // page before it is first shown or used.
+    forms.Rp = std::make_unique<TRp>(main.Context());
+    forms.MsgDlg = std::make_unique<TMsgDlg>(&main);
+    forms.VmSettings = std::make_unique<TVmSettings>(main, &main);
+    forms.szj = std::make_unique<Tszj>(main.Context());
+    forms.QRf = std::make_unique<TQRf>(QRfLayout::Window);
+    forms.Rp2 = std::make_unique<TRp2>();
+    forms.Rp3 = std::make_unique<TRp3>();
+
+    main.Windows.Rp = forms.Rp.get();
+    main.Windows.MsgDlg = forms.MsgDlg.get();
+    main.Windows.VmSettings = forms.VmSettings.get();
+    main.Windows.szj = forms.szj.get();
+    main.shared.QRf = forms.QRf.get();
+    main.shared.Rp2 = forms.Rp2.get();
+    main.shared.Rp3 = forms.Rp3.get();
+    return forms;
+}
+
 int WinMain(const std::string &startCmdLine)
 {
     PrevInstFound = false;
@@ -36,12 +61,7 @@ int WinMain(const std::string &startCmdLine)
         // would append to every window caption.
         QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         instance::publish();
-        VmForms forms;
-        forms.Main = std::make_unique<TMain>(startCmdLine);
-        forms.MsgDlg = std::make_unique<TMsgDlg>(forms.Main.get());
-        forms.VmSettings = std::make_unique<TVmSettings>(*forms.Main, forms.Main.get());
-        forms.Main->Windows.MsgDlg = forms.MsgDlg.get();
-        forms.Main->Windows.VmSettings = forms.VmSettings.get();
+        VmForms forms = CreateForms(startCmdLine);
         forms.Main->show();
         code = QApplication::exec();
     });

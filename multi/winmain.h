@@ -3,10 +3,15 @@
 // single-instance test, then the windows.
 
 #include "multi/Settingsform.h"
+#include "multi/Szakjav.h"
 #include "multi/Vmmain.h"
+#include "multi/Vmrp.h"
 #include "platform/cmdline.h"
 #include "platform/instance.h"
 #include "pages/Msgform.h"
+#include "pages/rp/Rp2f.h"
+#include "pages/rp/Rp3u.h"
+#include "pages/rp/Szakjavprint.h"
 
 #include <memory>
 #include <string>
@@ -24,13 +29,28 @@ extern instance::Window PrevInstWnd;
 // Returns whether the enumeration goes on.
 bool FindPrevInstanceProc(const instance::Window *window);
 
-// The program's windows, created in this order and alive until exit.
-// Those of later units join here as they are built.
+// The program's windows and print forms, created in this order and alive
+// until exit (Main, declared first, goes last: the others' pages refer to
+// its shared state). Those of later units join here as they are built.
 struct VmForms {
+    VmForms() = default;
+    VmForms(VmForms &&) = default;
+    // Assigning would delete Main before the windows it parents.
+    VmForms &operator=(VmForms &&) = delete;
+
     std::unique_ptr<TMain> Main;
+    std::unique_ptr<TRp> Rp;
     std::unique_ptr<TMsgDlg> MsgDlg;
     std::unique_ptr<TVmSettings> VmSettings;
+    std::unique_ptr<Tszj> szj;
+    std::unique_ptr<TQRf> QRf;
+    std::unique_ptr<TRp2> Rp2;
+    std::unique_ptr<TRp3> Rp3;
 };
+
+// Creates every window hidden, hands them to the main window and puts the
+// print forms into the program's shared state; nothing is shown.
+VmForms CreateForms(const std::string &startCmdLine);
 
 // Ends at once with 0 when another instance runs (after bringing it to the
 // front); otherwise creates the windows, shows the main one and runs the

@@ -14,12 +14,14 @@
 //                                                           with the caller's entry text
 //   GoToRpTab, SendToRp  prescription page; the caller      the prescription window (TRp) to the
 //                        is remembered for the back button  front; the sender stays open behind
-//   AddToSzakjav,        the recommendation page            the recommendation window (Tszj)
-//   AddSzjMemoLine,
-//   FillSzjBlocks
+//   AddToSzakjav         the recommendation page            the recommendation window (Tszj),
+//                                                           which comes up unless it refuses
+//   AddSzjMemoLine,      the recommendation page's free     nothing: the window has no free
+//   FillSzjBlocks        text, its patient and doctor       text, and takes the patient with
+//                                                           each item
 //   ReloadPatient        the prescription page re-reads     nothing: the window reads the
 //                                                           patient with every item
-//   SetGyTapItems        copies its master name lists       the same lists, read once
+//   SetGyTapItems        copies its master name lists       the lists of nevrend.dat
 //   CallerTab            the page that sent the user        nullptr
 //   TabSheet, ShowTab,   its tab sheets and their marks     the defaults below: no sheets
 //   SetHighlighted, ...
@@ -28,7 +30,10 @@
 //                                                           context number names
 //
 // A page that runs in both programs takes, where the two differ, a small
-// variant description from its host (limits, captions, which panels exist).
+// variant description from its host (limits, captions, which panels exist;
+// RpVariant, SzjVariant). vm's windows host their pages as
+// multi/pagewindow.h shows, each with a tree-search cursor of its own
+// (PageContext::OwnSearchPos).
 
 #include <QObject>
 #include <QString>
@@ -79,7 +84,7 @@ struct SharedState {
     std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
     std::vector<int> SelectedEll;         // selected contraindications (at most 20)
     std::vector<FoundEntry> FoundList;    // last search result
-    int SearchPos = 0;                    // the one tree-search cursor
+    int SearchPos = 0;                    // vmprj's one tree-search cursor (PageContext::SearchPos)
 
     // The taken-drug list is changed only through these, which tell every
     // page through signals.
@@ -203,6 +208,12 @@ struct PageContext {
     GlobalData &data;
     SharedState &shared;
     Navigator &nav;
+    // A window of vm keeps a tree-search cursor of its own; vmprj's pages
+    // share the one of SharedState.
+    int *OwnSearchPos = nullptr;
+
+    // The cursor the page's tree searches move.
+    int &SearchPos() const { return OwnSearchPos ? *OwnSearchPos : shared.SearchPos; }
 };
 
 } // namespace vm

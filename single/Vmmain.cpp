@@ -587,8 +587,7 @@ void Tvm::AddToSzakjav(bool withDrug)
     std::array<std::string, 5> patient;
     std::string naploSzam;
     if (m_rp) {
-        patient = {RpPage::cp(m_rp->BetegNev), RpPage::cp(m_rp->BetegCim1), RpPage::cp(m_rp->BetegCim2),
-                   RpPage::cp(m_rp->BetegSzulDat), RpPage::cp(m_rp->BetegTAJ)};
+        patient = m_rp->SzjPatient();
         naploSzam = RpPage::cp(m_rp->NaploSzam);
     }
     m_szj->AddToSzakjav(withDrug, patient, naploSzam);

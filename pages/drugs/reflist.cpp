@@ -809,11 +809,9 @@ void RefListPage::GoToRpTabClick()
     sh.SzjEmeltPont.clear();
     sh.SzjKiemeltPont.clear();
     sh.SzjIdotartam.clear();
-    sh.SzjAtc = row.cell(refcol::Atc);
-    sh.SzjErosseg = row.cell(refcol::Info).substr(0, 1);
-    sh.SzjBevitel = row.cell(refcol::Adagmod);
 
     RpItem item;
+    item.szj = SzjDrug{row.cell(refcol::Atc), row.cell(refcol::Info).substr(0, 1), row.cell(refcol::Adagmod)};
     item.kind = rikGy;
     item.name = row.caption;
     item.tttCode = row.cell(refcol::Ttt);

@@ -6,10 +6,41 @@ namespace {
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// What differs between the two sheets: captions (UTF-8) and left edges (mm)
+// of the item table's headings and cells.
+struct Sheet {
+    const char *title, *engedely, *erosseg, *idotartam, *alairas;
+    double hatoanyagX, erossegX, bevitelX, adagolasX, emeltX, tamX, ind1X, kiemeltX, ind2X, javaslatX, idotartamX;
+    double ha, he[3], bm, ad, tksz, tkp, tmp, jav;
+    bool memo;
+};
+
+const Sheet kPageSheet = {
+    "Szakorvosi javaslat támogatással történo gyógyszerrendeléshez", "muködési engedély száma", "hatáserossége",
+    "idotartama", "Orvos saját kezu aláírása, valamint az orvosi bélyegzo azonosítható lenyomata",
+    23.0, 44.7, 70.9, 95.5, 113.2, 115.4, 132.0, 149.8, 156.1, 180.4, 178.3,
+    23.0, {45.8, 46.6, 46.3}, 73.0, 95.0, 115.9, 135.5, 156.6, 180.4,
+    true,
+};
+
+const Sheet kWindowSheet = {
+    "Szakorvosi javaslat támogatással történő gyógyszerrendeléshez", "működési engedély száma", "hatáserőssége",
+    "időtartama", "Orvos saját kezű aláírása, valamint az orvosi bélyegző azonosítható lenyomata",
+    21.2, 48.7, 72.0, 93.7, 111.7, 113.8, 130.2, 143.4, 149.8, 171.4, 169.3,
+    21.2, {65.6, 65.6, 65.6}, 74.1, 93.1, 114.3, 129.1, 150.3, 171.4,
+    false,
+};
+
+// The right edge of the item cells: the frame's inner side.
+constexpr double kRightEdge = 199.0;
+// The room left between a cell and the next column.
+constexpr double kGap = 0.5;
+
 } // namespace
 
-TQRf::TQRf(QWidget *parent) : QWidget(parent)
+TQRf::TQRf(QRfLayout layout, QWidget *parent) : QWidget(parent)
 {
+    const Sheet &sheet = layout == QRfLayout::Window ? kWindowSheet : kPageSheet;
     setObjectName(QStringLiteral("QRf"));
     setWindowTitle(u("Szakorvosi javaslat"));
     QR.title = u("Szakorvosi javaslat");
@@ -32,8 +63,7 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
         return l;
     };
 
-    fixed("Szakorvosi javaslat támogatással történo gyógyszerrendeléshez", 16.9, 23.3,
-          report::font(QStringLiteral("Arial"), 18));
+    fixed(sheet.title, 16.9, 23.3, report::font(QStringLiteral("Arial"), 18));
     fixed("Beteg", 19.1, 40.2, heading);
     fixed("Orvos", 99.5, 40.2, heading);
     fixed("neve:", 19.1, 50.8, arial);
@@ -52,28 +82,29 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
     OrvTel = field("OrvTel", 143.9, 74.1, 54, 6.3);
     fixed("TAJ", 19.1, 80.4, arial);
     BetTaj = field("BetTaj", 50.8, 80.4, 47, 6.3);
-    fixed("muködési engedély száma", 99.5, 80.4, arial);
+    fixed(sheet.engedely, 99.5, 80.4, arial);
     OrvEng = field("OrvEng", 143.9, 80.4, 54, 6.3);
 
     fixed("Javasolt gyógyszer", 46.6, 99.5, arial);
     fixed("Támogatási kategória", 118.0, 101.6, arial);
     fixed("BNO", 10.6, 110.1, arial);
-    fixed("Emelt - EÜ. tér. köt", 113.2, 110.6, arial);
-    fixed("Kiemelt - 100%", 149.8, 110.6, arial);
-    fixed("Javaslat", 180.4, 110.6, arial);
+    fixed("Emelt - EÜ. tér. köt", sheet.emeltX, 110.6, arial);
+    fixed("Kiemelt - 100%", sheet.kiemeltX, 110.6, arial);
+    fixed("Javaslat", sheet.javaslatX, 110.6, arial);
     fixed("kód", 10.6, 114.3, arial);
-    fixed("hatóanyaga", 23.0, 114.3, arial);
-    fixed("hatáserossége", 44.7, 114.3, arial);
-    fixed("beviteli módja", 70.9, 114.3, arial);
-    fixed("adagolása", 95.5, 114.3, arial);
-    fixed("tám. mért.", 115.4, 114.8, arial);
-    fixed("ind. pont", 132.0, 114.8, arial);
-    fixed("ind. pont", 156.1, 114.8, arial);
-    fixed("idotartama", 178.3, 114.8, arial);
+    fixed("hatóanyaga", sheet.hatoanyagX, 114.3, arial);
+    fixed(sheet.erosseg, sheet.erossegX, 114.3, arial);
+    fixed("beviteli módja", sheet.bevitelX, 114.3, arial);
+    fixed("adagolása", sheet.adagolasX, 114.3, arial);
+    fixed("tám. mért.", sheet.tamX, 114.8, arial);
+    fixed("ind. pont", sheet.ind1X, 114.8, arial);
+    fixed("ind. pont", sheet.ind2X, 114.8, arial);
+    fixed(sheet.idotartam, sheet.idotartamX, 114.8, arial);
 
+    // Each cell reaches to the next column on its line and prints its whole
+    // text there, wrapped or smaller.
     const double first[kItems] = {120.7, 141.8, 160.9};
     const double second[kItems] = {127.0, 148.2, 167.2};
-    const double heX[kItems] = {45.8, 46.6, 46.3};
     constexpr double kMemoTop = 179.9;
     for (int n = 0; n < kItems; ++n) {
         const QString k = QString::number(n + 1);
@@ -84,24 +115,26 @@ TQRf::TQRf(QWidget *parent) : QWidget(parent)
         const auto item = [&](const char *name, double x, double y, double right, double bottom) {
             return field((name + k.toStdString()).c_str(), x, y, right - x, bottom - y);
         };
-        bno[n] = item("bno", 10.6, first[n], 22.0, firstBottom);
-        ha[n] = item("ha", 23.0, first[n], 199.0, firstBottom);
-        he[n] = item("he", heX[n], second[n], 72.0, secondBottom);
-        bm[n] = item("bm", 73.0, second[n], 94.0, secondBottom);
-        ad[n] = item("ad", 95.0, second[n], 115.0, secondBottom);
-        tksz[n] = item("tksz", 115.9, second[n], 135.0, secondBottom);
-        tkp[n] = item("tkp", 135.5, second[n], 156.0, secondBottom);
-        tmp[n] = item("tmp", 156.6, second[n], 180.0, secondBottom);
-        jav[n] = item("jav", 180.4, second[n], 199.0, secondBottom);
+        bno[n] = item("bno", 10.6, first[n], sheet.ha - kGap, firstBottom);
+        ha[n] = item("ha", sheet.ha, first[n], kRightEdge, firstBottom);
+        he[n] = item("he", sheet.he[n], second[n], sheet.bm - kGap, secondBottom);
+        bm[n] = item("bm", sheet.bm, second[n], sheet.ad - kGap, secondBottom);
+        ad[n] = item("ad", sheet.ad, second[n], sheet.tksz - kGap, secondBottom);
+        tksz[n] = item("tksz", sheet.tksz, second[n], sheet.tkp - kGap, secondBottom);
+        tkp[n] = item("tkp", sheet.tkp, second[n], sheet.tmp - kGap, secondBottom);
+        tmp[n] = item("tmp", sheet.tmp, second[n], sheet.jav - kGap, secondBottom);
+        jav[n] = item("jav", sheet.jav, second[n], kRightEdge, secondBottom);
     }
-    // The free text fills the width inside the frame, down to the date line.
-    QRSzakjavMemo = QR.addMemo(QStringLiteral("QRSzakjavMemo"), 12.7, kMemoTop, 48.0, arial);
-    QRSzakjavMemo->width = 185.0;
-    QRSzakjavMemo->wordWrap = true;
+    if (sheet.memo) {
+        // The free text fills the width inside the frame, down to the date line.
+        QRSzakjavMemo = QR.addMemo(QStringLiteral("QRSzakjavMemo"), 12.7, kMemoTop, 48.0, arial);
+        QRSzakjavMemo->width = 185.0;
+        QRSzakjavMemo->wordWrap = true;
+    }
     Datum = field("Datum", 19.1, 230.7, 54, 6.0);
     fixed(".....................................................................................................", 74.1,
           230.7, arial);
-    fixed("Orvos saját kezu aláírása, valamint az orvosi bélyegzo azonosítható lenyomata", 67.7, 239.2, arial);
+    fixed(sheet.alairas, 67.7, 239.2, arial);
 }
 
 } // namespace vm

@@ -2,7 +2,8 @@
 // The print form of the specialist's recommendation: one A4 sheet in a
 // frame, the patient and doctor blocks, three item rows and the free text.
 // Created hidden at start-up and alive until exit; the recommendation page
-// fills its fields before each print.
+// (or vm's window) fills its fields before each print. Every item cell
+// prints whole within its column, in a smaller font where it must.
 
 #include "platform/report.h"
 
@@ -11,10 +12,16 @@
 
 namespace vm {
 
+// The two programs' sheets: vmprj's (Page) and vm's (Window), which has no
+// free text, a few captions of its own and its own left edges in the item
+// table.
+enum class QRfLayout { Page, Window };
+
 class TQRf : public QWidget {
     Q_OBJECT
 public:
-    explicit TQRf(QWidget *parent = nullptr);
+    explicit TQRf(QWidget *parent = nullptr) : TQRf(QRfLayout::Page, parent) {}
+    explicit TQRf(QRfLayout layout, QWidget *parent = nullptr);
 
     static constexpr int kItems = 3;
 
@@ -25,7 +32,7 @@ public:
     // dosage, raised subsidy, raised point, highlighted point, duration.
     std::array<report::Label *, kItems> bno, ha, he, bm, ad, tksz, tkp, tmp, jav;
     report::Label *Datum;
-    report::Memo *QRSzakjavMemo;
+    report::Memo *QRSzakjavMemo = nullptr;   // vmprj's sheet only
 };
 
 } // namespace vm

@@ -313,6 +313,17 @@ bool CheckSzakkepesites(const std::vector<std::string> &szakkepList, std::string
     return false;
 }
 
+bool CheckSzakkepesitesForm(const std::vector<std::string> &szakkepList, std::string_view szvhr,
+                            std::string_view euRendTxt, std::string_view szoAzon, std::string_view szjFlag)
+{
+    if (szakkepList.empty()) {
+        showMessage(text::cp("A program nem tudta megállapítani az Ön szakképesítését, ellenőrizze rendelet "
+                             "szövege szerinti felirási jogsultságát!"));
+        return true;
+    }
+    return CheckSzakkepesites(szakkepList, szvhr, euRendTxt, szoAzon, szjFlag);
+}
+
 EuDecree EuDecreeText(std::string_view entry, const std::string &rendPath)
 {
     EuDecree d;

@@ -113,6 +113,11 @@ SzakkepResult CheckSzakkepesitesResult(const std::vector<std::string> &szakkepLi
 // The same, showing its message; false only for Refused.
 bool CheckSzakkepesites(const std::vector<std::string> &szakkepList, std::string_view szvhr,
                         std::string_view euRendTxt, std::string_view szoAzon, std::string_view szjFlag);
+// vm's window tells the doctor when no qualification is known (an empty
+// list) and leaves the decree to the doctor's judgement; otherwise as
+// CheckSzakkepesites.
+bool CheckSzakkepesitesForm(const std::vector<std::string> &szakkepList, std::string_view szvhr,
+                            std::string_view euRendTxt, std::string_view szoAzon, std::string_view szjFlag);
 
 // The decree text shown by a right click on an EÜ list entry.
 struct EuDecree {

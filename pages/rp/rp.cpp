@@ -102,11 +102,19 @@ QLabel *caption(QWidget *parent, const char *text)
 
 } // namespace
 
-RpPage::RpPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+RpPage::RpPage(PageContext ctx, QWidget *parent) : RpPage(ctx, RpVariant::Page(), parent) {}
+
+RpPage::RpPage(PageContext ctx, RpVariant variant, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_variant(std::move(variant))
 {
     setObjectName(QStringLiteral("RpPage"));
     buildControls();
     connectHandlers();
+    ApplyCaptions();
+    // A host that reads the patient with each item has its print settings
+    // from the start.
+    if (!m_variant.readPatientOnShow)
+        LoadPrintSettings();
 }
 
 RpPage::~RpPage() = default;
@@ -121,11 +129,11 @@ void RpPage::buildControls()
     // the doctor may move the borders, and they come back at the next start.
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    auto *split = new SettingsSplitter(QStringLiteral("TabRp"), Qt::Horizontal, this);
+    auto *split = new SettingsSplitter(QString::fromStdString(m_variant.splitterKey), Qt::Horizontal, this);
     split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
     split->addWidget(buildRightColumn());
-    split->setDefaultSizes({260, 320});
+    split->setDefaultSizes(QList<int>(m_variant.splitterSizes.begin(), m_variant.splitterSizes.end()));
     main->addWidget(split);
 
     // The BNO choices where the keyboard needs them: the decree list that an
@@ -172,7 +180,8 @@ QGroupBox *RpPage::buildPatientPanel()
     EuRendEdt->setReadOnly(true);
     FelirDat = named(new MaskEdit(QStringLiteral("!9999.99.99.;1;_"), Panel2), "FelirDat");
     VenyNo = named(new MaskEdit(QStringLiteral("000000000000000000;1;_"), Panel2), "VenyNo");
-    ReloadBa = named(new QPushButton(u("Beteget újraolvas"), Panel2), "ReloadBa");
+    if (m_variant.reloadButton)
+        ReloadBa = named(new QPushButton(u("Beteget újraolvas"), Panel2), "ReloadBa");
 
     auto *bno = new QHBoxLayout;
     bno->addWidget(BetegBNO, 1);
@@ -189,7 +198,8 @@ QGroupBox *RpPage::buildPatientPanel()
     form->addRow(u("Eü. rendelet"), EuRendEdt);
     form->addRow(u("Felírás dátuma"), FelirDat);
     form->addRow(u("Vény sorszáma:"), VenyNo);
-    form->addRow(QString(), ReloadBa);
+    if (ReloadBa)
+        form->addRow(QString(), ReloadBa);
     return Panel2;
 }
 
@@ -238,10 +248,13 @@ QLayout *RpPage::buildPrintPanel()
     const char *marginNames[6] = {"LeftAlloRegi", "TopAlloRegi", "LeftAllo", "TopAllo", "LeftFekvo", "TopFekvo"};
     const char *layoutCaptions[3] = {"Régi álló", "Új álló", "Új fekvo"};
     QLineEdit **marginEdits[6] = {&LeftAlloRegi, &TopAlloRegi, &LeftAllo, &TopAllo, &LeftFekvo, &TopFekvo};
-    mg->addWidget(new QLabel(u("Bal"), RpMarginPanel), 1, 0);
-    mg->addWidget(new QLabel(u("Felso"), RpMarginPanel), 2, 0);
-    for (int c = 0; c < 3; ++c)
-        mg->addWidget(caption(RpMarginPanel, layoutCaptions[c]), 0, c + 1);
+    mg->addWidget(named(new QLabel(u("Bal"), RpMarginPanel), "MarginSide0"), 1, 0);
+    mg->addWidget(named(new QLabel(u("Felso"), RpMarginPanel), "MarginSide1"), 2, 0);
+    for (int c = 0; c < 3; ++c) {
+        QLabel *l = caption(RpMarginPanel, layoutCaptions[c]);
+        l->setObjectName(QStringLiteral("MarginLayout%1").arg(c));
+        mg->addWidget(l, 0, c + 1);
+    }
     for (int i = 0; i < 6; ++i) {
         *marginEdits[i] = lineEdit(RpMarginPanel, marginNames[i]);
         (*marginEdits[i])->setFixedWidth((*marginEdits[i])->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
@@ -350,7 +363,7 @@ QFrame *RpPage::buildRpPanel()
     g->addWidget(caption(RpPanel, "TAJ szám"), 6, 0);
     g->addWidget(caption(RpPanel, "BNO"), 6, 1);
     g->addWidget(caption(RpPanel, "Kiállítás dátuma"), 6, 2);
-    g->addWidget(caption(RpPanel, "Nem helyettesítheto"), 6, 3);
+    g->addWidget(named(caption(RpPanel, "Nem helyettesítheto"), "NemHelyCaption"), 6, 3);
     g->addWidget(BetTajLabel, 7, 0);
     g->addWidget(BetBnoLabel, 7, 1);
     g->addWidget(BetFelirDatLabel, 7, 2);
@@ -407,6 +420,10 @@ QFrame *RpPage::buildRpPanel()
     // A wide window gives its room to the end of the rows, so that no value
     // stands far from its caption.
     g->setColumnStretch(4, 1);
+    if (m_variant.wrapPanelCaptions)
+        for (QLabel *l : RpPanel->findChildren<QLabel *>())
+            if (!qobject_cast<ElidingLabel *>(l) && l->frameShape() == QFrame::NoFrame)
+                l->setWordWrap(true);
     return RpPanel;
 }
 
@@ -419,17 +436,16 @@ QWidget *RpPage::buildRightColumn()
     v->setSpacing(3);
 
     v->addWidget(buildRpPanel(), 3);
-    v->addWidget(buildNichePanel());
+    if (m_variant.niche)
+        v->addWidget(buildNichePanel());
     buildBnoChoice(v);
     buildExtraText(v);
-    v->addLayout(buildDosageHelpers());
+    if (m_variant.dosagePanel || m_variant.therapyPanel)
+        v->addLayout(buildDosageHelpers());
     // The print offsets, while F11 shows them, right above the print button;
     // the extra text gives them its room, nothing is covered.
     v->addWidget(RpMarginPanel);
     v->addLayout(buildButtons());
-    // The BNO choice in place of the on-screen prescription needs less
-    // room; the column keeps its width, so the page does not rearrange.
-    column->setMinimumWidth(column->minimumSizeHint().width());
     return column;
 }
 
@@ -493,8 +509,10 @@ void RpPage::buildExtraText(QVBoxLayout *v)
 QLayout *RpPage::buildDosageHelpers()
 {
     auto *helpers = new QHBoxLayout;
-    helpers->addWidget(buildDosagePanel(), 1);
-    helpers->addWidget(buildTherapyPanel(), 1);
+    if (m_variant.dosagePanel)
+        helpers->addWidget(buildDosagePanel(), 1);
+    if (m_variant.therapyPanel)
+        helpers->addWidget(buildTherapyPanel(), 1);
     return helpers;
 }
 
@@ -559,7 +577,8 @@ void RpPage::connectHandlers()
         on(e, &QLineEdit::textChanged, this, run(&RpPage::RefreshRpPanel));
     on(EuRendEdt, &QLineEdit::textChanged, this, run(&RpPage::EuRendEdtChange));
     for (MaskEdit *e : {FelirDat, TerStartDat, SzoJavDatum})
-        on(e, &MaskEdit::changed, this, run(&RpPage::RefreshRpPanel));
+        if (e)
+            on(e, &MaskEdit::changed, this, run(&RpPage::RefreshRpPanel));
     on(KiszertipGrp, &RadioGroup::clicked, this, run(&RpPage::RefreshRpPanel));
     on(GyogyszerDs, &QPlainTextEdit::textChanged, this, run(&RpPage::RefreshRpPanel));
     on(Masolat, &QCheckBox::toggled, this, run(&RpPage::RefreshRpPanel));
@@ -571,18 +590,23 @@ void RpPage::connectHandlers()
     SzoJavDatum->installEventFilter(this);
     NaploSzam->installEventFilter(this);
 
-    on(ReloadBa, &QPushButton::clicked, this, run(&RpPage::ReloadBaClick));
+    if (ReloadBa)
+        on(ReloadBa, &QPushButton::clicked, this, run(&RpPage::ReloadBaClick));
     on(GyChLst, &QListWidget::itemClicked, this, run(&RpPage::GyChLstClick));
     on(RpDsList, &SimpleCombo::itemIndexChanged, this, run(&RpPage::RpDsListChange));
     on(RpDsList, &SimpleCombo::textEdited, this, run(&RpPage::RpDsListChange));
     on(DsAd, &QPushButton::clicked, this, run(&RpPage::DsAdClick));
     on(DsTorol, &QPushButton::clicked, this, run(&RpPage::DsTorolClick));
 
-    on(hXh, &MaskEdit::changed, this, run(&RpPage::hXhChange));
-    on(InsToRp, &QPushButton::clicked, this, run(&RpPage::InsToRpClick));
-    on(RpNoGrp, &RadioGroup::clicked, this, run(&RpPage::RpNoGrpClick));
-    on(RpNoGrp, &RadioGroup::entered, this, run(&RpPage::RpNoGrpEnter));
-    connect(DbXDot, &QLineEdit::textChanged, this, [this] { m_daysAsked = false; });
+    if (m_variant.dosagePanel) {
+        on(hXh, &MaskEdit::changed, this, run(&RpPage::hXhChange));
+        on(InsToRp, &QPushButton::clicked, this, run(&RpPage::InsToRpClick));
+        connect(DbXDot, &QLineEdit::textChanged, this, [this] { m_daysAsked = false; });
+    }
+    if (m_variant.therapyPanel) {
+        on(RpNoGrp, &RadioGroup::clicked, this, run(&RpPage::RpNoGrpClick));
+        on(RpNoGrp, &RadioGroup::entered, this, run(&RpPage::RpNoGrpEnter));
+    }
 
     on(BnoKodok, &QPushButton::clicked, this, run(&RpPage::BnoKodokClick));
     on(BnoEuLst, &QListWidget::itemDoubleClicked, this, run(&RpPage::BnoEuLstDblClick));
@@ -612,7 +636,7 @@ void RpPage::connectHandlers()
 
 bool RpPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == SzoJavDatum && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == SzoJavDatum && event->type() == QEvent::MouseButtonDblClick && m_variant.szoJavDatumDoubleClick) {
         guard([this] { SzoJavDatumDblClick(); });
         return true;
     }
@@ -648,6 +672,15 @@ bool RpPage::eventFilter(QObject *watched, QEvent *event)
 void RpPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_rightColumnKept) {
+        // The BNO choice in place of the on-screen prescription needs less
+        // room; the right column keeps the width it has in the normal mode
+        // (measured once its fonts are the shown ones), so the page does not
+        // rearrange.
+        QWidget *right = findChild<QWidget *>(QStringLiteral("Panel4"));
+        right->setMinimumWidth(right->minimumSizeHint().width());
+        m_rightColumnKept = true;
+    }
     if (!event->spontaneous())
         guard([this] { TabRpShow(); });
 }
@@ -734,10 +767,17 @@ std::string RpPage::DateText(const QDate &d)
 void RpPage::PutItem(const RpItem &item)
 {
     RpItemKind = item.kind;
-    if (item.kind == rikGy) {
+    if (item.kind == rikGy && m_variant.niche) {
         NicheId = item.nicheId;
         DbPerDoboz = item.dbPerDoboz;
     }
+    // The recommendation names the ingredient, strength and route of the
+    // detailed list's package only while that package is the item.
+    SharedState &s = m_ctx.shared;
+    const SzjDrug szj = item.szj.value_or(SzjDrug{});
+    s.SzjAtc = szj.atc;
+    s.SzjErosseg = szj.erosseg;
+    s.SzjBevitel = szj.bevitel;
     InitRpTab(item.name, item.tttCode, item.extraText, item.emeltPontok, item.kiemeltPontok, item.jogcimFlags,
               item.readPatient, item.daysPerPackage);
 }
@@ -764,8 +804,10 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
     RpE->clear();
     Mennyiseg->clear();
     MennyisegLatinul->clear();
-    hXh->clear();
-    DbXDot->clear();
+    if (hXh) {
+        hXh->clear();
+        DbXDot->clear();
+    }
     m_daysAsked = false;   // a new item: the days are asked for again
 
     JogcimGrp->setItemIndex(0);
@@ -780,7 +822,7 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
 
     if (name) {
         setCp(GyogyszerNev, *name);
-        if (const std::string t = cp(GyogyszerNev); t.starts_with("TT - "))
+        if (const std::string t = cp(GyogyszerNev); m_variant.dropDeregisteredMark && t.starts_with("TT - "))
             setCp(GyogyszerNev, t.substr(5));
     }
     // An item without a TTT code or decree points must not carry the
@@ -877,7 +919,8 @@ void RpPage::SetJogcimItemsFromTamttt(const std::optional<std::string> &flags)
 void RpPage::TabRpShow()
 {
     if (PageInited) {
-        ReloadBaClick();
+        if (m_variant.readPatientOnShow)
+            ReloadBaClick();
         return;
     }
     const HourGlass busy;
@@ -885,8 +928,10 @@ void RpPage::TabRpShow()
     TamtttBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "tamttt.dat")).value_or(std::string());
     SzvhrBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "szvhr.dat")).value_or(std::string());
     SzakkepList = SzakkepCodes(OrvosSzakkepTxt);
-    LoadPrintSettings();
     PageInited = true;
+    if (!m_variant.readPatientOnShow)
+        return;   // the patient comes with each item, the settings came with the page
+    LoadPrintSettings();
     ReloadBaClick();
 }
 
@@ -910,9 +955,12 @@ void RpPage::ReadPatient(bool forItem)
     // user's locale; the mask adds the closing dot.
     setCp(FelirDat, DateText(Today()));
     if (forItem) {
-        TerStartDat->setText(FelirDat->text());
-        DbXDot->clear();
-        RpNoGrp->setItemIndex(-1);
+        if (TerStartDat) {
+            TerStartDat->setText(FelirDat->text());
+            RpNoGrp->setItemIndex(-1);
+        }
+        if (DbXDot)
+            DbXDot->clear();
     }
 
     const std::string name = read("Beteg neve", "Beteg neve");
@@ -964,9 +1012,16 @@ void RpPage::GyChLstClick()
     DaysPerPackage = 0;
     RpExtraTxt.clear();
     RpE->clear();
-    hXh->clear();
-    DbXDot->clear();
-    RpNoGrp->setItemIndex(-1);   // its period line went with the extra text
+    if (hXh) {
+        hXh->clear();
+        DbXDot->clear();
+    }
+    if (RpNoGrp)
+        RpNoGrp->setItemIndex(-1);   // its period line went with the extra text
+    // Nor the detailed list's ingredient, strength and route.
+    m_ctx.shared.SzjAtc.clear();
+    m_ctx.shared.SzjErosseg.clear();
+    m_ctx.shared.SzjBevitel.clear();
 
     Masolat->setChecked(false);
     NemHelyett->setChecked(false);
@@ -997,7 +1052,10 @@ void RpPage::GyChLstClick()
         EmeltPontok = rec->emelt;
         KiemeltPontok = rec->kiemelt;
     }
-    SetJogcimItemsFromTamttt(flags);
+    if (m_variant.tamtttFormTitles)
+        SetJogcimItemsFromTamtttForm(flags);
+    else
+        SetJogcimItemsFromTamttt(flags);
 
     for (int i = 0; i < JogcimGrp->count(); ++i)
         if (text::toCp1250(JogcimGrp->itemText(i)) == f[3]) {

@@ -29,11 +29,17 @@
 //
 // A field changed by code runs its change handler at once, as typing does:
 // every field handler refreshes the on-screen prescription.
+//
+// Two hosts run the page: vmprj's main window (RpVariant::Page) and vm's
+// prescription window (RpVariant::Window, multi/Vmrp.h). The variant says
+// which panels exist and where the two programs differ (rpvariant.h); the
+// window's own steps are in rpvariant.cpp.
 
 #include "pages/pagecontext.h"
 #include "pages/rp/rpdata.h"
 #include "pages/rp/rpitem.h"
 #include "pages/rp/rprecord.h"
+#include "pages/rp/rpvariant.h"
 
 #include <QDate>
 #include <QWidget>
@@ -67,6 +73,7 @@ class RpPage : public QWidget {
     Q_OBJECT
 public:
     explicit RpPage(PageContext ctx, QWidget *parent = nullptr);
+    RpPage(PageContext ctx, RpVariant variant, QWidget *parent = nullptr);
     ~RpPage() override;
 
     // ---- Controls -------------------------------------------------------
@@ -81,7 +88,7 @@ public:
     QLineEdit *EuRendEdt;      // read-only: the chosen decree line
     MaskEdit *FelirDat;        // "!9999.99.99.;1;_": date of issue
     MaskEdit *VenyNo;          // "000000000000000000;1;_": prescription serial
-    QPushButton *ReloadBa;     // "Beteget újraolvas"
+    QPushButton *ReloadBa = nullptr;   // "Beteget újraolvas" (not in every host)
 
     // Item panel.
     QGroupBox *Panel3;
@@ -112,7 +119,7 @@ public:
         *BetEuEmLabel, *BetTeljarLabel;   // the title boxes: "X" or empty
     QLabel *SzoJavAzonLabel, *SzoJavDatLabel, *SzoJavNszLabel;
     QPlainTextEdit *BetMemo;   // the body lines
-    QLabel *NichePanel;        // shown while the item has a NICHE id
+    QLabel *NichePanel = nullptr;   // shown while the item has a NICHE id (not in every host)
     QLabel *RpEgyebTxt;
     RichEdit *RpE;             // extra text printed under the item
     // BNO choice (shown in place of the on-screen prescription).
@@ -123,13 +130,13 @@ public:
     TabListBox *BnoEuLst;      // tab stops every 240 dialog units
     QLabel *MsgLabel;
     QPushButton *RpPrint, *RpSaveOnly, *RpSzakJav;
-    // Dosage and therapy periods.
-    QGroupBox *DosagePanel, *TherapyPanel;
-    MaskEdit *hXh;             // "0\X0\,0;1;_": a X b,c a day
-    QLineEdit *DbXDot;         // days the quantity lasts
-    QPushButton *InsToRp;
-    MaskEdit *TerStartDat;     // read-only, "!9999.99.99.;1;_"
-    RadioGroup *RpNoGrp;       // "1. hónap", "2. hónap", "3. hónap", "- töröl -"
+    // Dosage and therapy periods (not in every host).
+    QGroupBox *DosagePanel = nullptr, *TherapyPanel = nullptr;
+    MaskEdit *hXh = nullptr;             // "0\X0\,0;1;_": a X b,c a day
+    QLineEdit *DbXDot = nullptr;         // days the quantity lasts
+    QPushButton *InsToRp = nullptr;
+    MaskEdit *TerStartDat = nullptr;     // read-only, "!9999.99.99.;1;_"
+    RadioGroup *RpNoGrp = nullptr;       // "1. hónap", "2. hónap", "3. hónap", "- töröl -"
 
     // ---- The item and the patient (rp.cpp) ----------------------------
     int RpItemKind = rikGy;
@@ -230,6 +237,9 @@ public:
     void RpSaveOnlyClick();
 
     // ---- The recommendation page's blocks (rpszj.cpp) ------------------
+    // The patient as the recommendation takes it: name, the two address
+    // lines, birth date and TAJ, as the fields stand.
+    std::array<std::string, 5> SzjPatient() const;
     // Run by every patient re-read (ReloadBaClick) with the five patient
     // fields and the five doctor values read from the patient INI file.
     void FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor);
@@ -242,6 +252,15 @@ public:
     void PrintModeGrpClick();
     void SaveNewMarginsClick();
     void NaploSzamKeyDown(int key);
+
+    // ---- The window's own steps (rpvariant.cpp) -------------------------
+    // The title relabelling of a permanent drug in vm's window.
+    void SetJogcimItemsFromTamtttForm(const std::optional<std::string> &flags);
+    // The one "N hónapos adag" line of the extra text for quantity n:
+    // replaced, or removed when n months are 1 or less.
+    void UpdateMonthlySupplyLine(int quantity);
+    // The captions of the variant that differ from the page's.
+    void ApplyCaptions();
 
     // ---- Helpers for every unit ----------------------------------------
     // A control's text as Windows-1250 bytes, and back.
@@ -256,6 +275,7 @@ public:
     static QString designedJogcim(int i);
 
     PageContext &context() { return m_ctx; }
+    const RpVariant &Variant() const { return m_variant; }
 
     // Today's date (tests set their own clock), and a date in the form the
     // date masks take: "2024.03.05" (the mask adds the closing dot).
@@ -302,10 +322,13 @@ private:
     void SaveDsList();
 
     PageContext m_ctx;
+    RpVariant m_variant;
     int m_jogcimBefore = 0;   // the title selected before the last click
     bool m_revertingJogcim = false;
     bool m_inRpNoGrp = false;
     bool m_daysAsked = false;   // the days message has sent the focus back since the days last changed
+    bool m_loadingPrintSettings = false;   // the stored choices are not the user's clicks
+    bool m_rightColumnKept = false;        // the right column's width is kept for the BNO modes
     std::function<QDate()> m_today;
 };
 

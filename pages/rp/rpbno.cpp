@@ -135,7 +135,10 @@ void RpPage::BnoKodokClick()
             showMessage(text::cp("Rövid BNO kód"));
             return;
         }
-        CheckSzakkepesites(SzakkepList, SzvhrBuf, EuRendTxt, cp(SzoAzon), SzjFlag);
+        if (m_variant.tellUnknownQualification)
+            CheckSzakkepesitesForm(SzakkepList, SzvhrBuf, EuRendTxt, cp(SzoAzon), SzjFlag);
+        else
+            CheckSzakkepesites(SzakkepList, SzvhrBuf, EuRendTxt, cp(SzoAzon), SzjFlag);
         return;
     }
     if (!listOpen) {
@@ -174,6 +177,8 @@ void RpPage::BnoEuLstMouseDown(Qt::MouseButton button)
 
 void RpPage::BnoTreeDblClick()
 {
+    if (!m_variant.treeDoubleClickInserts)
+        return;   // the code is taken with "Beilleszt"
     QTreeWidgetItem *node = BnoTree->currentItem();
     if (!node || !node->isSelected())
         return;
@@ -202,7 +207,7 @@ void RpPage::SearchBnoTree(int from)
     TreeSearch nodes;
     nodes.index(BnoTree);
     const int hit = nodes.find(BnoEdt->text(), from);
-    m_ctx.shared.SearchPos = hit < 0 ? nodes.count() : hit;
+    m_ctx.SearchPos() = hit < 0 ? nodes.count() : hit;
     if (hit >= 0)
         treetext::selectNode(BnoTree, nodes.node(hit));
 }
@@ -217,7 +222,7 @@ void RpPage::BnoKeresClick()
 
 void RpPage::BnoNextClick()
 {
-    SearchBnoTree(m_ctx.shared.SearchPos + 1);
+    SearchBnoTree(m_ctx.SearchPos() + 1);
 }
 
 void RpPage::BnoEdtChange()

@@ -88,7 +88,8 @@ void RpPage::RefreshRpPanel()
     }
 
     if (NicheId != 0) {
-        NichePanel->show();
+        if (NichePanel)
+            NichePanel->show();
         std::string line = text::toCp1250(KiszertipGrp->itemText(3)) + " ";
         if (!Mennyiseg->text().isEmpty())
             line += std::to_string(strToInt(cp(Mennyiseg)) * DbPerDoboz);   // the number of tablets
@@ -96,7 +97,8 @@ void RpPage::RefreshRpPanel()
         body.push_back(line);
         body.emplace_back(kRpNameLineMax, kEmDash);
     } else {
-        NichePanel->hide();
+        if (NichePanel)
+            NichePanel->hide();
         if (KiszertipGrp->itemIndex() != 10) {
             RpKiszSor = text::toCp1250(KiszertipGrp->itemText(KiszertipGrp->itemIndex())) + " " + cp(MennyisegLatinul);
             body.push_back(RpKiszSor);
@@ -108,11 +110,16 @@ void RpPage::RefreshRpPanel()
 
 void RpPage::MennyisegChange()
 {
-    if (Mennyiseg->text().isEmpty())
+    if (Mennyiseg->text().isEmpty()) {
+        if (m_variant.monthlySupplyLine)
+            UpdateMonthlySupplyLine(0);   // no quantity, no supply line
         return;
+    }
     const int n = strToInt(cp(Mennyiseg));
     setCp(MennyisegLatinul, LatinQuantity(n));
-    if (n > 0 && DaysPerPackage > 0)
+    if (m_variant.monthlySupplyLine)
+        UpdateMonthlySupplyLine(n);
+    else if (hXh && n > 0 && DaysPerPackage > 0)
         hXhChange();
 }
 

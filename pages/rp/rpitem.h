@@ -13,7 +13,9 @@
 // handler runs first) and puts the item on it with InitRpTab. Everything
 // the sender leaves unset is treated as the sender giving none: no TTT code
 // and no decree points clear the previous item's; no title flags give the
-// titles their designed captions.
+// titles their designed captions; no recommendation data (every sender but
+// the detailed list) leave the recommendation no ingredient, strength or
+// route of an earlier package.
 //
 // All texts are Windows-1250 bytes, as the data files hold them.
 
@@ -28,6 +30,13 @@ enum TRpItemKind : int {
     rikFoNo = 1,   // FoNo compound
     rikSe = 2,     // medical aid: the EÜ titles open the BNO list, the decree check passes
     rikGy = 3,     // drug from the detailed list or the permanent-drug list
+};
+
+// A package of the detailed list as the specialist's recommendation needs
+// it: its ATC code, the strength mark (the first character of its "info"
+// column) and its route ("Adagmod").
+struct SzjDrug {
+    std::string atc, erosseg, bevitel;
 };
 
 struct RpItem {
@@ -47,6 +56,10 @@ struct RpItem {
     // pieces per box.
     int nicheId = 0;
     int dbPerDoboz = 0;
+
+    // The detailed list's package for the recommendation; nullopt for every
+    // other sender.
+    std::optional<SzjDrug> szj;
 };
 
 } // namespace vm

@@ -60,8 +60,12 @@ void RpPage::LoadPrintSettings()
 {
     const RpPrintSettings s = ReadRpPrintSettings();
     RpMargins = s.RpMargins;
+    // Selecting the stored choices fires the groups' click handlers, which
+    // must neither write them back nor caption the window.
+    m_loadingPrintSettings = true;
     RpFormat->setItemIndex(s.RpFormatIdx);
     PrintModeGrp->setItemIndex(s.PrintModeIdx);
+    m_loadingPrintSettings = false;
     const auto edits = marginEdits(*this);
     for (int i = 0; i < kRpMarginCount; ++i)
         edits[i]->setText(QString::number(RpMargins[i]));
@@ -74,6 +78,15 @@ void RpPage::PrintRp()
         return;   // a program without the print forms prints nothing
     RpPrintData data = RpPrintDataOf(*this);
     data.ZarasDatum = shared.ZarasDatum;
+    if (!m_variant.niche) {
+        // Without NICHE names the body's name and packaging lines are the
+        // fields' own, taken as they stand now.
+        data.RpNevSor = cp(GyogyszerNev);
+        if (KiszertipGrp->itemIndex() != kKiszNemJelolt)
+            data.RpKiszSor = text::toCp1250(KiszertipGrp->itemText(KiszertipGrp->itemIndex())) + " "
+                             + cp(MennyisegLatinul);
+    }
+    data.DayOfYearFromFelirDat = m_variant.barcodeDayFromFelirDat;
     const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
     // Today by the page's clock, at the time of day it is.
     PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, QDateTime(Today(), QTime::currentTime()), this);
@@ -81,11 +94,17 @@ void RpPage::PrintRp()
 
 void RpPage::RpFormatClick()
 {
+    if (m_loadingPrintSettings)
+        return;
+    if (m_variant.formatInCaption)
+        window()->setWindowTitle(QStringLiteral("Recept formátum: ") + RpFormat->itemText(RpFormat->itemIndex()));
     RpRegWriteInt(kRpFormatIdxKey, RpFormat->itemIndex());
 }
 
 void RpPage::PrintModeGrpClick()
 {
+    if (m_loadingPrintSettings)
+        return;
     RpRegWriteInt(kRpPrintModeIdxKey, PrintModeGrp->itemIndex());
 }
 

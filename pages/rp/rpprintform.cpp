@@ -90,7 +90,8 @@ std::string EncodeCode128C(std::string_view digits)
 
 std::string BuildRpBarCode(const RpPrintData &rp, const QDateTime &now)
 {
-    std::string s = printed("%03d", now.date().dayOfYear());
+    const QDate day = rp.DayOfYearFromFelirDat ? strToDateYmd(rp.FelirDat) : now.date();
+    std::string s = printed("%03d", day.dayOfYear());
     s += rp.BetegTAJ.size() == 9 ? rp.BetegTAJ : std::string("000000000");
 
     // The BNO: its first character's code (signed, as the C library gives

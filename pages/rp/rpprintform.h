@@ -47,6 +47,8 @@ struct RpPrintData {
     std::string NaploSzam;
     // The data's closing date, "yyyy.mm.dd." (zaras.inf).
     std::string ZarasDatum;
+    // vm's window: the barcode's day of the year is FelirDat's, not today's.
+    bool DayOfYearFromFelirDat = false;
 };
 
 // Packaging types and titles that printing treats apart.
@@ -71,9 +73,10 @@ std::string StripDots(std::string_view text);
 // ConvertError.
 std::string EncodeCode128C(std::string_view digits);
 
-// The barcode digits of the prescription at the moment now. A quantity or
-// specialist id that is not a whole number, or a date not of the form
-// yyyy.mm.dd., raises ConvertError.
+// The barcode digits of the prescription at the moment now (its day of the
+// year from FelirDat when DayOfYearFromFelirDat). A quantity or specialist
+// id that is not a whole number, or a date not of the form yyyy.mm.dd.,
+// raises ConvertError.
 std::string BuildRpBarCode(const RpPrintData &rp, const QDateTime &now);
 
 // The lines of the form's body, as RpTxt prints them.

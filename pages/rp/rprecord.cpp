@@ -31,6 +31,32 @@ constexpr std::array<const char *, 11> kFieldCaptions = {
     "BNO", "Vény sorszáma", "Termékkód", "Jogcím kódja", "Recepten megjelenítendo további szöveg",
 };
 
+// A date in the year.month.day. form of the masks, as the barcode reads it.
+bool readableDate(const std::string &date)
+{
+    try {
+        strToDateYmd(date);
+        return true;
+    } catch (const ConvertError &) {
+        return false;
+    }
+}
+
+// The first fieldCount fields as they are saved: the D.S. and the extra
+// text made one line.
+std::vector<std::string> savedFields(const FelirtGyFields &f, int fieldCount)
+{
+    FelirtGyFields line = f;
+    line.Ds = text::oneLine(f.Ds);
+    line.Egyeb = text::oneLine(f.Egyeb);
+    const auto all = fieldsOf(line);
+    const std::size_t n = std::min<std::size_t>(all.size(), static_cast<std::size_t>(std::max(fieldCount, 0)));
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < n; ++i)
+        fields.push_back(*all[i]);
+    return fields;
+}
+
 bool isDirectory(const std::string &path)
 {
     struct stat st;
@@ -47,26 +73,17 @@ std::string JoinRecord(std::span<const std::string> fields)
     return out + '~';
 }
 
-std::string FelirtGyRecord(const FelirtGyFields &f)
+std::string FelirtGyRecord(const FelirtGyFields &f, int fieldCount)
 {
-    FelirtGyFields line = f;
-    line.Ds = text::oneLine(f.Ds);
-    line.Egyeb = text::oneLine(f.Egyeb);
-    std::array<std::string, 11> fields;
-    const auto src = fieldsOf(line);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i] = *src[i];
+    const std::vector<std::string> fields = savedFields(f, fieldCount);
     return JoinRecord(fields);
 }
 
-std::optional<std::string> BadRecordField(const FelirtGyFields &f)
+std::optional<std::string> BadRecordField(const FelirtGyFields &f, int fieldCount)
 {
-    FelirtGyFields line = f;
-    line.Ds = text::oneLine(f.Ds);
-    line.Egyeb = text::oneLine(f.Egyeb);
-    const auto fields = fieldsOf(line);
+    const std::vector<std::string> fields = savedFields(f, fieldCount);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]->find_first_of(";~\r\n") != std::string::npos)
+        if (fields[i].find_first_of(";~\r\n") != std::string::npos)
             return text::cp(kFieldCaptions[i]);
     return std::nullopt;
 }
@@ -99,15 +116,15 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
         if (!allDigits(TrimmedBlanks(part)))
             return text::cp("Hibás a szakorvos azonosítója: csak számjegyekből állhat!");
     }
-    if (!in.szoJavDatum.empty()) {
-        try {
-            strToDateYmd(in.szoJavDatum);   // as the barcode reads it
-        } catch (const ConvertError &) {
-            return text::cp("Hibás a szakorvosi javaslat dátuma!");
-        }
-    }
+    if (!in.szoJavDatum.empty() && !readableDate(in.szoJavDatum))
+        return text::cp("Hibás a szakorvosi javaslat dátuma!");
     if (in.taj.size() == 9 && !allDigits(in.taj))
         return text::cp("Hibás a TAJ szám: 9 számjegyből áll!");
+    if (in.felirDat && !readableDate(*in.felirDat))
+        return text::cp("Hibás a felírás dátuma (év.hó.nap.)!");
+    if (in.zarasDatum && !readableDate(*in.zarasDatum))
+        return text::cp("Az adatok lezárásának dátuma (zaras.inf: \"") + *in.zarasDatum
+               + text::cp("\") nem olvasható, ezért a vény vonalkódja nem készíthető el.");
     return std::nullopt;
 }
 
@@ -164,8 +181,12 @@ SaveTarget PatientIniForSave(const std::string &dataPath)
     return t;
 }
 
-std::string PatientChangedMessage()
+std::string PatientChangedMessage(bool reloadButton)
 {
+    if (!reloadButton)
+        return text::cp("A betegadat-fájlban már másik beteg adatai állnak, mint amelyeket az ablak beolvasott. "
+                        "Küldje el újra a tételt a receptre (vagy válassza az \"Állandó gyógyszerek listája\" "
+                        "menüpontot), ellenőrizze a receptet, majd mentse újra!");
     return text::cp("A betegadat-fájlban már másik beteg adatai állnak, mint amelyeket az oldal beolvasott. "
                     "Nyomja meg a \"Beteget újraolvas\" gombot, ellenőrizze a receptet, majd mentse újra!");
 }

@@ -16,7 +16,9 @@ namespace vm {
 inline constexpr const char *kFelirtKey = "Felirt gyogyszerek";
 
 // The eleven fields of FelirtGyRecord, in record order, as the page's
-// controls hold them at the moment of saving.
+// controls hold them at the moment of saving. vmprj saves all eleven, vm's
+// window the first ten (no extra text); both append to the same key, so a
+// reader of it meets both forms.
 struct FelirtGyFields {
     std::string GyogyszerNev;   // product name
     std::string Mennyiseg;      // quantity
@@ -31,15 +33,20 @@ struct FelirtGyFields {
     std::string Egyeb;          // the extra text (its line breaks become blanks)
 };
 
+inline constexpr int kFelirtFields = 11;
+inline constexpr int kFelirtFieldsWithoutExtra = 10;
+
 // Fields each followed by ';', then '~'.
 std::string JoinRecord(std::span<const std::string> fields);
-// The record of f: D.S. and the extra text made one line, then JoinRecord.
-std::string FelirtGyRecord(const FelirtGyFields &f);
+// The record of the first fieldCount (10 or 11) fields of f: D.S. and the
+// extra text made one line, then JoinRecord.
+std::string FelirtGyRecord(const FelirtGyFields &f, int fieldCount = kFelirtFields);
 
-// A ';', '~', CR or LF inside a field would split the practice system's
-// fields or records. The caption of the first field holding one (the D.S.
-// and the extra text after text::oneLine), or nullopt.
-std::optional<std::string> BadRecordField(const FelirtGyFields &f);
+// A ';', '~', CR or LF inside a saved field would split the practice
+// system's fields or records. The caption of the first of the fieldCount
+// saved fields holding one (the D.S. and the extra text after
+// text::oneLine), or nullopt.
+std::optional<std::string> BadRecordField(const FelirtGyFields &f, int fieldCount = kFelirtFields);
 // "... mező nem tartalmazhat ..." for that caption.
 std::string BadRecordFieldMessage(const std::string &caption);
 
@@ -54,6 +61,11 @@ struct PrintInputs {
     std::string szoJavDatum;     // "" when the date field is empty
     std::string taj;
     std::string tttKod;
+    // Dates the barcode reads, when it reads them ("yyyy.mm.dd."): the
+    // prescription date (vm's window counts the day of the year from it)
+    // and the data closing date of zaras.inf.
+    std::optional<std::string> felirDat;
+    std::optional<std::string> zarasDatum;
 };
 // The message of the first input that the barcode could not take, or nullopt.
 std::optional<std::string> PrintInputError(const PrintInputs &in);
@@ -83,8 +95,10 @@ struct SaveTarget {
 };
 SaveTarget PatientIniForSave(const std::string &dataPath);
 
-// The messages of a save that did not happen.
-std::string PatientChangedMessage();
+// The messages of a save that did not happen. The first tells how to read
+// the patient again: with "Beteget újraolvas" where the host has that
+// button (reloadButton), else by sending the item again.
+std::string PatientChangedMessage(bool reloadButton = true);
 std::string SaveFailedMessage(const std::string &reason);
 
 } // namespace vm

@@ -73,7 +73,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
     } else {
         // A whole code of the tree: "A00-A" is no code because a heading holds it.
         const auto nodes = treetext::nodes(BnoTree);
-        int &pos = m_ctx.shared.SearchPos;
+        int &pos = m_ctx.SearchPos();
         pos = 0;
         while (pos < static_cast<int>(nodes.size())
                && BnoNodeCode(text::toCp1250(nodes[static_cast<std::size_t>(pos)]->text(0))) != bno)
@@ -92,6 +92,13 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         print.szoJavDatum = cp(SzoJavDatum);
     print.taj = cp(BetegTAJ);
     print.tttKod = TttKod;
+    if (m_variant.barcodeDayFromFelirDat)
+        print.felirDat = cp(FelirDat);
+    // Printing reads the closing date: a damaged zaras.inf must not leave a
+    // saved item that cannot be printed.
+    const bool printsNow = thenPrint && m_ctx.shared.Rp2 && m_ctx.shared.Rp3;
+    if (printsNow)
+        print.zarasDatum = m_ctx.shared.ZarasDatum;
     if (const auto error = PrintInputError(print)) {
         showMessage(*error);
         return SaveOutcome::Refused;
@@ -99,7 +106,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
 
     // Without a printer nothing is saved, so the press once a printer is
     // there leaves one record, not a second one.
-    if (thenPrint && PrintModeGrp->itemIndex() != 1 && m_ctx.shared.Rp2 && m_ctx.shared.Rp3)
+    if (printsNow && PrintModeGrp->itemIndex() != 1)
         report::requireDefaultPrinter();
 
     if (Masolat->isChecked())
@@ -117,7 +124,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
     f.TttKod = TttKod;
     f.JogcimKod = text::toCp1250(JogcimRovGrp->itemText(title));
     f.Egyeb = joinLines(rpELines());
-    if (const auto field = BadRecordField(f)) {
+    if (const auto field = BadRecordField(f, m_variant.recordFields)) {
         showMessage(BadRecordFieldMessage(*field));
         return SaveOutcome::Refused;
     }
@@ -128,11 +135,11 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         return SaveOutcome::Failed;
     }
     std::string error;
-    switch (AppendFelirtGy(target.path, FelirtGyRecord(f), PatientRead, &error)) {
+    switch (AppendFelirtGy(target.path, FelirtGyRecord(f, m_variant.recordFields), PatientRead, &error)) {
     case AppendResult::Written:
         return SaveOutcome::Saved;
     case AppendResult::PatientChanged:
-        showMessage(PatientChangedMessage());
+        showMessage(PatientChangedMessage(m_variant.reloadButton));
         return SaveOutcome::Failed;
     case AppendResult::Failed:
         break;

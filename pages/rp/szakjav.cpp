@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
+#include "pages/pagewidgets.h"
 #include "pages/rp/Szakjavprint.h"
 
 #include <QCheckBox>
@@ -95,18 +96,53 @@ void fitRows(QTableWidget *g)
 std::string HatasErossegText(const std::string &value) { return tableText(kHatasErossegTab, value); }
 std::string BevitelModText(const std::string &value) { return tableText(kBevitelModTab, value); }
 
-SzjPage::SzjPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+SzjVariant SzjVariant::Page()
+{
+    return SzjVariant{};
+}
+
+SzjVariant SzjVariant::Window()
+{
+    SzjVariant v;
+    v.reloadButton = false;
+    v.hint = false;
+    v.freeText = false;
+    v.previewChoice = false;
+    v.closeButton = true;
+    v.medicalAids = false;
+    v.buttonsBelow = true;
+    v.printLayout = QRfLayout::Window;
+    v.delLine = "Első sort töröl";
+    return v;
+}
+
+SzjPage::SzjPage(PageContext ctx, QWidget *parent) : SzjPage(ctx, SzjVariant::Page(), parent) {}
+
+SzjPage::SzjPage(PageContext ctx, SzjVariant variant, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_variant(std::move(variant))
 {
     setObjectName(QStringLiteral("SzjPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    BuildControls();
+    LayOut();
+
+    auto run = [this](void (SzjPage::*h)()) { return [this, h](auto &&...) { (this->*h)(); }; };
+    on(DelLine, &QPushButton::clicked, this, run(&SzjPage::DelLineClick));
+    on(DelLastLine, &QPushButton::clicked, this, run(&SzjPage::DelLastLineClick));
+    on(PrintSzakjav, &QPushButton::clicked, this, run(&SzjPage::PrintSzakjavClick));
+    if (BeOrBeolvas)
+        on(BeOrBeolvas, &QPushButton::clicked, this, run(&SzjPage::BeOrBeolvasClick));
+    if (SzjKilep)
+        on(SzjKilep, &QPushButton::clicked, this, run(&SzjPage::SzjKilepClick));
+}
+
+void SzjPage::BuildControls()
+{
     Panel5 = new QFrame(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setAutoFillBackground(true);
     QPalette cream = Panel5->palette();
     cream.setColor(QPalette::Window, QColor(255, 251, 240));
     Panel5->setPalette(cream);
-    outer->addWidget(Panel5);
 
     bg = grid(Panel5, "bg", 2, 6, 1, 1);
     og = grid(Panel5, "og", 2, 6, 1, 1);
@@ -118,60 +154,87 @@ SzjPage::SzjPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
         g->horizontalHeader()->setStretchLastSection(true);
         fitRows(g);
     }
-    BeOrBeolvas = new QPushButton(u("Beteget, orvost beolvas"), Panel5);
-    BeOrBeolvas->setObjectName(QStringLiteral("BeOrBeolvas"));
-    Label47 = new QLabel(u("A szakorvosi javaslathoz a 'Recept' oldalon lehet gyógyszert adni ."), Panel5);
-    Label47->setObjectName(QStringLiteral("Label47"));
-    Label47->setWordWrap(true);
+    if (m_variant.reloadButton)
+        BeOrBeolvas = MakeButton(Panel5, "BeOrBeolvas", u("Beteget, orvost beolvas"));
+    if (m_variant.hint) {
+        Label47 = new QLabel(u("A szakorvosi javaslathoz a 'Recept' oldalon lehet gyógyszert adni ."), Panel5);
+        Label47->setObjectName(QStringLiteral("Label47"));
+        Label47->setWordWrap(true);
+    }
 
     gg = grid(Panel5, "gg", 9, 10, 0, 1);
     gg->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     gg->setRowHeight(0, 2 * gg->fontMetrics().height() + 6);   // the headings take two lines
     gg->setMinimumHeight(gg->rowHeight(0) + 3 * gg->rowHeight(1));
-    DelLine = new QPushButton(u("Elso sort töröl"), Panel5);
-    DelLine->setObjectName(QStringLiteral("DelLine"));
-    DelLastLine = new QPushButton(u("Utolsó sort töröl"), Panel5);
-    DelLastLine->setObjectName(QStringLiteral("DelLastLine"));
-    SzakjavPrew = new QCheckBox(u("Nomtatási elokép"), Panel5);
-    SzakjavPrew->setObjectName(QStringLiteral("SzakjavPrew"));
-    SzakjavPrew->setChecked(true);
-    PrintSzakjav = new QPushButton(u("Javaslatot nyomtat"), Panel5);
-    PrintSzakjav->setObjectName(QStringLiteral("PrintSzakjav"));
-    Label71 = new QLabel(u("Szabad szöveg a javaslathoz, gyógyászati segédeszköz javaslata:"), Panel5);
-    Label71->setObjectName(QStringLiteral("Label71"));
-    SzakjavMemo = new QPlainTextEdit(Panel5);
-    SzakjavMemo->setObjectName(QStringLiteral("SzakjavMemo"));
-    SzakjavMemo->setMinimumHeight(3 * SzakjavMemo->fontMetrics().height());
+    DelLine = MakeButton(Panel5, "DelLine", QString::fromStdString(m_variant.delLine));
+    DelLastLine = MakeButton(Panel5, "DelLastLine", u("Utolsó sort töröl"));
+    if (m_variant.previewChoice) {
+        SzakjavPrew = new QCheckBox(u("Nomtatási elokép"), Panel5);
+        SzakjavPrew->setObjectName(QStringLiteral("SzakjavPrew"));
+        SzakjavPrew->setChecked(true);
+    }
+    PrintSzakjav = MakeButton(Panel5, "PrintSzakjav", u("Javaslatot nyomtat"));
+    if (m_variant.closeButton)
+        SzjKilep = MakeButton(Panel5, "SzjKilep", u("Kilép"));
+    if (m_variant.freeText) {
+        Label71 = new QLabel(u("Szabad szöveg a javaslathoz, gyógyászati segédeszköz javaslata:"), Panel5);
+        Label71->setObjectName(QStringLiteral("Label71"));
+        SzakjavMemo = new QPlainTextEdit(Panel5);
+        SzakjavMemo->setObjectName(QStringLiteral("SzakjavMemo"));
+        SzakjavMemo->setMinimumHeight(3 * SzakjavMemo->fontMetrics().height());
+    }
+}
+
+void SzjPage::LayOut()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel5);
 
     auto *v = new QVBoxLayout(Panel5);
     auto *blocks = new QHBoxLayout;
     blocks->addWidget(bg, 1);
     blocks->addWidget(og, 1);
-    auto *reload = new QVBoxLayout;
-    reload->addWidget(BeOrBeolvas);
-    reload->addStretch(1);
-    blocks->addLayout(reload);
+    if (BeOrBeolvas) {
+        auto *reload = new QVBoxLayout;
+        reload->addWidget(BeOrBeolvas);
+        reload->addStretch(1);
+        blocks->addLayout(reload);
+    }
     v->addLayout(blocks);
-    v->addWidget(Label47);
-    auto *items = new QHBoxLayout;
-    items->addWidget(gg, 1);
-    auto *buttons = new QVBoxLayout;
+    if (Label47)
+        v->addWidget(Label47);
+    // The buttons beside the item table, or in a row under it with the
+    // delete buttons at the left and the close button at the right.
+    const bool below = m_variant.buttonsBelow;
+    QBoxLayout *buttons = below ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
     buttons->addWidget(DelLine);
     buttons->addWidget(DelLastLine);
-    buttons->addSpacing(24);
-    buttons->addWidget(SzakjavPrew);
+    if (below)
+        buttons->addStretch(1);
+    else
+        buttons->addSpacing(24);
+    if (SzakjavPrew)
+        buttons->addWidget(SzakjavPrew);
     buttons->addWidget(PrintSzakjav);
-    buttons->addStretch(1);
-    items->addLayout(buttons);
-    v->addLayout(items, 3);
-    v->addWidget(Label71);
-    v->addWidget(SzakjavMemo, 2);
-
-    auto run = [this](void (SzjPage::*h)()) { return [this, h](auto &&...) { (this->*h)(); }; };
-    on(DelLine, &QPushButton::clicked, this, run(&SzjPage::DelLineClick));
-    on(DelLastLine, &QPushButton::clicked, this, run(&SzjPage::DelLastLineClick));
-    on(PrintSzakjav, &QPushButton::clicked, this, run(&SzjPage::PrintSzakjavClick));
-    on(BeOrBeolvas, &QPushButton::clicked, this, run(&SzjPage::BeOrBeolvasClick));
+    if (below)
+        buttons->addStretch(1);
+    if (SzjKilep)
+        buttons->addWidget(SzjKilep);
+    if (below) {
+        v->addWidget(gg, 1);
+        v->addLayout(buttons);
+    } else {
+        buttons->addStretch(1);
+        auto *items = new QHBoxLayout;
+        items->addWidget(gg, 1);
+        items->addLayout(buttons);
+        v->addLayout(items, 3);
+    }
+    if (SzakjavMemo) {
+        v->addWidget(Label71);
+        v->addWidget(SzakjavMemo, 2);
+    }
 }
 
 SzjPage::~SzjPage() = default;
@@ -219,7 +282,7 @@ void SzjPage::KeepItemsOf(const std::string &taj, const std::string &name)
             SetCell(gg, c, r, "");
     // The free text goes too, with the aids and journal numbers written for
     // the patient before; what came before the first patient stays.
-    if (hadPatient)
+    if (hadPatient && SzakjavMemo)
         SzakjavMemo->clear();
 }
 
@@ -233,11 +296,18 @@ void SzjPage::FillBlocks(const std::array<std::string, 5> &patient, const std::a
     KeepItemsOf(patient[4], patient[0]);
 }
 
-void SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &patient, const std::string &naploSzam)
+bool SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &patient, const std::string &naploSzam)
 {
     SharedState &s = m_ctx.shared;
-    if (s.SzjInited)
-        return;
+    if (m_variant.medicalAids && s.SzjInited)
+        return false;
+    if (!m_variant.medicalAids) {
+        withDrug = true;   // the window takes drugs only
+        if (s.SzjBno.empty()) {
+            showMessage(text::cp("Üres BNO"));
+            return false;
+        }
+    }
     WriteHeadings();
     for (int r = 0; r < 5; ++r)
         SetCell(bg, 1, r + 1, patient[static_cast<std::size_t>(r)]);
@@ -261,7 +331,7 @@ void SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &pati
         files::TextFile names;
         if (!names.open(JoinPath(m_ctx.data.DataPath, "atcnrend.dat"))) {
             showMessage(text::cp("ATC file nyitás hiba."));
-            return;
+            return false;   // no row, not even its BNO
         }
         if (const int node = m_ctx.data.AtcNodeOf(s.SzjAtc); node >= 0)
             s.SzjHatoanyag = ReadCodeName(names, node, true);
@@ -285,9 +355,11 @@ void SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &pati
         showMessage(text::cp("A javaslat megtelt: legfeljebb 9 tétel fér rá, ez a tétel nem került fel. "
                              "Töröljön egy sort, majd adja hozzá újra!"));
     }
-    if (!naploSzam.empty())
+    if (SzakjavMemo && !naploSzam.empty())
         SzakjavMemo->appendPlainText(text::fromCp1250(text::cp("Naplószám: ") + naploSzam));
-    s.SzjInited = true;
+    if (m_variant.medicalAids)
+        s.SzjInited = true;
+    return true;
 }
 
 void SzjPage::DelLineClick()
@@ -319,7 +391,7 @@ TQRf &SzjPage::PrintForm()
     if (m_ctx.shared.QRf)
         return *m_ctx.shared.QRf;
     if (!m_ownForm)
-        m_ownForm = std::make_unique<TQRf>();
+        m_ownForm = std::make_unique<TQRf>(m_variant.printLayout);
     return *m_ownForm;
 }
 
@@ -340,8 +412,10 @@ void SzjPage::PrintSzakjavClick()
             row[static_cast<std::size_t>(c)]->text = text::fromCp1250(Cell(gg, c, n + 1));
     }
     f.Datum->text = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."));
-    const QString memo = SzakjavMemo->toPlainText();
-    f.QRSzakjavMemo->lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+    if (f.QRSzakjavMemo) {
+        const QString memo = SzakjavMemo ? SzakjavMemo->toPlainText() : QString();
+        f.QRSzakjavMemo->lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
+    }
 
     // The sheet has room for three items: say which ones stay off it.
     std::string left;
@@ -353,7 +427,9 @@ void SzjPage::PrintSzakjavClick()
     if (!left.empty())
         showMessage(text::cp("A javaslat lapjára csak az első 3 tétel fér rá; ezek nem kerülnek nyomtatásra:") + left);
 
-    if (SzakjavPrew->isChecked())
+    // Without the choice the sheet always goes through the preview, from
+    // which the user prints.
+    if (!SzakjavPrew || SzakjavPrew->isChecked())
         f.QR.preview(this);
     else
         f.QR.print();
@@ -362,6 +438,11 @@ void SzjPage::PrintSzakjavClick()
 void SzjPage::BeOrBeolvasClick()
 {
     m_ctx.nav.ReloadPatient();
+}
+
+void SzjPage::SzjKilepClick()
+{
+    window()->close();   // the window hides and keeps its items
 }
 
 } // namespace vm

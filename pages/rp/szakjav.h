@@ -5,8 +5,13 @@
 // (a drug with its BNO and decree points) and from the medical-aids page
 // (a line of free text); both go through AddToSzakjav. Nothing of the page
 // is saved; it lasts while the program runs.
+//
+// vm shows the same unit in a window of its own (multi/Szakjav.h), with the
+// differences of SzjVariant: drugs only, no free text, printing always
+// through the preview.
 
 #include "pages/pagecontext.h"
+#include "pages/rp/Szakjavprint.h"
 
 #include <QWidget>
 #include <array>
@@ -22,7 +27,24 @@ class QTableWidget;
 
 namespace vm {
 
-class TQRf;
+// How the recommendation differs between vmprj's page and vm's window.
+struct SzjVariant {
+    bool reloadButton = true;    // "Beteget, orvost beolvas"
+    bool hint = true;            // the line saying where drugs come from
+    bool freeText = true;        // the free text (aids, journal numbers)
+    bool previewChoice = true;   // "Nomtatási elokép"; without it printing always previews
+    bool closeButton = false;    // "Kilép": the window hides
+    // The page is set up once for a medical aid (SzjInited), and a drug
+    // without a BNO becomes an "Üres BNO" row. Otherwise every call adds a
+    // drug, and a drug without a BNO is refused.
+    bool medicalAids = true;
+    bool buttonsBelow = false;   // the buttons in a row under the items, not beside them
+    QRfLayout printLayout = QRfLayout::Page;   // the sheet a page without the program's form prints on
+    std::string delLine = "Elso sort töröl";   // UTF-8
+
+    static SzjVariant Page();
+    static SzjVariant Window();
+};
 
 // The strength and route texts of an item; a value that is not a number
 // or lies outside its table shows as unknown (the table's first entry).
@@ -36,17 +58,18 @@ public:
     static constexpr int kPrintedRows = 3;
 
     explicit SzjPage(PageContext ctx, QWidget *parent = nullptr);
+    SzjPage(PageContext ctx, SzjVariant variant, QWidget *parent = nullptr);
     ~SzjPage() override;
 
-    // Controls.
+    // Controls; those a variant has not got are null.
     QFrame *Panel5;
     QTableWidget *bg;   // patient block: column 0 captions, column 1 values, row 0 the heading
     QTableWidget *og;   // doctor block, the same shape
     QTableWidget *gg;   // items: row 0 the headings, rows 1-9 the items, columns 0-8
-    QPushButton *BeOrBeolvas, *DelLine, *DelLastLine, *PrintSzakjav;
-    QCheckBox *SzakjavPrew;
-    QLabel *Label47, *Label71;
-    QPlainTextEdit *SzakjavMemo;
+    QPushButton *BeOrBeolvas = nullptr, *DelLine, *DelLastLine, *PrintSzakjav, *SzjKilep = nullptr;
+    QCheckBox *SzakjavPrew = nullptr;
+    QLabel *Label47 = nullptr, *Label71 = nullptr;
+    QPlainTextEdit *SzakjavMemo = nullptr;
 
     // The patient whose items stand in gg: the TAJ, and the name where the
     // TAJ is empty.
@@ -55,8 +78,10 @@ public:
 
     // Sets the page up when needed and adds the item fields of SharedState
     // as an item row. patient: the prescription page's name, two address
-    // lines, birth date and TAJ; naploSzam its journal number.
-    void AddToSzakjav(bool withDrug, const std::array<std::string, 5> &patient, const std::string &naploSzam);
+    // lines, birth date and TAJ; naploSzam its journal number. False when
+    // the item was refused (its message shown) or nothing was to be done:
+    // the window then does not come up.
+    bool AddToSzakjav(bool withDrug, const std::array<std::string, 5> &patient, const std::string &naploSzam);
     // A patient read of the prescription page: the value columns of the two
     // blocks; another patient's items go.
     void FillBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor);
@@ -66,12 +91,15 @@ public:
     void DelLastLineClick();
     void PrintSzakjavClick();
     void BeOrBeolvasClick();
+    void SzjKilepClick();
 
     // A cell of a grid (column, row) as Windows-1250 text, and setting it.
     static std::string Cell(const QTableWidget *grid, int col, int row);
     static void SetCell(QTableWidget *grid, int col, int row, const std::string &cp1250);
 
 private:
+    void BuildControls();
+    void LayOut();
     void WriteHeadings();
     // Empties the items when the patient is not the one they belong to.
     void KeepItemsOf(const std::string &taj, const std::string &name);
@@ -79,6 +107,7 @@ private:
     TQRf &PrintForm();
 
     PageContext m_ctx;
+    SzjVariant m_variant;
     std::unique_ptr<TQRf> m_ownForm;
 };
 

@@ -5,10 +5,12 @@
 
 #include "core/globaldata.h"
 #include "platform/simplecombo.h"
+#include "pages/rp/rp.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -34,34 +36,34 @@ TEST_F(MainWindowTest, StartsOnTheSampleDatabaseWithoutNicheDat)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
     EXPECT_GT(vm::globals().NameCount, 0);
     EXPECT_TRUE(vm::globals().NicheTab.empty());
-    EXPECT_EQ(p.main->windowTitle(), QString::fromUtf8("Velmora - 2024.04 Lezárva:2024.04.30."));
-    EXPECT_EQ(p.main->ZarasInfo, "2024.04");
-    EXPECT_EQ(p.main->ZarasDatum, "2024.04.30.");
+    EXPECT_EQ(p.Main->windowTitle(), QString::fromUtf8("Velmora - 2024.04 Lezárva:2024.04.30."));
+    EXPECT_EQ(p.Main->ZarasInfo, "2024.04");
+    EXPECT_EQ(p.Main->ZarasDatum, "2024.04.30.");
     EXPECT_EQ(vmtest::regString("Version"), "1.0");   // the defaults are there
-    EXPECT_EQ(p.main->Timer1->interval(), 60000);
-    EXPECT_TRUE(p.main->Timer1->isActive());
+    EXPECT_EQ(p.Main->Timer1->interval(), 60000);
+    EXPECT_TRUE(p.Main->Timer1->isActive());
 }
 
 TEST_F(MainWindowTest, TheUpdateCheckIsArmedByTheFirstShowing)
 {
     auto p = start("", false);
-    EXPECT_TRUE(p.main->UpgChecked);
-    EXPECT_FALSE(p.main->UpgBusy);
-    p.main->show();
-    EXPECT_FALSE(p.main->UpgChecked);
+    EXPECT_TRUE(p.Main->UpgChecked);
+    EXPECT_FALSE(p.Main->UpgBusy);
+    p.Main->show();
+    EXPECT_FALSE(p.Main->UpgChecked);
 }
 
 TEST_F(MainWindowTest, MenuCaptionsAndShortcutsInOrder)
 {
     auto p = start();
     QStringList top;
-    for (QAction *a : p.main->MainMenu1->actions())
+    for (QAction *a : p.Main->MainMenu1->actions())
         top << a->objectName() + "=" + a->text();
     EXPECT_EQ(top, QString::fromUtf8("Edit1=&Gyógyszer|Rendeletek1=&Rendeletek|Bno1=&Bno|Segdeszkz1=&Segédeszköz|"
                                      "Belltsok1=Beá&llítások|Vge1=Vége")
                        .split('|'));
     QStringList items;
-    for (QAction *a : p.main->Edit1->actions())
+    for (QAction *a : p.Main->Edit1->actions())
         items << a->objectName() + "=" + a->text() + "=" + a->shortcut().toString();
     EXPECT_EQ(items, QString::fromUtf8("RefMenu=&Részletes lista=Ctrl+R|LeirMenu=&Leírások=Ctrl+L|"
                                        "KhMenu=&Kölcsönhatás - ATC=Ctrl+K|HaMenu=&Hatóanyag=Ctrl+H|"
@@ -69,8 +71,8 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcutsInOrder)
                                        "Kzgygyigazols1=Köz&gyógy igazolás=Ctrl+G|"
                                        "AllandoGy=Állandó gyógyszerek listája=Ctrl+N")
                          .split('|'));
-    EXPECT_EQ(p.main->Rendeletek1->shortcut().toString(), "Ctrl+R");
-    for (QAction *a : {p.main->Bno1, p.main->Segdeszkz1, p.main->Belltsok1, p.main->Vge1})
+    EXPECT_EQ(p.Main->Rendeletek1->shortcut().toString(), "Ctrl+R");
+    for (QAction *a : {p.Main->Bno1, p.Main->Segdeszkz1, p.Main->Belltsok1, p.Main->Vge1})
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
 }
 
@@ -78,14 +80,14 @@ TEST_F(MainWindowTest, CtrlROpensTheDetailedListAndNotTheDecrees)
 {
     auto p = start();
     QWidget refForm, rend;
-    p.main->Windows.RefForm = &refForm;
-    p.main->Windows.Rend = &rend;
-    p.main->activateWindow();
+    p.Main->Windows.RefForm = &refForm;
+    p.Main->Windows.Rend = &rend;
+    p.Main->activateWindow();
     QApplication::processEvents();
-    QTest::keyClick(p.main.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(p.Main.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(refForm.isVisible());
     EXPECT_FALSE(rend.isVisible());
-    p.main->Rendeletek1->trigger();
+    p.Main->Rendeletek1->trigger();
     EXPECT_TRUE(rend.isVisible());
     EXPECT_TRUE(recorded().texts().isEmpty());
 }
@@ -97,12 +99,12 @@ TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltSaysSo)
         QAction *action;
         const char *caption;
     };
-    const Item items[] = {{p.main->RefMenu, "Részletes lista"}, {p.main->LeirMenu, "Leírások"},
-                          {p.main->KhMenu, "Kölcsönhatás - ATC"}, {p.main->HaMenu, "Hatóanyag"},
-                          {p.main->Mellkhats1, "Mellékhatás"}, {p.main->FoNo1, "FoNo"},
-                          {p.main->SajtMagi1, "Saját Magi"}, {p.main->Kzgygyigazols1, "Közgyógy igazolás"},
-                          {p.main->AllandoGy, "Állandó gyógyszerek listája"}, {p.main->Rendeletek1, "Rendeletek"},
-                          {p.main->Bno1, "Bno"}, {p.main->Segdeszkz1, "Segédeszköz"}};
+    const Item items[] = {{p.Main->RefMenu, "Részletes lista"}, {p.Main->LeirMenu, "Leírások"},
+                          {p.Main->KhMenu, "Kölcsönhatás - ATC"}, {p.Main->HaMenu, "Hatóanyag"},
+                          {p.Main->Mellkhats1, "Mellékhatás"}, {p.Main->FoNo1, "FoNo"},
+                          {p.Main->SajtMagi1, "Saját Magi"}, {p.Main->Kzgygyigazols1, "Közgyógy igazolás"},
+                          {p.Main->Rendeletek1, "Rendeletek"},
+                          {p.Main->Bno1, "Bno"}, {p.Main->Segdeszkz1, "Segédeszköz"}};
     for (const Item &item : items) {
         recorded().clear();
         item.action->trigger();
@@ -113,19 +115,19 @@ TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltSaysSo)
 TEST_F(MainWindowTest, SettingsOpensTheDialogAndVegeEndsTheProgram)
 {
     auto p = start();
-    p.main->Belltsok1->trigger();
-    EXPECT_TRUE(p.settings->isVisible());
+    p.Main->Belltsok1->trigger();
+    EXPECT_TRUE(p.VmSettings->isVisible());
     EXPECT_TRUE(recorded().texts().isEmpty());
 
     // Closing the main window ends the program, whatever else is open, and
     // releases the start-up tables.
-    QTimer::singleShot(0, p.main.get(), [&] { p.main->Vge1->trigger(); });
+    QTimer::singleShot(0, p.Main.get(), [&] { p.Main->Vge1->trigger(); });
     QTimer safety;
     safety.setSingleShot(true);
     QObject::connect(&safety, &QTimer::timeout, qApp, [] { QApplication::exit(99); });
     safety.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(p.main->isVisible());
+    EXPECT_FALSE(p.Main->isVisible());
     EXPECT_EQ(vm::globals().NameCount, 0);
     EXPECT_TRUE(vm::globals().DrugNames.empty());
     EXPECT_TRUE(vm::globals().MsgTab.empty());
@@ -133,7 +135,8 @@ TEST_F(MainWindowTest, SettingsOpensTheDialogAndVegeEndsTheProgram)
 
 struct SwitchCase {
     const char *cmdLine;
-    const char *opens;   // the caption of the window the switch names; nullptr: the start picture
+    bool menuOnly;        // a switch: only the menu shows; else the start picture
+    const char *notBuilt; // the caption of the menu item whose window is not built yet, or nullptr
 };
 
 void PrintTo(const SwitchCase &c, std::ostream *os)
@@ -148,25 +151,30 @@ TEST_P(SwitchTest, AWindowSwitchLeavesOnlyTheMenu)
     const SwitchCase &c = GetParam();
     auto p = start(c.cmdLine);
     QApplication::processEvents();
-    EXPECT_TRUE(p.main->MainMenu1->isVisible());
-    if (c.opens) {
-        EXPECT_FALSE(p.main->ZQ1->isVisible()) << c.cmdLine;
-        EXPECT_LE(p.main->height(), p.main->MainMenu1->height() + 4) << c.cmdLine;
-        EXPECT_EQ(recorded().texts(), QStringList{notBuilt(c.opens)}) << c.cmdLine;
+    EXPECT_TRUE(p.Main->MainMenu1->isVisible());
+    if (c.menuOnly) {
+        EXPECT_FALSE(p.Main->ZQ1->isVisible()) << c.cmdLine;
+        EXPECT_LE(p.Main->height(), p.Main->MainMenu1->height() + 4) << c.cmdLine;
+        EXPECT_EQ(recorded().texts(), c.notBuilt ? QStringList{notBuilt(c.notBuilt)} : QStringList{}) << c.cmdLine;
     } else {
-        EXPECT_TRUE(p.main->ZQ1->isVisible()) << c.cmdLine;
-        EXPECT_EQ(p.main->ZQ1->pixmap().size(), QSize(638, 400)) << c.cmdLine;
-        EXPECT_GE(p.main->height(), 400) << c.cmdLine;
+        EXPECT_TRUE(p.Main->ZQ1->isVisible()) << c.cmdLine;
+        EXPECT_EQ(p.Main->ZQ1->pixmap().size(), QSize(638, 400)) << c.cmdLine;
+        EXPECT_GE(p.Main->height(), 400) << c.cmdLine;
         EXPECT_TRUE(recorded().texts().isEmpty()) << c.cmdLine;
     }
-    EXPECT_FALSE(p.main->UpgChecked) << c.cmdLine;
+    EXPECT_FALSE(p.Main->UpgChecked) << c.cmdLine;
+    // "-a": the prescription window with the patient, ready for a permanent drug.
+    const bool rp = std::string(c.cmdLine) == "-a";
+    EXPECT_EQ(p.Rp->isVisible(), rp) << c.cmdLine;
+    if (rp)
+        EXPECT_EQ(p.Rp->Page()->GyChLst->count(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
-                         ::testing::Values(SwitchCase{"-r", "Részletes lista"}, SwitchCase{"-gy", "Leírások"},
-                                           SwitchCase{"-a", "Állandó gyógyszerek listája"}, SwitchCase{"", nullptr},
-                                           SwitchCase{"-R", nullptr}, SwitchCase{"-r ", nullptr},
-                                           SwitchCase{"-a -r", nullptr}),
+                         ::testing::Values(SwitchCase{"-r", true, "Részletes lista"}, SwitchCase{"-gy", true, "Leírások"},
+                                           SwitchCase{"-a", true, nullptr}, SwitchCase{"", false, nullptr},
+                                           SwitchCase{"-R", false, nullptr}, SwitchCase{"-r ", false, nullptr},
+                                           SwitchCase{"-a -r", false, nullptr}),
                          [](const ::testing::TestParamInfo<SwitchCase> &info) {
                              return "case" + std::to_string(info.index);
                          });
@@ -175,8 +183,8 @@ TEST_F(MainWindowTest, TheSwitchShowsAndFocusesTheWindowItNames)
 {
     QWidget refForm;
     auto p = start("-r", false);
-    p.main->Windows.RefForm = &refForm;
-    p.main->show();
+    p.Main->Windows.RefForm = &refForm;
+    p.Main->show();
     QApplication::processEvents();
     EXPECT_TRUE(refForm.isVisible());
     EXPECT_TRUE(refForm.isActiveWindow());
@@ -191,17 +199,17 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
         ASSERT_EQ(recorded().shown.size(), 1u);
         EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
         EXPECT_TRUE(recorded().shown[0].text.startsWith("Cannot open file \"Zq0.jpg\"."));
-        EXPECT_FALSE(p.main->ZQ1->isVisible());
-        EXPECT_TRUE(p.main->MainMenu1->isVisible());
-        EXPECT_EQ(p.main->MainMenu1->actions().size(), 6);
-        EXPECT_FALSE(p.main->UpgChecked);   // the rest of the start-up ran
+        EXPECT_FALSE(p.Main->ZQ1->isVisible());
+        EXPECT_TRUE(p.Main->MainMenu1->isVisible());
+        EXPECT_EQ(p.Main->MainMenu1->actions().size(), 6);
+        EXPECT_FALSE(p.Main->UpgChecked);   // the rest of the start-up ran
     }
     recorded().clear();
     vmtest::writeBytes(dir + "/zq0.JPG", "\xFF\xD8\xFF not really a picture");
     auto p = start();
     ASSERT_EQ(recorded().texts().size(), 1);
     EXPECT_TRUE(recorded().texts()[0].startsWith("Zq0.jpg: "));
-    EXPECT_TRUE(p.main->MainMenu1->isVisible());
+    EXPECT_TRUE(p.Main->MainMenu1->isVisible());
 }
 
 TEST_F(MainWindowTest, FillNameComboListsDrugsOrNutritionProducts)

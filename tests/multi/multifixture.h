@@ -7,6 +7,7 @@
 #include "core/regdefaults.h"
 #include "multi/Settingsform.h"
 #include "multi/Vmmain.h"
+#include "multi/winmain.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/recordingdialogs.h"
@@ -70,13 +71,6 @@ inline void setRegBool(const char *name, bool value)
     reg.writeBool(key, value);
 }
 
-// The windows the entry creates, in its order, with the hand-over it makes.
-struct MultiProgram {
-    std::unique_ptr<vm::TMain> main;
-    std::unique_ptr<vm::TMsgDlg> notice;
-    std::unique_ptr<vm::TVmSettings> settings;
-};
-
 class MultiTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -114,16 +108,11 @@ protected:
     }
 
     // Creates the windows as the entry does; shows the main one unless told not to.
-    MultiProgram start(const std::string &cmdLine = "", bool show = true)
+    vm::VmForms start(const std::string &cmdLine = "", bool show = true)
     {
-        MultiProgram p;
-        p.main = std::make_unique<vm::TMain>(cmdLine);
-        p.notice = std::make_unique<vm::TMsgDlg>(p.main.get());
-        p.settings = std::make_unique<vm::TVmSettings>(*p.main, p.main.get());
-        p.main->Windows.MsgDlg = p.notice.get();
-        p.main->Windows.VmSettings = p.settings.get();
+        vm::VmForms p = vm::CreateForms(cmdLine);
         if (show)
-            p.main->show();
+            p.Main->show();
         return p;
     }
 

@@ -23,7 +23,7 @@ class SettingsTest : public vmtest::MultiTest {};
 TEST_F(SettingsTest, ControlsAndCaptionsAreThoseOfTheForm)
 {
     auto p = start();
-    vm::TVmSettings &s = *p.settings;
+    vm::TVmSettings &s = *p.VmSettings;
     EXPECT_EQ(s.windowTitle(), QString::fromUtf8("Velmora beállítások"));
     EXPECT_EQ(s.WebChk->text(), QString::fromUtf8("Internetes frissítés lekérdezés a program indításakor"));
     EXPECT_EQ(s.GroupBox1->title(), QString::fromUtf8("Proxy használata"));
@@ -44,18 +44,18 @@ TEST_F(SettingsTest, LoadsTheFourSettingsEveryTimeItIsShown)
     setRegBool("UpgShow", true);
     setRegString("HttpProxy", "proxy.rendelo.hu");
     setRegString("ProxyPort", "3128");
-    p.settings->show();
-    EXPECT_FALSE(p.settings->WebChk->isChecked());
-    EXPECT_TRUE(p.settings->chbUpgShow2->isChecked());
-    EXPECT_EQ(p.settings->HttpProxy->text(), "proxy.rendelo.hu");
-    EXPECT_EQ(p.settings->HttpProxyPort->text(), "3128");
-    p.settings->hide();
+    p.VmSettings->show();
+    EXPECT_FALSE(p.VmSettings->WebChk->isChecked());
+    EXPECT_TRUE(p.VmSettings->chbUpgShow2->isChecked());
+    EXPECT_EQ(p.VmSettings->HttpProxy->text(), "proxy.rendelo.hu");
+    EXPECT_EQ(p.VmSettings->HttpProxyPort->text(), "3128");
+    p.VmSettings->hide();
 
     setRegBool("UpgShow", false);
     setRegString("HttpProxy", "");
-    p.settings->show();
-    EXPECT_FALSE(p.settings->chbUpgShow2->isChecked());
-    EXPECT_EQ(p.settings->HttpProxy->text(), "");
+    p.VmSettings->show();
+    EXPECT_FALSE(p.VmSettings->chbUpgShow2->isChecked());
+    EXPECT_EQ(p.VmSettings->HttpProxy->text(), "");
 }
 
 struct CloseCase {
@@ -73,7 +73,7 @@ class EveryClose : public SettingsTest, public ::testing::WithParamInterface<Clo
 TEST_P(EveryClose, SavesTheFourSettings)
 {
     auto p = start();
-    vm::TVmSettings &s = *p.settings;
+    vm::TVmSettings &s = *p.VmSettings;
     s.show();
     s.ChkMemo->appendPlainText("earlier run");
     s.WebChk->setChecked(false);
@@ -100,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsTest, KilepClearsTheLog)
 {
     auto p = start();
-    p.settings->show();
-    p.settings->ChkMemo->appendPlainText("Lekérdezés indul");
-    p.settings->SettingsQuit->click();
-    EXPECT_TRUE(p.settings->ChkMemo->toPlainText().isEmpty());
+    p.VmSettings->show();
+    p.VmSettings->ChkMemo->appendPlainText("Lekérdezés indul");
+    p.VmSettings->SettingsQuit->click();
+    EXPECT_TRUE(p.VmSettings->ChkMemo->toPlainText().isEmpty());
 }
 
 TEST_F(SettingsTest, APortThatIsNoPortIsRefusedWhileAProxyIsSet)
 {
     auto p = start();
     setRegString("ProxyPort", "3128");
-    vm::TVmSettings &s = *p.settings;
+    vm::TVmSettings &s = *p.VmSettings;
     for (const char *port : {"", "abc", "80x", "0", "65536", "-1"}) {
         recorded().clear();
         s.show();
@@ -137,13 +137,13 @@ TEST_F(SettingsTest, APortThatIsNoPortIsRefusedWhileAProxyIsSet)
 TEST_F(SettingsTest, ATestRunWithARefusedPortRunsNothing)
 {
     auto p = start();
-    p.main->UpgChecked = true;   // the start-up check is over
-    p.settings->show();
-    p.settings->HttpProxy->setText("127.0.0.1");
-    p.settings->HttpProxyPort->setText("x");
-    p.settings->HttpChk->click();
-    EXPECT_EQ(p.settings->ChkMemo->toPlainText(), QString::fromUtf8("Lekérdezés indul"));
-    EXPECT_TRUE(p.main->UpgChecked);   // not armed for a tick either
+    p.Main->UpgChecked = true;   // the start-up check is over
+    p.VmSettings->show();
+    p.VmSettings->HttpProxy->setText("127.0.0.1");
+    p.VmSettings->HttpProxyPort->setText("x");
+    p.VmSettings->HttpChk->click();
+    EXPECT_EQ(p.VmSettings->ChkMemo->toPlainText(), QString::fromUtf8("Lekérdezés indul"));
+    EXPECT_TRUE(p.Main->UpgChecked);   // not armed for a tick either
     EXPECT_EQ(recorded().texts().size(), 1);
 }
 

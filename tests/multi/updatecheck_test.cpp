@@ -34,9 +34,9 @@ protected:
     // Serves body (with status) as the update file.
     void serve(const QByteArray &body, int status = 200) { server.serve("/vmupg.ini", {status, body}); }
 
-    QStringList memo(const vmtest::MultiProgram &p) const
+    QStringList memo(const vm::VmForms &p) const
     {
-        return p.settings->ChkMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
+        return p.VmSettings->ChkMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
     }
 
     QString failed() const { return QString::fromUtf8("Hiba: %1 nem érhető el.").arg(server.hostPort()); }
@@ -74,24 +74,24 @@ TEST_P(CheckOutcome, CaptionNoticeAndMessage)
     setRegString("Version", c.version);
     setRegBool("UpgShow", c.upgShow);
     recorded().clear();
-    const QString caption = p.main->windowTitle();
+    const QString caption = p.Main->windowTitle();
     ASSERT_EQ(caption, kBanner.arg(QString::fromUtf8(c.installed)));
-    ASSERT_FALSE(p.main->UpgChecked);   // armed by the first showing
+    ASSERT_FALSE(p.Main->UpgChecked);   // armed by the first showing
 
     if (c.interactive)
-        p.main->StartHttpUpgCheck(true);
+        p.Main->StartHttpUpgCheck(true);
     else
-        p.main->Timer1Timer();
+        p.Main->Timer1Timer();
 
     EXPECT_EQ(server.requests.size(), 1) << c.what;
-    EXPECT_EQ(p.main->windowTitle(), caption + QString::fromUtf8(c.suffix ? c.suffix : "")) << c.what;
-    EXPECT_EQ(p.notice->isVisible(), c.notice) << c.what;
+    EXPECT_EQ(p.Main->windowTitle(), caption + QString::fromUtf8(c.suffix ? c.suffix : "")) << c.what;
+    EXPECT_EQ(p.MsgDlg->isVisible(), c.notice) << c.what;
     QStringList messages;
     if (c.message)
         messages << (QByteArray(c.message) == "failed" ? failed() : QString::fromUtf8(c.message));
     EXPECT_EQ(recorded().texts(), messages) << c.what;
-    EXPECT_TRUE(p.main->UpgChecked) << c.what;
-    EXPECT_FALSE(p.main->UpgBusy) << c.what;
+    EXPECT_TRUE(p.Main->UpgChecked) << c.what;
+    EXPECT_FALSE(p.Main->UpgBusy) << c.what;
     EXPECT_EQ(regBool("UpgShow"), c.upgShowAfter) << c.what;
     // The installed label is recorded unless the stored one sorts after it.
     if (c.status == 200 && !c.body.isEmpty()) {
@@ -128,16 +128,16 @@ TEST_F(UpdateCheckTest, TheNoticeNamesThePageAndTheDateAsPlainText)
 {
     serve("2024.05\r\n2024.05.31.\r\n<b>www.velmora.hu</b>\r\n");
     auto p = start();
-    p.main->Timer1Timer();
-    ASSERT_TRUE(p.notice->isVisible());
-    EXPECT_EQ(p.notice->windowTitle(), QString::fromUtf8("Új adatbázis elérhető"));
-    EXPECT_EQ(p.notice->Label1->text(), QString::fromUtf8("Frissítés elérhető a"));
-    EXPECT_EQ(p.notice->Label2->text(), "<b>www.velmora.hu</b>");
-    EXPECT_EQ(p.notice->Label2->textFormat(), Qt::PlainText);
-    EXPECT_EQ(p.notice->Label3->text(), "oldalon.");
-    EXPECT_EQ(p.notice->Label4->text(), QString::fromUtf8("Az adatok lezárásának időpontja:"));
-    EXPECT_EQ(p.notice->Label5->text(), "2024.05.31.");
-    EXPECT_FALSE(p.notice->isModal());
+    p.Main->Timer1Timer();
+    ASSERT_TRUE(p.MsgDlg->isVisible());
+    EXPECT_EQ(p.MsgDlg->windowTitle(), QString::fromUtf8("Új adatbázis elérhető"));
+    EXPECT_EQ(p.MsgDlg->Label1->text(), QString::fromUtf8("Frissítés elérhető a"));
+    EXPECT_EQ(p.MsgDlg->Label2->text(), "<b>www.velmora.hu</b>");
+    EXPECT_EQ(p.MsgDlg->Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(p.MsgDlg->Label3->text(), "oldalon.");
+    EXPECT_EQ(p.MsgDlg->Label4->text(), QString::fromUtf8("Az adatok lezárásának időpontja:"));
+    EXPECT_EQ(p.MsgDlg->Label5->text(), "2024.05.31.");
+    EXPECT_FALSE(p.MsgDlg->isModal());
 }
 
 TEST_F(UpdateCheckTest, ALongPageNameNeverWidensTheNotice)
@@ -145,45 +145,45 @@ TEST_F(UpdateCheckTest, ALongPageNameNeverWidensTheNotice)
     const QByteArray page = "www.velmora.hu/" + QByteArray(84, 'x');
     serve("2024.05\r\n" + QByteArray(99, '9') + "\r\n" + page + "\r\n");
     auto p = start();
-    p.main->Timer1Timer();
-    ASSERT_TRUE(p.notice->isVisible());
-    EXPECT_EQ(p.notice->Label2->text(), QString::fromLatin1(page));
-    EXPECT_LE(p.notice->minimumSizeHint().width(), 410);
+    p.Main->Timer1Timer();
+    ASSERT_TRUE(p.MsgDlg->isVisible());
+    EXPECT_EQ(p.MsgDlg->Label2->text(), QString::fromLatin1(page));
+    EXPECT_LE(p.MsgDlg->minimumSizeHint().width(), 410);
 }
 
 TEST_F(UpdateCheckTest, ClosingTheMainWindowDuringACheckEndsItQuietly)
 {
     serve(kNewer);
     auto p = start();
-    const QString caption = p.main->windowTitle();
-    server.onRequest = [&] { p.main->close(); };
-    p.main->StartHttpUpgCheck(true);
+    const QString caption = p.Main->windowTitle();
+    server.onRequest = [&] { p.Main->close(); };
+    p.Main->StartHttpUpgCheck(true);
     EXPECT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(p.main->windowTitle(), caption);
-    EXPECT_FALSE(p.notice->isVisible());
+    EXPECT_EQ(p.Main->windowTitle(), caption);
+    EXPECT_FALSE(p.MsgDlg->isVisible());
     EXPECT_TRUE(recorded().texts().isEmpty());
-    EXPECT_FALSE(p.main->UpgBusy);
+    EXPECT_FALSE(p.Main->UpgBusy);
 }
 
 TEST_F(UpdateCheckTest, TheCheckRunsOnceAtTheTimerAndAgainForEachTestRun)
 {
     serve(kNewer);
     auto p = start();
-    p.main->Timer1Timer();
-    p.main->Timer1Timer();   // a minute later: done already
+    p.Main->Timer1Timer();
+    p.Main->Timer1Timer();   // a minute later: done already
     EXPECT_EQ(server.requests.size(), 1);
 
-    p.settings->HttpChk->click();
-    p.settings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
     EXPECT_EQ(server.requests.size(), 3);
-    EXPECT_EQ(p.main->windowTitle().count(QString::fromUtf8(kSuffix)), 3);
+    EXPECT_EQ(p.Main->windowTitle().count(QString::fromUtf8(kSuffix)), 3);
 }
 
 TEST_F(UpdateCheckTest, TheTestRunLogsTheRequestsEventsBetweenItsOwnLines)
 {
     serve(kEqual);
     auto p = start();
-    p.settings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
     const QStringList lines = memo(p);
     ASSERT_GE(lines.size(), 9) << lines.join('|').toStdString();
     EXPECT_EQ(lines.mid(0, 5), QString::fromUtf8("Lekérdezés indul|Szerver megvan|Kapcsolódás|Adat elment|"
@@ -196,7 +196,7 @@ TEST_F(UpdateCheckTest, TheTestRunLogsTheRequestsEventsBetweenItsOwnLines)
     // Nobody listening: the failure is logged and said.
     setUpgHost(QStringLiteral("127.0.0.1:%1").arg(vmtest::freePort()));
     recorded().clear();
-    p.settings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
     const QStringList failedLines = memo(p);
     EXPECT_TRUE(failedLines.contains(QString::fromUtf8("Kapcsolódás sikertelen")));
     EXPECT_EQ(failedLines.mid(failedLines.size() - 2), QString::fromUtf8("Hiba|Lekérdezés vége").split('|'));
@@ -213,33 +213,33 @@ TEST_F(UpdateCheckTest, ATickOrATestRunDuringACheckReturnsAtOnce)
         if (nested)
             return;
         nested = true;
-        EXPECT_TRUE(p.main->UpgBusy);
-        p.main->Timer1Timer();
-        p.settings->HttpChk->click();   // logs its two lines and nothing else
+        EXPECT_TRUE(p.Main->UpgBusy);
+        p.Main->Timer1Timer();
+        p.VmSettings->HttpChk->click();   // logs its two lines and nothing else
     };
-    p.main->Timer1Timer();
+    p.Main->Timer1Timer();
     EXPECT_EQ(server.requests.size(), 1);
     const QStringList lines = memo(p);
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.mid(0, 2), QString::fromUtf8("Lekérdezés indul|Lekérdezés vége").split('|'));
     EXPECT_EQ(lines.back(), "Rendben");
-    EXPECT_TRUE(p.main->UpgChecked);
-    EXPECT_FALSE(p.main->UpgBusy);
-    EXPECT_EQ(p.main->windowTitle().count(QString::fromUtf8(kSuffix)), 1);
+    EXPECT_TRUE(p.Main->UpgChecked);
+    EXPECT_FALSE(p.Main->UpgBusy);
+    EXPECT_EQ(p.Main->windowTitle().count(QString::fromUtf8(kSuffix)), 1);
 }
 
 TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsTheCheckAfterTheTimeOut)
 {
     server.serve("/vmupg.ini", {200, "", {}, false});
     auto p = start();
-    p.main->SetUpgTimeout(500);
+    p.Main->SetUpgTimeout(500);
     QElapsedTimer clock;
     clock.start();
-    p.main->StartHttpUpgCheck(true);
+    p.Main->StartHttpUpgCheck(true);
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(recorded().texts(), QStringList{failed()});
-    EXPECT_TRUE(p.main->UpgChecked);
-    EXPECT_FALSE(p.main->UpgBusy);
+    EXPECT_TRUE(p.Main->UpgChecked);
+    EXPECT_FALSE(p.Main->UpgBusy);
 }
 
 TEST_F(UpdateCheckTest, AHostSettingThatIsNoHostFetchesNothing)
@@ -247,7 +247,7 @@ TEST_F(UpdateCheckTest, AHostSettingThatIsNoHostFetchesNothing)
     serve(kNewer);
     setUpgHost(server.hostPort() + "/other?x=");
     auto p = start();
-    p.settings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(memo(p).contains(QString::fromUtf8("Érvénytelen cím")));
     EXPECT_EQ(recorded().texts(),
@@ -262,10 +262,10 @@ TEST_F(UpdateCheckTest, GoesThroughTheProxyOfTheSettings)
     auto p = start();
     setRegString("HttpProxy", "127.0.0.1");
     setRegString("ProxyPort", std::to_string(proxy.port()));
-    p.main->Timer1Timer();
+    p.Main->Timer1Timer();
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(server.requests[0].contains("(tinyproxy/"));
-    EXPECT_TRUE(p.notice->isVisible());
+    EXPECT_TRUE(p.MsgDlg->isVisible());
 }
 
 TEST_F(UpdateCheckTest, AProxyPortThatIsNoNumberEndsTheCheckWithTheConversionError)
@@ -274,18 +274,18 @@ TEST_F(UpdateCheckTest, AProxyPortThatIsNoNumberEndsTheCheckWithTheConversionErr
     auto p = start();
     setRegString("HttpProxy", "127.0.0.1");
     setRegString("ProxyPort", "abc");
-    vm::guard([&] { p.main->Timer1Timer(); });   // as the timer's event wrapper runs it
+    vm::guard([&] { p.Main->Timer1Timer(); });   // as the timer's event wrapper runs it
     EXPECT_TRUE(server.requests.isEmpty());
     ASSERT_EQ(recorded().shown.size(), 1u);
     EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
     EXPECT_EQ(recorded().shown[0].text, "'abc' is not a valid integer value");
-    EXPECT_TRUE(p.main->UpgChecked);
-    EXPECT_FALSE(p.main->UpgBusy);
+    EXPECT_TRUE(p.Main->UpgChecked);
+    EXPECT_FALSE(p.Main->UpgBusy);
 
     // Without a proxy the port is not looked at.
     setRegString("HttpProxy", "");
-    p.main->UpgChecked = false;
-    p.main->Timer1Timer();
+    p.Main->UpgChecked = false;
+    p.Main->Timer1Timer();
     EXPECT_EQ(server.requests.size(), 1);
 }
 
@@ -294,44 +294,44 @@ TEST_F(UpdateCheckTest, CheckUpgOffKeepsTheStartUpCheckButNotTheTestRun)
     serve(kNewer);
     setRegBool("CheckUpg", false);
     auto p = start();
-    EXPECT_FALSE(p.main->CheckUpg);
-    EXPECT_TRUE(p.main->UpgChecked);
-    p.main->Timer1Timer();
+    EXPECT_FALSE(p.Main->CheckUpg);
+    EXPECT_TRUE(p.Main->UpgChecked);
+    p.Main->Timer1Timer();
     EXPECT_TRUE(server.requests.isEmpty());
-    p.settings->HttpChk->click();
+    p.VmSettings->HttpChk->click();
     EXPECT_EQ(server.requests.size(), 1);
-    EXPECT_TRUE(p.notice->isVisible());
+    EXPECT_TRUE(p.MsgDlg->isVisible());
 }
 
 TEST_F(UpdateCheckTest, ClosingTheNoticeWithItsBoxCheckedTurnsItOff)
 {
     serve(kNewer);
     auto p = start();
-    p.main->Timer1Timer();
-    ASSERT_TRUE(p.notice->isVisible());
-    p.notice->Button1->click();
-    EXPECT_FALSE(p.notice->isVisible());
+    p.Main->Timer1Timer();
+    ASSERT_TRUE(p.MsgDlg->isVisible());
+    p.MsgDlg->Button1->click();
+    EXPECT_FALSE(p.MsgDlg->isVisible());
     EXPECT_TRUE(regBool("UpgShow"));   // unchecked: left as it was
 
-    p.notice->show();
-    p.notice->chbNoUpgMsg->setChecked(true);
-    p.notice->reject();   // Esc
-    EXPECT_FALSE(p.notice->isVisible());
+    p.MsgDlg->show();
+    p.MsgDlg->chbNoUpgMsg->setChecked(true);
+    p.MsgDlg->reject();   // Esc
+    EXPECT_FALSE(p.MsgDlg->isVisible());
     EXPECT_FALSE(regBool("UpgShow"));
-    EXPECT_TRUE(p.notice->chbNoUpgMsg->isChecked());   // kept for the rest of the run
+    EXPECT_TRUE(p.MsgDlg->chbNoUpgMsg->isChecked());   // kept for the rest of the run
 }
 
 TEST_F(UpdateCheckTest, TheSettingsDialogWritesItsBoxOverTheNoticesChoice)
 {
     serve(kNewer);
     auto p = start();
-    p.settings->show();
-    ASSERT_TRUE(p.settings->chbUpgShow2->isChecked());
-    p.settings->HttpChk->click();
-    p.notice->chbNoUpgMsg->setChecked(true);
-    p.notice->close();
+    p.VmSettings->show();
+    ASSERT_TRUE(p.VmSettings->chbUpgShow2->isChecked());
+    p.VmSettings->HttpChk->click();
+    p.MsgDlg->chbNoUpgMsg->setChecked(true);
+    p.MsgDlg->close();
     EXPECT_FALSE(regBool("UpgShow"));
-    p.settings->close();
+    p.VmSettings->close();
     EXPECT_TRUE(regBool("UpgShow"));
 }
 

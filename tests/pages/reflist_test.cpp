@@ -722,12 +722,14 @@ TEST_F(RefListTest, APackageGoesToThePrescriptionWithItsCells)
     EXPECT_EQ(item.nicheId, 12);
     EXPECT_EQ(item.dbPerDoboz, 28);
     EXPECT_TRUE(item.readPatient);
-    // The recommendation's item fields start afresh from this drug.
+    // The recommendation's item fields start afresh from this drug, whose
+    // ingredient, strength and route go with the item.
     EXPECT_EQ(shared.SzjBno, "");
     EXPECT_EQ(shared.SzjIdotartam, "");
-    EXPECT_EQ(shared.SzjAtc, "C09A A05");
-    EXPECT_EQ(shared.SzjErosseg, "0");
-    EXPECT_EQ(shared.SzjBevitel, "ORAL");
+    ASSERT_TRUE(item.szj);
+    EXPECT_EQ(item.szj->atc, "C09A A05");
+    EXPECT_EQ(item.szj->erosseg, "0");
+    EXPECT_EQ(item.szj->bevitel, "ORAL");
 }
 
 TEST_F(RefListTest, SubPanelCaptionsDropTheTtMark)

@@ -11,6 +11,8 @@
 #include "platform/richedit.h"
 #include "platform/tablistbox.h"
 #include "platform/treetext.h"
+#include "pages/rp/Rp2f.h"
+#include "pages/rp/Rp3u.h"
 #include "pages/rp/rp.h"
 #include "support/keys.h"
 
@@ -401,6 +403,27 @@ TEST_F(RpFinishTest, WhatIsRefusedIsNeverWritten)
     page->BetegBNO->setText("I10");
     page->RpSaveOnly->click();
     EXPECT_EQ(page->focusWidget(), page->BetegBNO);
+}
+
+TEST_F(RpFinishTest, AClosingDateThatCannotBeReadStopsThePrintBeforeTheRecord)
+{
+    TRp2 rp2;
+    TRp3 rp3;
+    shared.Rp2 = &rp2;
+    shared.Rp3 = &rp3;
+    shared.ZarasDatum = "01/03/2024";   // a short date of the locale, not zaras.inf's year.month.day.
+    readyDrug();
+    page->PrintModeGrp->setItemIndex(1);
+    recorded().clear();
+    page->RpPrint->click();
+    ASSERT_EQ(recorded().texts().size(), 2);
+    EXPECT_TRUE(recorded().texts()[0].contains("zaras.inf")) << recorded().texts()[0].toStdString();
+    EXPECT_EQ(recorded().texts()[1], u("Hibás adatok!"));
+    EXPECT_EQ(read("beteg.ini"), original);
+    // Saving alone does not print: it goes on.
+    recorded().clear();
+    page->RpSaveOnly->click();
+    EXPECT_EQ(recorded().texts(), QStringList{u("Recept elmentve.")});
 }
 
 TEST_F(RpFinishTest, TheBnoIsTrimmedAndAMagistralItemNeedsNoQuantity)

@@ -205,6 +205,27 @@ TEST_F(RpPageTest, EverySenderPutsItsItemOnThePageAndNothingOfThePreviousItemSta
     EXPECT_EQ(page->EmeltPontok.size(), RpPage::kPontokMax);
 }
 
+TEST_F(RpPageTest, TheRecommendationNamesTheDetailedListsPackageOnlyWhileItIsTheItem)
+{
+    const auto szj = [this] { return std::vector<std::string>{shared.SzjAtc, shared.SzjErosseg, shared.SzjBevitel}; };
+    const std::vector<std::string> ramipril{"C09A A05", "2", "9"}, none(3);
+    RpItem drug;
+    drug.kind = vm::rikGy;
+    drug.name = "RAMIPRIL";
+    drug.szj = vm::SzjDrug{"C09A A05", "2", "9"};
+    page->PutItem(drug);
+    EXPECT_EQ(szj(), ramipril);
+    selectEntry(0);   // a permanent drug
+    EXPECT_EQ(szj(), none);
+
+    page->PutItem(drug);
+    RpItem fono;
+    fono.kind = vm::rikFoNo;
+    fono.name = "SOLUTIO";
+    page->PutItem(fono);
+    EXPECT_EQ(szj(), none);
+}
+
 TEST_F(RpPageTest, TitlesAreRelabelledFromTheDrugFlags)
 {
     struct Case {

@@ -46,6 +46,20 @@ TEST(FelirtGyRecordTest, ElevenFieldsThenTheClosingTilde)
     EXPECT_EQ(FelirtGyRecord(empty), ";;;;;;;;;;;~");
 }
 
+TEST(FelirtGyRecordTest, VmsRecordEndsWithTheTitleCode)
+{
+    EXPECT_EQ(FelirtGyRecord(sampleFields(), kFelirtFieldsWithoutExtra),
+              cp("RAMIPRIL-PANNON 5 MG TABLETTA;2;Tabl.Orig No.;HM;Helyettesíthető;D.S.: naponta 1 tablettát;"
+                 "I10H0;001230000000000042;200100113;004 ;~"));
+    // The extra text is not saved there, so its separators refuse nothing;
+    // those of a saved field do.
+    FelirtGyFields f = sampleFields();
+    f.Egyeb = "x;y~z";
+    EXPECT_EQ(BadRecordField(f, kFelirtFieldsWithoutExtra), std::nullopt);
+    f.JogcimKod = "00;3";
+    EXPECT_EQ(BadRecordField(f, kFelirtFieldsWithoutExtra), cp("Jogcím kódja"));
+}
+
 TEST(FelirtGyRecordTest, SeparatorsInsideAFieldAreNamed)
 {
     EXPECT_EQ(BadRecordField(sampleFields()), std::nullopt);   // memo line breaks become blanks
@@ -100,6 +114,12 @@ TEST(PrintInputTest, WhatTheBarcodeCannotTakeIsRefused)
         {"TAJ of 9 with a letter", [](PrintInputs &p) { p.taj = "12345678x"; }, true},
         {"product code of 8", [](PrintInputs &p) { p.tttKod = "20010011"; }, true},
         {"product code with a TAB", [](PrintInputs &p) { p.tttKod = "200100113\t"; }, true},
+        {"prescription date of another year", [](PrintInputs &p) { p.felirDat = "2023.12.31."; }, false},
+        {"prescription date of the locale", [](PrintInputs &p) { p.felirDat = "31/12/2023"; }, true},
+        {"empty prescription date", [](PrintInputs &p) { p.felirDat = "    .  .  ."; }, true},
+        {"closing date", [](PrintInputs &p) { p.zarasDatum = "2024.03.01."; }, false},
+        {"closing date of the locale", [](PrintInputs &p) { p.zarasDatum = "01/03/2024"; }, true},
+        {"no closing date", [](PrintInputs &p) { p.zarasDatum = ""; }, true},
     };
     for (const Case &c : cases) {
         PrintInputs in = ok;

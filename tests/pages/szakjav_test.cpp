@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -266,6 +267,61 @@ TEST_F(SzjPageTest, ThePrintedCellsHoldTheirWholeText)
                 && w.bottom <= cell->top + cell->height + 0.6)
                 inside << w.text;
         EXPECT_EQ(inside.join(' '), cell->text) << cell->name.toStdString();
+    }
+}
+
+// vm's sheet has its own captions and left edges and no free text. On both
+// sheets every cell of an item prints whole, within its column.
+TEST(SzjPrintFormTest, EveryCellPrintsWholeAtItsSheetsLeftEdges)
+{
+    struct Sheet {
+        vm::QRfLayout layout;
+        std::vector<double> second;   // left edges of the second line: he, bm, ad, tksz, tkp, tmp, jav
+        const char *caption;          // one caption of the sheet's own, and where it stands
+        double captionX;
+    } sheets[] = {
+        {QRfLayout::Page, {45.8, 73.0, 95.0, 115.9, 135.5, 156.6, 180.4}, "hatáserossége", 44.7},
+        {QRfLayout::Window, {65.6, 74.1, 93.1, 114.3, 129.1, 150.3, 171.4}, "hatáserőssége", 48.7},
+    };
+    for (const Sheet &sheet : sheets) {
+        TQRf form(sheet.layout);
+        EXPECT_EQ(form.QRSzakjavMemo != nullptr, sheet.layout == QRfLayout::Page);
+        const report::Control *caption = nullptr;
+        for (const auto &c : form.QR.controls())
+            if (auto *l = dynamic_cast<const report::Label *>(c.get()); l && l->text == QString::fromUtf8(sheet.caption))
+                caption = c.get();
+        ASSERT_TRUE(caption) << sheet.caption;
+        EXPECT_DOUBLE_EQ(caption->left, sheet.captionX);
+
+        // The longest texts the table puts into each column.
+        const QStringList texts = {"##", QString::fromUtf8("orális folyékony"), QString::fromUtf8("KITÖLTENDŐ"),
+                                   "90%", "12345678", "1234567", QString::fromUtf8("KITÖLTENDŐ")};
+        const std::array<report::Label *, 7> cells = {form.he[0], form.bm[0], form.ad[0], form.tksz[0],
+                                                      form.tkp[0], form.tmp[0], form.jav[0]};
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_DOUBLE_EQ(cells[i]->left, sheet.second[i]) << i;
+            cells[i]->text = texts[int(i)];
+        }
+        form.ha[0]->text = QString::fromUtf8("acetilszalicilsav és klopidogrel");
+        QTemporaryDir tmp;
+        const QString pdf = tmp.path() + "/szj.pdf";
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(form.QR.toPdf());
+        f.close();
+        const vmtest::PdfPage page = vmtest::readPdfWords(pdf);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const double left = sheet.second[i], right = i + 1 < cells.size() ? sheet.second[i + 1] : 199.0;
+            // A cell may wrap down to the next item's first line.
+            QStringList words;
+            for (const vmtest::PdfWord &w : page.words)
+                if (w.top > 124 && w.top < 141 && w.left >= left - 0.3 && w.left < right - 0.3) {
+                    words << w.text;
+                    EXPECT_LE(w.right, right) << w.text.toStdString() << " of column " << i;
+                }
+            EXPECT_EQ(words.join(' '), texts[int(i)]) << "column " << i;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "pages/drugs/leiras.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "support/outside.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -110,29 +111,7 @@ protected:
         QApplication::processEvents();
     }
 
-    // Visible controls that do not lie wholly inside the window. What a
-    // scroll area scrolls is checked as the area itself.
-    QStringList outside() const
-    {
-        QStringList out;
-        const QRect inside = w->rect();
-        for (QWidget *c : w->findChildren<QWidget *>()) {
-            if (!c->isVisible())
-                continue;
-            bool scrolled = false;
-            for (QWidget *p = c->parentWidget(); p && p != w.get() && !scrolled; p = p->parentWidget())
-                if (auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget()))
-                    scrolled = area->viewport() == p;
-            if (scrolled)
-                continue;
-            const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
-            if (!inside.contains(r))
-                out << QStringLiteral("%1 %2 at %3,%4 %5x%6")
-                           .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName())
-                           .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        }
-        return out;
-    }
+    QStringList outside() const { return vmtest::ControlsOutside(w.get()); }
 
     void expectEveryPageFits(const QSize &screen)
     {
