@@ -78,7 +78,6 @@ RefListOptions RefListOptions::Window()
     o.newMarkOnDeregistered = true;
     o.fillNeedsName = true;
     o.selectChosenDrugRow = false;
-    o.ownSearchPos = true;
     o.typingDisablesNext = true;
     o.editableCaptions = true;
     o.window = true;
@@ -228,8 +227,13 @@ void RefListPage::buildControls()
 
     // The keyboard's road: the name, its packages, what to do with one;
     // the searches and the tools after them.
-    QWidget *road[] = {Gylist->edit(), Gylist->list(), RefLst, ShowGyOnLeirTab, GoToRpTab, TkNeMutass, ShowAtcList};
-    for (std::size_t i = 0; i + 1 < std::size(road); ++i)
+    // (The window has no selection panel: its list goes on to the tree's box.)
+    std::vector<QWidget *> road = {Gylist->edit(), Gylist->list(), RefLst};
+    for (QWidget *w : {static_cast<QWidget *>(ShowGyOnLeirTab), static_cast<QWidget *>(GoToRpTab),
+                       static_cast<QWidget *>(TkNeMutass), static_cast<QWidget *>(ShowAtcList)})
+        if (w)
+            road.push_back(w);
+    for (std::size_t i = 0; i + 1 < road.size(); ++i)
         setTabOrder(road[i], road[i + 1]);
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -302,6 +306,7 @@ void RefListPage::showEvent(QShowEvent *event)
 void RefListPage::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+
     if (m_options.window && event->type() == QEvent::ActivationChange && isActiveWindow())
         guard([this] { FormActivate(); });
 }
@@ -321,8 +326,9 @@ void RefListPage::FormShow()
         return;
     HourGlass hourGlass;
     // The names come without a choice (in the window the activation would
-    // empty it at once).
+    // empty it at once), the focus in their edit.
     m_ctx.nav.SetGyTapItems(Gylist, 1);
+    Gylist->edit()->setFocus();
     if (m_options.window)
         HideTT = ReadHideTTSetting();
     if (!LoadRefColWidths())
@@ -341,10 +347,12 @@ void RefListPage::FormActivate()
     Gylist->edit()->setFocus();
 }
 
+// The window's cursor (RefSearchPos) is its own, so typing ends only its
+// searches.
 void RefListPage::AtcTxtEdtChange()
 {
     AtcTxtNext->setEnabled(false);
-    RefSearchPos = 0;
+    m_ctx.SearchPos() = 0;
 }
 
 void RefListPage::GyTapRbClick() { m_ctx.nav.SetGyTapItems(Gylist, GyTapRbItemIndex() == 0 ? 1 : 0); }
@@ -654,11 +662,9 @@ int RefListPage::findAtcText(const QString &t, int from) const
     return -1;
 }
 
-int &RefListPage::searchPos() { return m_options.ownSearchPos ? RefSearchPos : m_ctx.shared.SearchPos; }
-
 void RefListPage::AtcTxtKeresClick()
 {
-    int &searchPos = this->searchPos();
+    int &searchPos = m_ctx.SearchPos();
     searchPos = 0;
     const int hit = findAtcText(AtcTxtEdt->text().toUpper(), 0);
     if (hit < 0) {
@@ -673,7 +679,7 @@ void RefListPage::AtcTxtKeresClick()
 
 void RefListPage::AtcTxtNextClick()
 {
-    int &searchPos = this->searchPos();
+    int &searchPos = m_ctx.SearchPos();
     if (searchPos == 0)
         return;
     const int hit = findAtcText(AtcTxtEdt->text().toUpper(), searchPos);

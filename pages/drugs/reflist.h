@@ -42,7 +42,6 @@ struct RefListOptions {
     bool newMarkOnDeregistered = false;    // "Új" marks deregistered packages too
     bool fillNeedsName = false;            // nothing is listed while no name is chosen
     bool selectChosenDrugRow = true;       // a drug choice selects its first row
-    bool ownSearchPos = false;             // RefSearchPos instead of the shared SearchPos
     bool typingDisablesNext = false;       // a changed search text disables "next"
     bool editableCaptions = false;         // row captions edited in place
     // The window: the first showing reads HideTT from VM.INI and the names
@@ -93,7 +92,6 @@ public:
     TfxMarks marks;                        // bNorm, bEutk, bEutm
     std::string LastNormFix, LastEutkFix, LastEutmFix;
     int RefLstTag = -1;                    // the sort column, -1 for none
-    int RefSearchPos = 0;                  // the window's own text-search cursor
     bool PageInited = false;               // RefLoaded in the window
 
     // Handlers.
@@ -151,7 +149,6 @@ private:
     // t, or -1.
     int findAtcText(const QString &t, int from) const;
     void selectAtcNode(int index);
-    int &searchPos();
 
     PageContext m_ctx;
     RefListOptions m_options;

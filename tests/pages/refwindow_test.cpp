@@ -61,8 +61,10 @@ protected:
     void open()
     {
         nav = std::make_unique<vmtest::FakeNav>(g);
-        page = std::make_unique<vm::RefListPage>(vm::PageContext{g, shared, *nav}, nullptr,
-                                                 vm::RefListOptions::Window());
+        refSearchPos = 0;
+        vm::PageContext ctx{g, shared, *nav};
+        ctx.OwnSearchPos = &refSearchPos;   // the window's own, as vm's windows have it
+        page = std::make_unique<vm::RefListPage>(ctx, nullptr, vm::RefListOptions::Window());
         page->resize(1000, 700);
         recorder().clear();
         vmtest::activate(page.get());
@@ -108,6 +110,7 @@ protected:
     vm::SharedState shared;
     std::unique_ptr<vmtest::FakeNav> nav;
     std::unique_ptr<vm::RefListPage> page;
+    int refSearchPos = 0;
 
 private:
     std::string m_oldDataPath;
@@ -275,17 +278,17 @@ TEST_F(RefWindowTest, TextSearchHasItsOwnPositionAndTypingDisablesNext)
     page->AtcTxtEdt->setFocus();
     QTest::keyClicks(page->AtcTxtEdt, "angiotenzin");
     page->AtcTxtKeres->click();
-    EXPECT_EQ(page->RefSearchPos, 2);   // "RENIN-ANGIOTENZIN ..." is node 1
+    EXPECT_EQ(refSearchPos, 2);   // "RENIN-ANGIOTENZIN ..." is node 1
     EXPECT_EQ(shared.SearchPos, 11);
     EXPECT_TRUE(page->AtcTxtNext->isEnabled());
     page->AtcTxtNext->click();
-    EXPECT_EQ(page->RefSearchPos, 7);   // "ANGIOTENZIN II ANTAGONISTÁK"
+    EXPECT_EQ(refSearchPos, 7);   // "ANGIOTENZIN II ANTAGONISTÁK"
     EXPECT_EQ(column(0), QStringList({"Cozaar 28 x filmtabl."}));
     EXPECT_EQ(shared.SearchPos, 11);
 
     QTest::keyClick(page->AtcTxtEdt, Qt::Key_Backspace);
     EXPECT_FALSE(page->AtcTxtNext->isEnabled());
-    EXPECT_EQ(page->RefSearchPos, 0);
+    EXPECT_EQ(refSearchPos, 0);
     page->AtcTxtNextClick();   // the handler alone: nothing left to continue
     EXPECT_EQ(column(0), QStringList({"Cozaar 28 x filmtabl."}));
     EXPECT_TRUE(recorder().shown.empty());
@@ -317,9 +320,10 @@ TEST_F(RefWindowTest, ARightClickSendsThePackageWithItsRouteCode)
     EXPECT_EQ(item.nicheId, 0);
     EXPECT_EQ(item.dbPerDoboz, 0);
     EXPECT_EQ(shared.SzjBno, "");
-    EXPECT_EQ(shared.SzjAtc, "C09A A05");
-    EXPECT_EQ(shared.SzjErosseg, "0");
-    EXPECT_EQ(shared.SzjBevitel, "ORAL");
+    ASSERT_TRUE(item.szj);   // the recommendation's fields go with the item
+    EXPECT_EQ(item.szj->atc, "C09A A05");
+    EXPECT_EQ(item.szj->erosseg, "0");
+    EXPECT_EQ(item.szj->bevitel, "ORAL");
 
     // A deregistered package goes under its own caption.
     clickRow(rowOf("Tritace 56 x tabl."), Qt::RightButton);
