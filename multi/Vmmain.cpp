@@ -5,6 +5,8 @@
 #include "core/regdefaults.h"
 #include "multi/Settingsform.h"
 #include "multi/Szakjav.h"
+#include "multi/Vmgykozos.h"
+#include "multi/Vmhelp.h"
 #include "multi/Vmrp.h"
 #include "multi/pagewindow.h"
 #include "platform/dialogs.h"
@@ -279,9 +281,23 @@ PageContext TMain::Context()
     return PageContext{globals(), shared, *this};
 }
 
-// The description window comes with a later version.
+// The description window comes up with the drug, captioned with its name;
+// the caller's window stays where it is.
 void TMain::GoToLeirTab(int drugIdx, QWidget *caller)
 {
+    GoToLeirTabCaptioned(drugIdx, QString(), caller);
+}
+
+void TMain::GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller)
+{
+    if (Windows.GyKozos)
+        Windows.GyKozos->ShowDrug(drugIdx, caption);
+}
+
+void TMain::ShowHelpContext(int context)
+{
+    if (Windows.Help)
+        Windows.Help->ShowContext(context);
 }
 
 void TMain::GoToRpTab(QWidget *caller)

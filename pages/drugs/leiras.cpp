@@ -88,8 +88,12 @@ LeirPage::LeirPage(PageContext ctx, QWidget *parent, LeirPageOptions options)
             m_ctx, [this] { return GyTapRb2() == 0 ? m_gyList2->itemIndex() : -1; }, this);
         split->addWidget(m_panel);
         ShowRpNoticeOnRightClick(m_leiras1);
+        // Names, the description, and the panel with the rest, which a
+        // line of cost and name wants.
+        split->setDefaultSizes({250, 430});
+    } else {
+        split->fitPaneToItems(0, m_gyList2->list());
     }
-    split->fitPaneToItems(0, m_gyList2->list());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split);
