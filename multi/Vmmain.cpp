@@ -16,7 +16,9 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "core/description.h"
 #include "pages/Msgform.h"
+#include "pages/drugs/ttsetting.h"
 #include "pages/rp/rp.h"
 #include "pages/startup.h"
 
@@ -205,6 +207,9 @@ void TMain::FormCreate()
     CheckUpg = RegReadBool(RegKey("CheckUpg"));
     ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
     shared.ZarasDatum = ZarasDatum;   // the prescription's barcode counts the data's age from it
+    // Descriptions leave deregistered packages out as VM.INI says from the
+    // start, also those asked for before a list window has been shown.
+    HideTT = ReadHideTTSetting();
 
     if (StartCmdLine == "-gy" || StartCmdLine == "-r" || StartCmdLine == "-a") {
         // Only the menu shows.

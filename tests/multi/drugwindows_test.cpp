@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -112,6 +113,26 @@ TEST_F(DrugWindowsTest, TheDescriptionWindowNamesTheLastDrugShown)
     EXPECT_TRUE(w.GyKozos->isVisible());
     w.Main->GoToLeirTab(-1, nullptr);   // nothing to show
     EXPECT_EQ(w.GyKozos->windowTitle(), u("Óvatosan: harmadik"));
+}
+
+// VM.INI's "TTNemKellLeirasba" holds from the start: a description asked
+// for before either list window was shown leaves the deregistered package
+// out when it says "IGEN".
+TEST_F(DrugWindowsTest, DescriptionsFollowTheTtSettingFromTheStart)
+{
+    for (const char *value : {"IGEN", "NEM"}) {
+        ASSERT_TRUE(vm::profile::writeString((dir + "/VM.INI").toStdString(), vm::kVmIniSection,
+                                             "TTNemKellLeirasba", value));
+        vm::VmForms &w = run();
+        const auto &keys = vm::globals().DrugKeyTab;
+        const int drug = static_cast<int>(std::find(keys.begin(), keys.end(), "C09A A0504") - keys.begin());
+        ASSERT_LT(drug, static_cast<int>(keys.size()));
+        w.Main->GoToLeirTab(drug, nullptr);
+        const QString text = w.GyKozos->Page()->GyKozosLeiro->toPlainText();
+        EXPECT_TRUE(text.contains(u("5 mg tabletta 28x"))) << value;
+        EXPECT_EQ(text.contains(u("BUBOREK")), std::string(value) == "NEM") << value;
+        p.reset();
+    }
 }
 
 // "-gy": the drug list with the first drug described and its level's drugs
