@@ -81,21 +81,20 @@ std::string damagedText(const char *file, const std::string &why)
 }
 
 // One run of the loader. Messages are collected and shown once the
-// hourglass is gone, so that no box appears under a busy cursor.
+// hourglass is gone, so that no box appears under a busy cursor; the run
+// itself touches nothing of the GUI, so it may go on beside it.
 class Loader {
 public:
     Loader(GlobalData &g, bool withNiche) : g(g), withNiche(withNiche) {}
 
     LoadStop run()
     {
-        HourGlass busy;
         g = GlobalData();
         g.DataPath = JoinPath(files::currentDirectory(), "");
         if (withNiche && !loadNiche())
             return g.stop;
         loadMessages();
-        const std::string napi = profile::getString(IniPathIn(g.DataPath), kVmIniSection, "NapiKezTeljesArbol",
-                                                    "NEM", 80);
+        const std::string napi = readVmIni().getString(kVmIniSection, "NapiKezTeljesArbol", "NEM", 80);
         g.NapiKezTeljesFlag = napi.find("IGEN") != std::string::npos ? 1 : 0;
         loadTables();
         return g.stop;
@@ -122,6 +121,24 @@ private:
         g.stop = why;
         report(std::move(message));
         return false;
+    }
+
+    // VM.INI is optional, but one that is there and cannot be read (a pipe
+    // or a device in its place is never waited on) is named: every setting
+    // then takes its default.
+    profile::Snapshot readVmIni()
+    {
+        const std::string ini = IniPathIn(g.DataPath);
+        files::ReadFailure why = files::ReadFailure::Missing;
+        if (auto content = profile::readFile(ini, profile::kUnlimited, &why))
+            return std::move(*content);
+        if (why == files::ReadFailure::NotRegular)
+            report(text::cp("A VM.INI (") + files::resolve(ini)
+                   + text::cp(") nem közönséges fájl, ezért nem olvasható: minden beállítás az alapértéke."));
+        else if (why != files::ReadFailure::Missing)
+            report(text::cp("A VM.INI (") + files::resolve(ini)
+                   + text::cp(") nem olvasható: minden beállítás az alapértéke."));
+        return profile::Snapshot();
     }
 
     bool loadNiche()
@@ -195,10 +212,20 @@ private:
                                                                      + std::to_string(tail)
                                                                      + ") nagyobb az 1. darabszámnál ("
                                                                      + std::to_string(inf[0]) + ")."));
+        // Counts that no KOD.DAT of the allowed size can hold are the fault
+        // of inf.dat, whatever KOD.DAT holds.
+        if (kodBytes() > static_cast<long long>(kKodMaxBytes))
+            return stop(LoadStop::InfBad, damagedText("inf.dat", "darabszámai szerint a KOD.DAT "
+                                                                     + std::to_string(kodBytes())
+                                                                     + " bájt volna, több a megengedett "
+                                                                     + std::to_string(kKodMaxBytes) + " bájtnál."));
         g.TapCount = inf[10];
         g.OtherCount = inf[11];
         return true;
     }
+
+    // The size of KOD.DAT that the counts of inf.dat call for.
+    long long kodBytes() const { return 10LL * inf[0] + 10LL * inf[1] + 6LL * inf[3] + 6LL * inf[2]; }
 
     bool loadKod()
     {
@@ -212,7 +239,7 @@ private:
         if (buf.size() > kKodMaxBytes)
             return stop(LoadStop::KodBad, damagedText("KOD.DAT", "hosszabb " + std::to_string(kKodMaxBytes)
                                                                      + " bájtnál."));
-        const long long need = 10LL * inf[0] + 10LL * inf[1] + 6LL * inf[3] + 6LL * inf[2];
+        const long long need = kodBytes();
         if (static_cast<long long>(buf.size()) < need)
             return stop(LoadStop::KodBad,
                         damagedText("KOD.DAT", std::to_string(buf.size()) + " bájt, rövidebb az inf.dat szerinti "
@@ -269,13 +296,30 @@ private:
 
 } // namespace
 
-LoadStop LoadGlobalData(GlobalData &g, bool withNiche)
+LoadStop LoadGlobalTables(GlobalData &g, bool withNiche, std::vector<std::string> &messages)
 {
     Loader loader(g, withNiche);
     const LoadStop result = loader.run();
-    for (const std::string &message : loader.messages)
-        showMessage(message);
+    messages = std::move(loader.messages);
     return result;
+}
+
+LoadStop LoadGlobalData(GlobalData &g, bool withNiche)
+{
+    std::vector<std::string> messages;
+    LoadStop result;
+    {
+        HourGlass busy;
+        result = LoadGlobalTables(g, withNiche, messages);
+    }
+    ShowLoadMessages(messages);
+    return result;
+}
+
+void ShowLoadMessages(const std::vector<std::string> &messages)
+{
+    for (const std::string &message : messages)
+        showMessage(message);
 }
 
 bool ReadAtcName(const GlobalData &g, files::TextFile &names, const std::string &code, std::string &out)

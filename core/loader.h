@@ -4,6 +4,7 @@
 #include "core/globaldata.h"
 
 #include <string>
+#include <vector>
 
 namespace vm::files {
 class TextFile;
@@ -19,6 +20,13 @@ namespace vm {
 // keep the values reached). A NICHE.DAT fault returns LoadStop::NicheError,
 // on which the program ends with exit code 1. Shows the hourglass meanwhile.
 LoadStop LoadGlobalData(GlobalData &g, bool withNiche = true);
+// The same load without the hourglass and without a message box: the
+// messages LoadGlobalData would show are put in messages, in order. It
+// touches nothing of the GUI, so it may run beside the main thread (into
+// a GlobalData of its own).
+LoadStop LoadGlobalTables(GlobalData &g, bool withNiche, std::vector<std::string> &messages);
+// Shows the messages of LoadGlobalTables as LoadGlobalData does.
+void ShowLoadMessages(const std::vector<std::string> &messages);
 
 // The name of the ATC node that best fits code (an internal ATC code): the
 // node of its first 6 characters when the table has one, else the first

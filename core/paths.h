@@ -38,6 +38,9 @@ std::string GetBetegIniPath();
 std::string BetegIniPathIn(const std::string &dataPath);
 // Section of the patient INI file that holds the patient's and the doctor's data.
 inline constexpr const char *kBetegSection = "BetegAdatok";
+// A patient file larger than this is not read or written: a real one holds
+// one patient and the items not yet taken over, far below it.
+inline constexpr std::size_t kMaxPatientFileBytes = std::size_t(128) << 20;
 
 // Line buffer of every text file reader of the data files (fgets size).
 inline constexpr int kLineBufSize = 255;

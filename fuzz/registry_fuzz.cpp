@@ -1,10 +1,10 @@
 // The settings store file, as another program (or a damaged disk) may
-// leave it.
+// leave it. The store is kept in memory: every call parses and writes the
+// file's bytes as it would the file's, without a file, a lock or a flush.
 #include "fuzzsupport.h"
 
 #include "platform/registry.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -40,24 +40,20 @@ std::vector<std::string> allKeys()
     return keys;
 }
 
+std::string store;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     vmfuzz::quietPlatform();
+    vm::Registry::setMemoryStore(&store);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A store of its own for every input: the registry keeps the parsed
-    // file until the file changes, and a rewritten file may look the same.
-    static int run = 0;
-    vmfuzz::clearWorkDir();
-    const std::string dir = vmfuzz::workDir() + "/store" + std::to_string(++run);
-    std::filesystem::create_directories(dir);
-    vm::Registry::setStoreDirectory(dir);
-    vmfuzz::writeFile("store" + std::to_string(run) + "/registry", vmfuzz::bytes(data, size));
+    store.assign(vmfuzz::bytes(data, size));
 
     std::vector<std::string> before;
     try {

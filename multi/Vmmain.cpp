@@ -202,7 +202,9 @@ void TMain::closeEvent(QCloseEvent *event)
 void TMain::FormCreate()
 {
     // This program has no product niches: NICHE.DAT is not read.
-    LoadGlobalData(globals(), false);
+    // Loaded beside the start of the application when the entry began it.
+    if (!preload::takeTables(globals(), false))
+        LoadGlobalData(globals(), false);
     InitRegDefaults();
     CheckUpg = RegReadBool(RegKey("CheckUpg"));
     ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
@@ -224,16 +226,25 @@ void TMain::FormCreate()
 void TMain::LoadStartPicture()
 {
     const char *name = "Zq0.jpg";
-    const std::string path = files::resolve(name);
-    if (!files::exists(path)) {
+    // Decoded beside the start of the application when the entry began it.
+    preload::Picture picture;
+    if (auto decoded = preload::takePicture(QString::fromLatin1(name))) {
+        picture = std::move(*decoded);
+    } else {
+        const std::string path = files::resolve(name);
+        picture.found = files::exists(path);
+        QImageReader reader(QString::fromStdString(path));
+        if (picture.found)
+            picture.image = reader.read();
+        picture.error = reader.errorString();
+    }
+    if (!picture.found) {
         errno = ENOENT;
         throw fileOpenError(name);
     }
-    QImageReader reader(QString::fromStdString(path));
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw std::runtime_error(std::string(name) + ": " + text::toCp1250(reader.errorString()));
-    ZQ1->setPixmap(QPixmap::fromImage(picture));
+    if (picture.image.isNull())
+        throw std::runtime_error(std::string(name) + ": " + text::toCp1250(picture.error));
+    ZQ1->setPixmap(QPixmap::fromImage(picture.image));
     ZQ1->show();
 }
 
@@ -379,7 +390,12 @@ void TMain::StartHttpUpgCheck(bool interactive)
     if (m_closing)
         return;
     if (!reply.ok) {
-        if (interactive)
+        // A reply over the limit came from a server that is there.
+        if (interactive && reply.tooLarge)
+            dialogs().showMessage(QStringLiteral("Hiba: ") + text::fromCp1250(host)
+                                  + QStringLiteral(" válasza nagyobb %1 KiB-nál, ezért nem dolgozható fel.")
+                                        .arg(NMHTTP1->maxBodySize() / 1024));
+        else if (interactive)
             dialogs().showMessage(QStringLiteral("Hiba: ") + text::fromCp1250(host) +
                                   QStringLiteral(" nem érhető el."));
         return;

@@ -2,6 +2,8 @@
 // started from.
 #include "multi/winmain.h"
 
+#include "pages/startup.h"
+
 #include <QApplication>
 #include <clocale>
 
@@ -10,5 +12,11 @@ int main(int argc, char **argv)
     const std::string startCmdLine = vm::CommandLineOf(argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    return vm::WinMain(startCmdLine);
+    // The tables, the fonts and the start picture get ready beside the
+    // single-instance test and the main window's making.
+    vm::preload::beginTables(false, false);
+    vm::preload::beginGui(QStringLiteral("Zq0.jpg"));
+    const int code = vm::WinMain(startCmdLine);
+    vm::preload::end();
+    return code;
 }

@@ -5,6 +5,7 @@
 // part of the work that is its own and skips the rest.
 
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -33,6 +34,8 @@ public:
     // Loads the help text from fileName (a bare name: the current
     // directory). A missing file raises the platform's file-open error.
     virtual void LoadHelp(const std::string &fileName) = 0;
+    // Shows the help text rtf, read by the window beforehand.
+    virtual void SetHelpText(std::string_view rtf) = 0;
     // The topic list selects item and its click handler shows that topic.
     virtual void ShowTopic(int item) = 0;
 };

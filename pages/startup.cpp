@@ -1,14 +1,21 @@
 #include "pages/startup.h"
 
 #include "core/globaldata.h"
+#include "core/loader.h"
 #include "core/paths.h"
+#include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace vm {
 
@@ -70,5 +77,140 @@ QStringList NevrendNames(const GlobalData &g, int kind)
     }
     return names;
 }
+
+namespace preload {
+
+namespace {
+
+struct Tables {
+    std::string dir;
+    bool withNiche = true;
+    bool names = false;
+    GlobalData g;
+    std::vector<std::string> messages;
+    LoadStop stop{};
+    std::array<QStringList, 2> lists;
+    bool tablesTaken = false;
+    bool namesTaken = false;
+};
+
+struct PictureJob {
+    QString name;
+    Picture picture;
+    bool taken = false;
+};
+
+// What was begun. Every result is written by its own thread only, and
+// read by the main thread only after joining it.
+struct State {
+    std::unique_ptr<Tables> tables;
+    std::thread tablesThread;
+    std::unique_ptr<PictureJob> picture;
+    std::thread pictureThread;
+    std::thread fontThread;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void join(std::thread &t)
+{
+    if (t.joinable())
+        t.join();
+}
+
+} // namespace
+
+void beginTables(bool withNiche, bool names)
+{
+    State &s = state();
+    join(s.tablesThread);   // a second start forgets the first
+    s.tables = std::make_unique<Tables>();
+    Tables *t = s.tables.get();
+    t->dir = files::currentDirectory();
+    t->withNiche = withNiche;
+    t->names = names;
+    s.tablesThread = std::thread([t] {
+        t->stop = LoadGlobalTables(t->g, t->withNiche, t->messages);
+        if (t->names)
+            t->lists = {NevrendNames(t->g, 1), NevrendNames(t->g, 0)};
+    });
+}
+
+void beginGui(const QString &picture)
+{
+    State &s = state();
+    if (!s.fontThread.joinable())
+        s.fontThread = std::thread([] { QFontDatabase::families(); });
+    join(s.pictureThread);
+    s.picture = std::make_unique<PictureJob>();
+    PictureJob *job = s.picture.get();
+    job->name = picture;
+    s.pictureThread = std::thread([job] {
+        QString path = job->name;
+        if (!path.startsWith(QLatin1Char(':'))) {
+            path = QString::fromStdString(files::resolve(path.toStdString()));
+            job->picture.found = files::exists(path.toStdString());
+        } else {
+            job->picture.found = true;
+        }
+        if (!job->picture.found)
+            return;
+        QImageReader reader(path);
+        job->picture.image = reader.read();
+        if (job->picture.image.isNull())
+            job->picture.error = reader.errorString();
+    });
+}
+
+void end()
+{
+    State &s = state();
+    join(s.tablesThread);
+    join(s.pictureThread);
+    join(s.fontThread);
+}
+
+std::optional<LoadStop> takeTables(GlobalData &g, bool withNiche)
+{
+    State &s = state();
+    Tables *t = s.tables.get();
+    if (!t || t->tablesTaken || t->withNiche != withNiche || t->dir != files::currentDirectory())
+        return std::nullopt;
+    {
+        HourGlass busy;
+        join(s.tablesThread);
+    }
+    t->tablesTaken = true;
+    g = std::move(t->g);
+    ShowLoadMessages(t->messages);
+    return t->stop;
+}
+
+std::optional<std::array<QStringList, 2>> takeNames()
+{
+    State &s = state();
+    Tables *t = s.tables.get();
+    if (!t || !t->names || !t->tablesTaken || t->namesTaken || t->dir != files::currentDirectory())
+        return std::nullopt;
+    t->namesTaken = true;
+    return std::move(t->lists);
+}
+
+std::optional<Picture> takePicture(const QString &name)
+{
+    State &s = state();
+    PictureJob *job = s.picture.get();
+    if (!job || job->taken || job->name != name)
+        return std::nullopt;
+    join(s.pictureThread);
+    job->taken = true;
+    return std::move(job->picture);
+}
+
+} // namespace preload
 
 } // namespace vm

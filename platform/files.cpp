@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <QString>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -149,20 +151,76 @@ bool exists(std::string_view path)
     return ::stat(resolve(path).c_str(), &st) == 0;
 }
 
-std::optional<std::string> readAll(std::string_view path)
+namespace {
+
+// Opens path for reading without waiting: a pipe with no writer would
+// block an ordinary open for ever. Only a regular file is kept open (a
+// pipe, a device or a folder is refused with EINVAL or EISDIR); -1 with
+// errno set on failure.
+int openRegular(const std::string &path, ReadFailure *failure = nullptr, struct stat *st = nullptr)
 {
-    std::FILE *f = std::fopen(resolve(path).c_str(), "rb");
-    if (!f)
+    struct stat own;
+    if (!st)
+        st = &own;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (failure)
+            *failure = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
+        return -1;
+    }
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        const int why = S_ISDIR(st->st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = why;
+        if (failure)
+            *failure = ReadFailure::NotRegular;
+        return -1;
+    }
+    // A regular file never blocks; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+std::optional<std::string> readAll(std::string_view path, std::size_t maxSize, ReadFailure *failure)
+{
+    struct stat st;
+    const int fd = openRegular(resolve(path), failure, &st);
+    if (fd < 0)
         return std::nullopt;
     std::string out;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const bool failed = std::ferror(f);
-    std::fclose(f);
-    if (failed)
+    const auto tooLarge = [&] {
+        ::close(fd);
+        errno = EFBIG;
+        if (failure)
+            *failure = ReadFailure::TooLarge;
         return std::nullopt;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxSize)
+        return tooLarge();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int why = errno;
+            ::close(fd);
+            errno = why;
+            if (failure)
+                *failure = ReadFailure::Unreadable;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        // A file that grows while it is read is read to its end, up to the limit.
+        if (out.size() + std::size_t(n) > maxSize)
+            return tooLarge();
+        out.append(buf, std::size_t(n));
+    }
+    ::close(fd);
     return out;
 }
 
@@ -218,16 +276,82 @@ enum Need { TheFile = 1, TheFolder = 2 };
 // itself to report.
 bool permitted(const std::string &target, int need, std::string *error)
 {
+    // A refusal reads as the permission error it stands for.
     if ((need & TheFile) && exists(target) && !mayWrite(target)) {
         setError(error, "Cannot write '" + target + "': the file is read-only");
+        errno = EACCES;
         return false;
     }
     const std::string dir = dirOf(target);
     if ((need & TheFolder) && exists(dir) && !(mayWrite(dir) && ::access(dir.c_str(), X_OK) == 0)) {
         setError(error, "Cannot write '" + target + "': its folder '" + dir + "' is read-only");
+        errno = EACCES;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// The temporary file of a write of base: "." + base + "." and the six
+// letters or digits that mkstemp puts there.
+bool isTemporaryOf(std::string_view entry, std::string_view base)
+{
+    const std::size_t prefix = base.size() + 2;
+    return entry.size() == prefix + 6 && entry[0] == '.' && entry.substr(1, base.size()) == base
+           && entry[prefix - 1] == '.'
+           && std::all_of(entry.begin() + std::ptrdiff_t(prefix), entry.end(),
+                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A writer holds a lock on its temporary file from its creation until it
+// is renamed or removed, and a lock dies with its process: a temporary
+// whose lock is free was left by a write that never ended (a program
+// killed while saving). Those of base are removed; a live writer's, or
+// a file of another name, never.
+void removeStaleTemporaries(const std::string &dir, const std::string &base)
+{
+    DIR *d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent *e = ::readdir(d))
+        if (isTemporaryOf(e->d_name, base))
+            stale.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string &name : stale) {
+        const std::string path = dir + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat held, now;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// Creates and locks the temporary file of a write of base in dir; its
+// path in tmp. A cleaner of another writer may take a new file's lock
+// before we do and remove it: then another name is tried.
+int createTemporary(const std::string &dir, const std::string &base, std::string &tmp)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        tmp = dir + "/." + base + ".XXXXXX";
+        const int fd = ::mkstemp(tmp.data());
+        if (fd < 0)
+            return -1;
+        struct stat held, now;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &now) == 0
+            && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 } // namespace
@@ -253,8 +377,9 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
     const std::string dir = dirOf(target);
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmp = dir + "/." + base + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+    removeStaleTemporaries(dir, base);
+    std::string tmp;
+    const int fd = createTemporary(dir, base, tmp);
     if (fd < 0) {
         setError(error, errnoText("Cannot create a temporary file in", dir));
         return false;
@@ -298,11 +423,20 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
     // Only a new file needs the folder.
     if (!permitted(target, exists(target) ? TheFile : TheFolder, error))
         return false;
-    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Never waits on a pipe; only a regular file is appended to.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         setError(error, errnoText("Cannot open", target));
         return false;
     }
+    struct stat kind;
+    if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        setError(error, "Cannot append to '" + target + "': it is not a regular file");
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Both programs append to the same lists; the lock keeps whole records
     // together and makes the size read below the one this write starts at.
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -421,7 +555,12 @@ TextFile &TextFile::operator=(TextFile &&other) noexcept
 bool TextFile::open(std::string_view path)
 {
     close();
-    m_file = std::fopen(resolve(path).c_str(), "rb");
+    const int fd = openRegular(resolve(path));
+    if (fd < 0)
+        return false;
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file)
+        ::close(fd);
     return m_file != nullptr;
 }
 

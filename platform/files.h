@@ -33,8 +33,14 @@ std::string resolve(std::string_view path);
 
 bool exists(std::string_view path);
 
-// Whole file as bytes; nullopt when it cannot be opened.
-std::optional<std::string> readAll(std::string_view path);
+// Why readAll() gave nothing.
+enum class ReadFailure { Missing, NotRegular, TooLarge, Unreadable };
+
+// Whole file as bytes; nullopt (why in *failure) when it is missing, is
+// not a regular file (a pipe, a device, a folder: never waited on), holds
+// more than maxSize bytes or cannot be read.
+std::optional<std::string> readAll(std::string_view path, std::size_t maxSize = static_cast<std::size_t>(-1),
+                                   ReadFailure *failure = nullptr);
 
 // The lines of a text file, as a string list loads them: each without its
 // line end (a CR before the LF dropped), however long; a last line without
@@ -55,11 +61,15 @@ bool checkWritable(std::string_view path, std::string *error = nullptr);
 // it to disk and renames it over the old one. An interrupted write leaves
 // the old file or the new one, never a mix; a reader that opened the old
 // file goes on reading the old bytes. Keeps the old file's mode. A
-// read-only file or folder (see checkWritable) is not touched. On failure
-// returns false and, if given, puts the reason in *error.
+// read-only file or folder (see checkWritable) is not touched. The
+// temporary file (".<name>.XXXXXX") is locked while it is written; the
+// temporaries of the same file that an earlier write left behind, dead
+// with their program, are removed first. On failure returns false and,
+// if given, puts the reason in *error.
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
 
-// Appends bytes to the end of a file (creating it), in one write followed by
+// Appends bytes to the end of a regular file (creating it; a pipe or a
+// device is refused, never waited on), in one write followed by
 // a flush, while holding an exclusive lock on the file, so that appends of
 // two programs never interleave; a failed write truncates back to the old
 // size. A read-only file, or a read-only folder for a new one, is refused.
@@ -112,7 +122,9 @@ public:
     TextFile(TextFile &&other) noexcept;
     TextFile &operator=(TextFile &&other) noexcept;
 
-    bool open(std::string_view path);   // path goes through resolve()
+    // path goes through resolve(); only a regular file opens, and a pipe
+    // or a device is refused without waiting.
+    bool open(std::string_view path);
     bool isOpen() const { return m_file != nullptr; }
     void close();
 

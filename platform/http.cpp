@@ -153,8 +153,10 @@ Result Client::get(const QUrl &url)
     emit event(Event::Disconnect);
 
     result.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge)
+    if (tooLarge) {
+        result.tooLarge = true;
         return fail(QStringLiteral("reply larger than %1 bytes").arg(m_maxBody));
+    }
     if (!finished)
         return fail(timedOut ? timeoutText : QStringLiteral("cancelled"));
     if (r->error() != QNetworkReply::NoError)
@@ -162,8 +164,10 @@ Result Client::get(const QUrl &url)
     if (result.status != 200)
         return fail(QStringLiteral("HTTP status %1").arg(result.status));
     const QByteArray body = r->readAll();
-    if (body.size() > m_maxBody)
+    if (body.size() > m_maxBody) {
+        result.tooLarge = true;
         return fail(QStringLiteral("reply larger than %1 bytes").arg(m_maxBody));
+    }
     result.body.assign(body.constData(), std::size_t(body.size()));
     result.ok = true;
     emit event(Event::Success);

@@ -38,6 +38,7 @@ struct Result {
     bool ok = false;
     int status = 0;       // HTTP status of the last reply; 0 when none came
     std::string body;     // the body's bytes, only when ok
+    bool tooLarge = false;  // failed because the body was over the size limit: the server did answer
     QString error;        // why it failed (for logs; the caller words its own message)
 };
 
@@ -55,6 +56,7 @@ public:
     int timeout() const { return m_timeoutMs; }
     // A longer body is a failure; the download stops there.
     void setMaxBodySize(qint64 bytes) { m_maxBody = bytes; }
+    qint64 maxBodySize() const { return m_maxBody; }
 
     Result get(const QUrl &url);
 

@@ -2,6 +2,8 @@
 
 #include "platform/itemviews.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QTabBar>
 #include <algorithm>
 #include <limits>
@@ -21,7 +23,7 @@ public:
     {
         int width = 0;
         for (int i = 0; i < count(); ++i)
-            width += QTabBar::tabSizeHint(i).width();
+            width += wholeTabSizeHint(i).width();
         return {width, QTabBar::sizeHint().height()};
     }
 
@@ -36,7 +38,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        QSize s = QTabBar::tabSizeHint(index);
+        QSize s = wholeTabSizeHint(index);
         s.setWidth(std::min(s.width(), cap()));
         return s;
     }
@@ -46,14 +48,36 @@ protected:
         return QTabBar::minimumTabSizeHint(index).boundedTo(tabSizeHint(index));
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_whole.clear();
+        QTabBar::changeEvent(event);
+    }
+
 private:
+    // The size a tab asks for with its caption whole. The bar asks for it
+    // for every tab whenever it lays out any (and the cap below for every
+    // tab again), so each caption is measured once for the bar's font and
+    // style.
+    QSize wholeTabSizeHint(int index) const
+    {
+        const QString text = tabText(index);
+        const auto known = m_whole.constFind(text);
+        if (known != m_whole.constEnd())
+            return *known;
+        const QSize s = QTabBar::tabSizeHint(index);
+        m_whole.insert(text, s);
+        return s;
+    }
+
     // The widest a tab may be so that all fit the bar: tabs narrower than
     // that keep their width, the rest share what is left equally.
     int cap() const
     {
         std::vector<int> widths;
         for (int i = 0; i < count(); ++i)
-            widths.push_back(QTabBar::tabSizeHint(i).width());
+            widths.push_back(wholeTabSizeHint(i).width());
         std::sort(widths.begin(), widths.end());
         int left = width();
         for (std::size_t k = 0; k < widths.size(); ++k) {
@@ -64,6 +88,8 @@ private:
         }
         return std::numeric_limits<int>::max();
     }
+
+    mutable QHash<QString, QSize> m_whole;
 };
 
 } // namespace

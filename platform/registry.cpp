@@ -48,6 +48,13 @@ std::string &storeDirectory()
     return dir;
 }
 
+// The store kept in memory instead of the file (setMemoryStore), or nullptr.
+std::string *&memoryStore()
+{
+    static std::string *bytes = nullptr;
+    return bytes;
+}
+
 std::string defaultStoreDirectory()
 {
     if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
@@ -156,18 +163,26 @@ Key &ensureKey(Tree &tree, const std::string &path)
 {
     // Every ancestor exists as well, as in the registry. Upper case is
     // byte for byte, so the ancestors' upper-case paths are prefixes of
-    // the key's own.
+    // the key's own. Since a key's ancestors exist with it, only the
+    // levels below the deepest existing one are made: a deep path whose
+    // parent is there costs one look-up, not one per level.
     const std::string upperPath = text::upper(path);
-    std::size_t pos = 0;
-    while (true) {
-        pos = path.find('\\', pos);
-        Key &k = tree[upperPath.substr(0, pos)];
-        if (k.path.empty())
-            k.path = path.substr(0, pos);
-        if (pos == std::string::npos)
-            return k;
-        ++pos;
+    std::vector<std::size_t> ends;   // where each level's path ends
+    for (std::size_t pos = path.find('\\'); pos != std::string::npos; pos = path.find('\\', pos + 1))
+        ends.push_back(pos);
+    ends.push_back(path.size());
+    std::size_t missing = ends.size();   // the first level that is not there
+    while (missing > 0 && !tree.count(upperPath.substr(0, ends[missing - 1])))
+        --missing;
+    if (missing == 0)
+        tree[""];   // the root
+    Key *k = &tree.find(upperPath.substr(0, missing > 0 ? ends[missing - 1] : 0))->second;
+    for (std::size_t level = missing; level < ends.size(); ++level) {
+        k = &tree[upperPath.substr(0, ends[level])];
+        if (k->path.empty())
+            k->path = path.substr(0, ends[level]);
     }
+    return *k;
 }
 
 Tree parse(const std::string &bytes, const std::string &file)
@@ -234,6 +249,45 @@ std::string serialise(const Tree &tree)
     return out;
 }
 
+// The parsed store, kept until it changes.
+struct Cache {
+    bool valid = false;
+    std::string file;   // "<memory>" for the memory store
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    std::string bytes;   // the memory store's bytes it was parsed from
+    Tree tree;
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+// Keeps tree as the store that file now holds (a write knows what it wrote).
+void remember(Tree tree, const std::string &file)
+{
+    Cache &c = cache();
+    c.valid = false;
+    if (std::string *bytes = memoryStore()) {
+        c.bytes = *bytes;
+    } else {
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0)
+            return;
+        c.dev = st.st_dev;
+        c.ino = st.st_ino;
+        c.size = st.st_size;
+        c.mtime = st.st_mtim;
+    }
+    c.tree = std::move(tree);
+    c.file = file;
+    c.valid = true;
+}
+
 // A missing store is an empty tree; an unreadable or damaged one an error.
 // The parsed tree is kept until the file changes: every write replaces the
 // file by a new one (a new inode), so a stat tells whether the other
@@ -241,44 +295,39 @@ std::string serialise(const Tree &tree)
 // load().
 const Tree &load()
 {
-    struct Cache {
-        bool valid = false;
-        std::string file;
-        dev_t dev = 0;
-        ino_t ino = 0;
-        off_t size = 0;
-        timespec mtime{};
-        Tree tree;
-    };
-    static Cache cache;
+    Cache &c = cache();
     static const Tree empty = [] {
         Tree tree;
         tree[""];
         return tree;
     }();
 
+    if (std::string *bytes = memoryStore()) {
+        if (!c.valid || c.file != "<memory>" || c.bytes != *bytes)
+            remember(parse(*bytes, "<memory>"), "<memory>");
+        return c.tree;
+    }
     const std::string file = Registry::storeFile();
     struct stat st;
     if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
-        cache.valid = false;
+        c.valid = false;
         return empty;
     }
-    if (cache.valid && cache.file == file && cache.dev == st.st_dev && cache.ino == st.st_ino
-        && cache.size == st.st_size && cache.mtime.tv_sec == st.st_mtim.tv_sec
-        && cache.mtime.tv_nsec == st.st_mtim.tv_nsec)
-        return cache.tree;
-    cache.valid = false;
+    if (c.valid && c.file == file && c.dev == st.st_dev && c.ino == st.st_ino && c.size == st.st_size
+        && c.mtime.tv_sec == st.st_mtim.tv_sec && c.mtime.tv_nsec == st.st_mtim.tv_nsec)
+        return c.tree;
+    c.valid = false;
     const auto bytes = files::readAll(file);
     if (!bytes)
         throw RegistryError("Cannot read the settings file '" + file + "': " + std::strerror(errno));
-    cache.tree = parse(*bytes, file);
-    cache.file = file;
-    cache.dev = st.st_dev;
-    cache.ino = st.st_ino;
-    cache.size = st.st_size;
-    cache.mtime = st.st_mtim;
-    cache.valid = true;
-    return cache.tree;
+    c.tree = parse(*bytes, file);
+    c.file = file;
+    c.dev = st.st_dev;
+    c.ino = st.st_ino;
+    c.size = st.st_size;
+    c.mtime = st.st_mtim;
+    c.valid = true;
+    return c.tree;
 }
 
 // The lock file of the store, beside it (the store itself is replaced by
@@ -301,6 +350,14 @@ enum class Outcome { Written, Unchanged, Failed };
 template <typename Change>
 Outcome modify(Change change)
 {
+    if (std::string *bytes = memoryStore()) {
+        Tree tree = load();
+        if (!change(tree))
+            return Outcome::Unchanged;
+        *bytes = serialise(tree);
+        remember(std::move(tree), "<memory>");
+        return Outcome::Written;
+    }
     const files::ExclusiveLock lock(storeLockFile(), files::ExclusiveLock::LockFile);
     if (!lock.locked())
         return Outcome::Failed;
@@ -309,6 +366,8 @@ Outcome modify(Change change)
         return Outcome::Unchanged;
     if (!files::replaceFile(Registry::storeFile(), serialise(tree)))
         return Outcome::Failed;
+    // Still under the lock: the file holds just this tree.
+    remember(std::move(tree), Registry::storeFile());
     return Outcome::Written;
 }
 
@@ -499,10 +558,17 @@ std::vector<std::string> Registry::subKeys() const
     const Tree &tree = load();
     const std::string prefix = m_current.empty() ? "" : text::upper(m_current) + "\\";
     std::vector<std::string> out;
-    for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.starts_with(prefix); ++it) {
-        const std::string rest = it->first.substr(prefix.size());
-        if (!rest.empty() && rest.find('\\') == std::string::npos)
+    for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.starts_with(prefix);) {
+        const std::string_view rest = std::string_view(it->first).substr(prefix.size());
+        const auto sep = rest.find('\\');
+        if (sep != std::string_view::npos) {
+            // Past that child's own subkeys: "CHILD\..." all sort before "CHILD]".
+            it = tree.lower_bound(it->first.substr(0, prefix.size() + sep) + ']');
+            continue;
+        }
+        if (!rest.empty())
             out.push_back(it->second.path.substr(it->second.path.size() - rest.size()));
+        ++it;
     }
     return out;
 }
@@ -541,6 +607,11 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
 void Registry::setStoreDirectory(const std::string &dir)
 {
     storeDirectory() = dir;
+}
+
+void Registry::setMemoryStore(std::string *bytes)
+{
+    memoryStore() = bytes;
 }
 
 std::string Registry::storeFile()

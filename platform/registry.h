@@ -83,6 +83,10 @@ public:
 
     // Where the store lives; empty means the default location.
     static void setStoreDirectory(const std::string &dir);
+    // Keeps the store in *bytes instead of the file, in the file's format
+    // (nullptr: the file again): a fuzz target tries a store per input
+    // without a file, a lock or a flush.
+    static void setMemoryStore(std::string *bytes);
     static std::string storeFile();
 
 private:

@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb libxcb1-dev libxcb-damage0-dev
   libzbar-dev
   cups cups-client cups-filters printer-driver-cups-pdf ghostscript libcups2-dev poppler-utils zbar-tools
   tinyproxy-bin

@@ -30,6 +30,7 @@
 #include "pages/rp/szakjav.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,11 +44,19 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <optional>
 
 // Resources of a static library are registered by hand (global namespace).
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace vm {
+
+void InitResources()
+{
+    static const bool once = (initResources(), true);
+    (void)once;
+}
 
 namespace {
 
@@ -98,10 +107,10 @@ public:
     }
 };
 
-void useHighlightStyle(QTabWidget *pages)
+// One style serves every tab bar of the window: each style of its own
+// would make and polish another copy of the application's style.
+void useHighlightStyle(QTabWidget *pages, QStyle *style)
 {
-    auto *style = new HighlightTabStyle;
-    style->setParent(pages->tabBar());
     pages->tabBar()->setStyle(style);
 }
 
@@ -115,11 +124,11 @@ QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
     return sheet;
 }
 
-QTabWidget *addPageControl(QWidget *sheet, const char *name)
+QTabWidget *addPageControl(QWidget *sheet, const char *name, QStyle *style)
 {
     auto *pages = new PageControl(sheet);
     pages->setObjectName(QString::fromLatin1(name));
-    useHighlightStyle(pages);
+    useHighlightStyle(pages, style);
     sheet->layout()->addWidget(pages);
     return pages;
 }
@@ -142,7 +151,7 @@ QPushButton *addBackButton(QWidget *sheet, const char *name)
 Tvm::Tvm(std::string startCmdLine, QWidget *parent)
     : QWidget(parent), StartCmdLine(std::move(startCmdLine)), m_startDir(files::currentDirectory())
 {
-    initResources();
+    InitResources();
     setObjectName(QStringLiteral("vm"));
     setWindowTitle(QStringLiteral("Velmora"));
     // The whole screen, as the program is shown maximised; the pages are
@@ -169,9 +178,11 @@ void Tvm::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    m_tabStyle = new HighlightTabStyle;
+    m_tabStyle->setParent(this);
     MainPage = new PageControl(this);
     MainPage->setObjectName(QStringLiteral("MainPage"));
-    useHighlightStyle(MainPage);
+    useHighlightStyle(MainPage, m_tabStyle);
     layout->addWidget(MainPage);
 
     TabLeir = addSheet(MainPage, "TabLeir", "Leírások");
@@ -186,20 +197,19 @@ void Tvm::BuildControls()
     TabSegedlet = addSheet(MainPage, "TabSegedlet", "Segédletek");
     TabAbout = addSheet(MainPage, "TabAbout", "Használati útmutató - Névjegy");
 
-    TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet");
+    TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet", m_tabStyle);
     TabSzj = addSheet(TabMainSegedlet, "TabSzj", "Szakorvosi javaslat");
     TabKgy = addSheet(TabMainSegedlet, "TabKgy", "Közgyógy igazolás");
     TabBno = addSheet(TabMainSegedlet, "TabBno", "Bno");
     TabTam = addSheet(TabMainSegedlet, "TabTam", "Eü. támogatási listák");
 
-    TabAboutSub = addPageControl(TabAbout, "TabAboutSub");
+    TabAboutSub = addPageControl(TabAbout, "TabAboutSub", m_tabStyle);
     TabNevjegy = addSheet(TabAboutSub, "TabNevjegy", "Névjegy");
     TabHelp = addSheet(TabAboutSub, "TabHelp", "Használati útmutató");
 
     NevjegyPicture = new QLabel(TabNevjegy);
     NevjegyPicture->setObjectName(QStringLiteral("NevjegyPicture"));
     NevjegyPicture->setAlignment(Qt::AlignCenter);
-    NevjegyPicture->setPixmap(QPixmap(QStringLiteral(":/images/nevjegy.jpg")));
     TabNevjegy->layout()->addWidget(NevjegyPicture);
 
     BackTo = addBackButton(TabLeir, "BackTo");
@@ -216,7 +226,9 @@ void Tvm::BuildControls()
     phs0 = new QLabel(Phs0Panel);
     phs0->setObjectName(QStringLiteral("phs0"));
     phs0->setAlignment(Qt::AlignCenter);
-    phs0->setPixmap(QPixmap(QStringLiteral(":/images/phs0.jpg")));
+    const QString picture = QStringLiteral(":/images/phs0.jpg");
+    const auto decoded = preload::takePicture(picture);
+    phs0->setPixmap(decoded && !decoded->image.isNull() ? QPixmap::fromImage(decoded->image) : QPixmap(picture));
     panelLayout->addStretch(1);
     panelLayout->addWidget(phs0);
     Weiter = new QPushButton(QStringLiteral("Tovább"), Phs0Panel);
@@ -242,46 +254,103 @@ void Tvm::BuildControls()
     });
 }
 
-// The one place where the page units put their widgets on the sheets. A
-// page is a widget constructed as Page(PageContext, QWidget *parent); one
-// line each:
-//     AddPage<RefPage>(TabRef);
-// A page that fills a slot of pageslots.h is kept for it:
-//     m_description = AddPage<LeirPage>(TabLeir);
-//     m_help = AddPage<HelpPage>(TabHelp);
-// The pages are built before FormCreate loads the global tables, so a page
-// reads its data on its first show, never in its constructor.
+// The one place where the page units are put on the sheets. A page is a
+// widget constructed as Page(PageContext, QWidget *parent); one line each:
+//     AddPage<RefListPage>(TabRef);
+// A page that the window talks to is kept when it is built:
+//     AddPage<HelpPage>(TabHelp, [this](HelpPage *p) { m_help = p; });
+// A page is built when its sheet is first shown uncovered, or when the
+// window needs it (PageOn), never before: the start shows the start
+// picture, not twenty pages. So a page reads its data on its first show,
+// never in its constructor.
 void Tvm::CreatePages()
 {
-    m_description = AddPage<LeirPage>(TabLeir);
+    AddPage<LeirPage>(TabLeir, [this](LeirPage *p) {
+        m_description = p;
+        if (m_namesLoaded)
+            SetGyTapItems(p->GyList2(), 1);
+    });
     AddPage<RefListPage>(TabRef);
-    m_rp = AddPage<RpPage>(TabRp);
-    m_szj = AddPage<SzjPage>(TabSzj);
+    AddPage<RpPage>(TabRp, [this](RpPage *p) { m_rp = p; });
+    AddPage<SzjPage>(TabSzj, [this](SzjPage *p) { m_szj = p; });
     AddPage<HaPage>(TabHa);
     AddPage<FoNoPage>(TabFoNo);
     AddPage<MagiPage>(TabMagi);
     AddPage<SePage>(TabSe);
     AddPage<MhPage>(TabMh);
     // The interaction page holds its own inner page control.
-    auto *kh = AddPage<KhPage>(TabKh);
-    Tab = kh->Tab;
-    GyTab = kh->GyTab;
-    ETab = kh->ETab;
-    ATCTab = kh->ATCTab;
-    EredmenyTab = kh->EredmenyTab;
-    useHighlightStyle(Tab);
+    AddPage<KhPage>(TabKh, [this](KhPage *kh) {
+        Tab = kh->Tab;
+        GyTab = kh->GyTab;
+        ETab = kh->ETab;
+        ATCTab = kh->ATCTab;
+        EredmenyTab = kh->EredmenyTab;
+        useHighlightStyle(Tab, m_tabStyle);
+    });
     AddPage<KgyPage>(TabKgy);
     AddPage<BnoPage>(TabBno);
     AddPage<TamPage>(TabTam);
-    m_help = AddPage<HelpPage>(TabHelp);
+    AddPage<HelpPage>(TabHelp, [this](HelpPage *p) {
+        m_help = p;
+        p->SetHelpText(m_helpRtf);
+    });
+    // The about picture is decoded when its page is first shown, as a page is built.
+    TabNevjegy->installEventFilter(this);
+    m_pages.push_back(PageSlot{TabNevjegy, [this]() -> QWidget * {
+                                   NevjegyPicture->setPixmap(QPixmap(QStringLiteral(":/images/nevjegy.jpg")));
+                                   return NevjegyPicture;
+                               }});
 }
 
 template <class Page>
-Page *Tvm::AddPage(QWidget *sheet)
+void Tvm::AddPage(QWidget *sheet, std::function<void(Page *)> built)
 {
-    auto *page = new Page(Context(), sheet);
-    sheet->layout()->addWidget(page);
-    return page;
+    sheet->installEventFilter(this);
+    m_pages.push_back(PageSlot{sheet, [this, sheet, built = std::move(built)]() -> QWidget * {
+                                   auto *page = new Page(Context(), sheet);
+                                   sheet->layout()->addWidget(page);
+                                   if (built)
+                                       built(page);
+                                   return page;
+                               }});
+}
+
+QWidget *Tvm::PageOn(QWidget *sheet)
+{
+    for (PageSlot &slot : m_pages) {
+        if (slot.sheet != sheet)
+            continue;
+        if (!slot.page && !slot.building) {
+            slot.building = true;
+            slot.page = slot.build();
+            slot.building = false;
+            // On a sheet that is up already it shows as it would have
+            // with the sheet; its first-show handler runs now.
+            if (sheet->isVisible()) {
+                sheet->layout()->activate();
+                slot.page->show();
+            }
+        }
+        return slot.page;
+    }
+    return nullptr;
+}
+
+void Tvm::BuildShownPages()
+{
+    for (PageSlot &slot : m_pages)
+        if (!slot.page && slot.sheet->isVisible())
+            PageOn(slot.sheet);
+}
+
+bool Tvm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        // Under the start picture nothing is built: the pages wait for "Tovább".
+        if (Phs0Panel->isHidden())
+            PageOn(static_cast<QWidget *>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tvm::WireHighlighting(QTabWidget *pages, void (Tvm::*changing)(QWidget *), void (Tvm::*change)())
@@ -318,7 +387,11 @@ void Tvm::showEvent(QShowEvent *event)
 
 void Tvm::FormCreate()
 {
-    if (LoadGlobalData(globals()) == LoadStop::NicheError) {
+    // Loaded beside the start of the application when the entry began it.
+    std::optional<LoadStop> loaded = preload::takeTables(globals(), true);
+    if (!loaded)
+        loaded = LoadGlobalData(globals());
+    if (*loaded == LoadStop::NicheError) {
         m_exitCode = 1;   // the loader has named the fault; the program ends
         return;
     }
@@ -331,15 +404,23 @@ void Tvm::FormCreate()
     Phs0Panel->setGeometry(rect());
     Phs0Panel->raise();
 
+    // Read now, so that a missing file is reported at the start; shown on
+    // the help page once that is built.
+    const char *help = "VMHELP.RTF";
+    errno = 0;
+    const std::optional<std::string> rtf = files::readAll(files::resolve(help));
+    if (!rtf)
+        throw fileOpenError(help);
+    m_helpRtf = *rtf;
     if (m_help)
-        m_help->LoadHelp("VMHELP.RTF");
+        m_help->SetHelpText(m_helpRtf);
 }
 
 void Tvm::FormShow()
 {
     CheckZarasInf();
-
     LoadNevrendLists();
+    m_namesLoaded = true;
     if (m_description)
         SetGyTapItems(m_description->GyList2(), 1);
 
@@ -353,6 +434,8 @@ void Tvm::FormShow()
     } else {
         Weiter->setFocus();
     }
+    if (Phs0Panel->isHidden())
+        BuildShownPages();
 
     StartUpdateChecker();
 }
@@ -381,6 +464,11 @@ void Tvm::CheckZarasInf()
 
 void Tvm::LoadNevrendLists()
 {
+    if (auto names = preload::takeNames()) {
+        GyCb = std::move((*names)[0]);
+        TapCb = std::move((*names)[1]);
+        return;
+    }
     GyCb = NevrendNames(globals(), 1);
     TapCb = NevrendNames(globals(), 0);
 }
@@ -434,10 +522,11 @@ QWidget *Tvm::TabSheet(Sheet s) const
     case Sheet::Se: return TabSe;
     case Sheet::Segedlet: return TabSegedlet;
     case Sheet::About: return TabAbout;
-    case Sheet::KhGy: return GyTab;
-    case Sheet::KhEll: return ETab;
-    case Sheet::KhAtc: return ATCTab;
-    case Sheet::KhEredmeny: return EredmenyTab;
+    // The interaction page's own sheets come with it.
+    case Sheet::KhGy: return const_cast<Tvm *>(this)->PageOn(TabKh) ? GyTab : nullptr;
+    case Sheet::KhEll: return const_cast<Tvm *>(this)->PageOn(TabKh) ? ETab : nullptr;
+    case Sheet::KhAtc: return const_cast<Tvm *>(this)->PageOn(TabKh) ? ATCTab : nullptr;
+    case Sheet::KhEredmeny: return const_cast<Tvm *>(this)->PageOn(TabKh) ? EredmenyTab : nullptr;
     case Sheet::Szj: return TabSzj;
     case Sheet::Kgy: return TabKgy;
     case Sheet::Bno: return TabBno;
@@ -450,9 +539,13 @@ QWidget *Tvm::TabSheet(Sheet s) const
 
 // Inner page controls first: the outer page then shows with the wanted
 // inner page, and no other inner page runs its show handler on the way.
+// The pages on the way are built first (also under the start picture), so
+// that each shows with its sheet.
 void Tvm::ShowTab(QWidget *sheet)
 {
     sheet = SheetOf(sheet);
+    for (QWidget *s = sheet; s; s = SheetOf(PageControlOf(s)->parentWidget()))
+        PageOn(s);
     ++m_codeMovesPages;
     for (QWidget *s = sheet; s; s = SheetOf(PageControlOf(s)->parentWidget()))
         PageControlOf(s)->setCurrentWidget(s);
@@ -556,6 +649,7 @@ void Tvm::GoToLeirTabByName(const QString &name, QWidget *caller)
 
 void Tvm::ShowHelpTopic(int item)
 {
+    PageOn(TabHelp);
     if (m_help)
         m_help->ShowTopic(item);
 }
@@ -582,6 +676,7 @@ void Tvm::SendToRp(QWidget *caller, const RpItem &item)
 // The recommendation takes the patient as the prescription page shows it.
 void Tvm::AddToSzakjav(bool withDrug)
 {
+    PageOn(TabSzj);
     if (!m_szj)
         return;
     std::array<std::string, 5> patient;
@@ -595,18 +690,21 @@ void Tvm::AddToSzakjav(bool withDrug)
 
 void Tvm::AddSzjMemoLine(const std::string &line)
 {
+    PageOn(TabSzj);
     if (m_szj)
         m_szj->SzakjavMemo->appendPlainText(text::fromCp1250(line));
 }
 
 void Tvm::FillSzjBlocks(const std::array<std::string, 5> &patient, const std::array<std::string, 5> &doctor)
 {
+    PageOn(TabSzj);
     if (m_szj)
         m_szj->FillBlocks(patient, doctor);
 }
 
 void Tvm::ReloadPatient()
 {
+    PageOn(TabRp);
     if (m_rp)
         m_rp->ReloadBaClick();
 }
@@ -643,6 +741,7 @@ void Tvm::WeiterClick()
 {
     Phs0Panel->hide();
     Weiter->hide();
+    BuildShownPages();
 }
 
 } // namespace vm

@@ -18,15 +18,21 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
+class QStyle;
 class QTabWidget;
 
 namespace vm {
 
 class RpPage;
 class SzjPage;
+
+// Registers the pictures the window is built with (the start and about
+// pictures); the window does it itself, the entry earlier to decode them.
+void InitResources();
 
 class Tvm : public QWidget, public Navigator {
     Q_OBJECT
@@ -87,10 +93,15 @@ public:
     const std::string &CheckerStarted() const { return m_checkerStarted; }
 
     PageContext Context();
+    // The page unit on sheet (a tab sheet of this window), built now if it
+    // has not been yet; nullptr for a sheet without one. Pages are built
+    // when their sheet is first shown outside the start picture, or when
+    // the window needs them.
+    QWidget *PageOn(QWidget *sheet);
     // The prescription page on TabRp.
-    RpPage *Rp() const { return m_rp; }
+    RpPage *Rp() { PageOn(TabRp); return m_rp; }
     // The specialist's recommendation page on TabSzj.
-    SzjPage *Szj() const { return m_szj; }
+    SzjPage *Szj() { PageOn(TabSzj); return m_szj; }
 
     // Controls. Every sheet is a plain widget with a vertical layout; a page
     // widget goes into it.
@@ -123,6 +134,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildControls();
@@ -132,9 +144,22 @@ private:
     QTabWidget *PageControlOf(QWidget *sheet) const;
     void FocusSheet(QWidget *sheet);
 
+    // A page unit and how its sheet gets it.
+    struct PageSlot {
+        QWidget *sheet;
+        std::function<QWidget *()> build;
+        QWidget *page = nullptr;
+        bool building = false;
+    };
     template <class Page>
-    Page *AddPage(QWidget *sheet);
+    void AddPage(QWidget *sheet, std::function<void(Page *)> built = {});
+    // The pages of the sheets that are up, once the start picture is gone.
+    void BuildShownPages();
 
+    std::vector<PageSlot> m_pages;
+    QStyle *m_tabStyle = nullptr;   // the tab bars' highlight
+    std::string m_helpRtf;          // VMHELP.RTF, read at creation
+    bool m_namesLoaded = false;     // the master name lists are filled
     QWidget *m_callerTab = nullptr;
     DescriptionSlot *m_description = nullptr;
     RpPage *m_rp = nullptr;

@@ -48,6 +48,8 @@ const QStringList &HelpPage::Topics()
 
 void HelpPage::LoadHelp(const std::string &fileName) { m_hlpEdit->loadRtfFile(fileName); }
 
+void HelpPage::SetHelpText(std::string_view rtf) { m_hlpEdit->loadRtf(rtf); }
+
 void HelpPage::HlpLstClick()
 {
     const QListWidgetItem *item = m_hlpLst->currentItem();

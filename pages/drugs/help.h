@@ -48,6 +48,7 @@ public:
     // Loads the help text (a bare name: the current directory). A missing
     // file raises FileOpenError and leaves the page as it was.
     void LoadHelp(const std::string &fileName) override;
+    void SetHelpText(std::string_view rtf) override;
 
     // Handlers.
     void HlpLstClick();

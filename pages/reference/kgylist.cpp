@@ -2,6 +2,7 @@
 
 #include "pages/rp/rpdata.h"
 
+#include "core/paths.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -38,9 +39,12 @@ bool KgyAppend(const std::string &path, const std::array<std::string, 5> &fields
 
 KgyPersons ReadKgyPersons(const std::string &iniPath)
 {
-    const auto get = [&iniPath](const char *section, const char *key, const char *defaultUtf8) {
-        const std::string def = text::cp(defaultUtf8);
-        return iniPath.empty() ? def : profile::getString(iniPath, section, key, def);
+    // Read once for all the values; a file that cannot be read gives the defaults.
+    static const profile::Snapshot none;
+    const auto file = iniPath.empty() ? std::nullopt : profile::readFile(iniPath, kMaxPatientFileBytes);
+    const profile::Snapshot &ini = file ? *file : none;
+    const auto get = [&ini](const char *section, const char *key, const char *defaultUtf8) {
+        return ini.getString(section, key, text::cp(defaultUtf8));
     };
     KgyPersons p;
     p.neve = get("BetegAdatok", "Beteg neve", "Beteg neve");

@@ -936,12 +936,13 @@ void RpPage::TabRpShow()
 }
 
 
-void RpPage::ReadPatient(bool forItem)
+PatientFile RpPage::ReadPatient(bool forItem)
 {
-    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
-    auto read = [&ini](const char *key, const char *def) {
-        return ini.empty() ? std::string(def) : profile::getString(ini, kBetegSection, key, def);
-    };
+    // The file is read and parsed once for all its values.
+    PatientFile file = ReadPatientFile(BetegIniPathIn(m_ctx.data.DataPath));
+    if (!file.message.empty())
+        showMessage(file.message);
+    auto read = [&file](const char *key, const char *def) { return file.get(key, def); };
     setCp(BetegBNO, text::upper(read("Beteg bno", "")));
     setCp(BetegCim1, read("Beteg cim1", text::cp("Irsz, Helység").c_str()));
     setCp(BetegCim2, read("Beteg cim2", "Utca, hsz."));
@@ -968,9 +969,8 @@ void RpPage::ReadPatient(bool forItem)
     std::string szul = read("Beteg szul", "00000000");
     std::erase(szul, '.');
     setCp(BetegSzulDat, szul);
-    const std::string taj = read("Beteg TAJ", "");
-    setCp(BetegTAJ, taj);
-    PatientRead = {taj, name};   // a save goes only into this patient's file
+    setCp(BetegTAJ, read("Beteg TAJ", ""));
+    PatientRead = file.stamp();   // a save goes only into this patient's file
 
     GyChLst->clear();
     for (const std::string &entry : SplitAllandoGy(read("Allando gyogyszerek", "")))
@@ -981,16 +981,16 @@ void RpPage::ReadPatient(bool forItem)
 
     if (forItem)
         LoadDsList();
+    return file;
 }
 
 void RpPage::ReloadBaClick()
 {
-    ReadPatient(false);
-    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
+    const PatientFile file = ReadPatient(false);
     std::array<std::string, 5> doctor;
     const char *keys[5] = {"OrvosNeve", "OrvosMhCim1", "OrvosMhCim2", "OrvosMhTel", "OrvosMukEng"};
     for (int i = 0; i < 5; ++i)
-        doctor[static_cast<std::size_t>(i)] = ini.empty() ? std::string() : profile::getString(ini, kBetegSection, keys[i], "");
+        doctor[static_cast<std::size_t>(i)] = file.get(keys[i], "");
     FillSzjBlocks({cp(BetegNev), cp(BetegCim1), cp(BetegCim2), cp(BetegSzulDat), cp(BetegTAJ)}, doctor);
 }
 

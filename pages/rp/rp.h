@@ -316,7 +316,9 @@ private:
     QGroupBox *buildTherapyPanel();
     QLayout *buildButtons();
     void connectHandlers();
-    void ReadPatient(bool forItem);
+    // One patient read: the page's patient fields from the file, which is
+    // given back for the other values the caller takes from it.
+    PatientFile ReadPatient(bool forItem);
     std::string DsListPath() const;
     void LoadDsList();
     void SaveDsList();

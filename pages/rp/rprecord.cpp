@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vm {
@@ -130,28 +132,113 @@ std::optional<std::string> PrintInputError(const PrintInputs &in)
 
 PatientStamp PatientStampOf(std::string_view file)
 {
-    return {profile::getString(file, kBetegSection, "Beteg TAJ", ""),
-            profile::getString(file, kBetegSection, "Beteg neve", "Beteg neve")};
+    return ReadPatientFile(std::string(file)).stamp();
+}
+
+namespace {
+
+PatientStamp stampOf(const profile::Snapshot &s)
+{
+    return {s.getString(kBetegSection, "Beteg TAJ", ""), s.getString(kBetegSection, "Beteg neve", "Beteg neve"),
+            s.hasSection(kBetegSection)};
+}
+
+bool startsWithBom(const std::string &bytes)
+{
+    return bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
+} // namespace
+
+std::string PatientFile::get(const char *key, const std::string &def) const
+{
+    static const profile::Snapshot none;
+    return (content ? *content : none).getString(kBetegSection, key, def);
+}
+
+bool PatientFile::hasPatient() const
+{
+    return content && content->hasSection(kBetegSection);
+}
+
+PatientStamp PatientFile::stamp() const
+{
+    return content ? stampOf(*content) : stampOf(profile::Snapshot());
+}
+
+PatientFile ReadPatientFile(const std::string &path)
+{
+    PatientFile f;
+    if (path.empty())
+        return f;
+    files::ReadFailure why = files::ReadFailure::Missing;
+    f.content = profile::readFile(path, kMaxPatientFileBytes, &why);
+    const std::string named = text::cp("A betegadat-fájl (") + path + ") ";
+    if (!f.content) {
+        switch (why) {
+        case files::ReadFailure::Missing: f.reason = named + text::cp("nem létezik"); break;
+        case files::ReadFailure::NotRegular:
+            f.reason = named + text::cp("nem közönséges fájl (hanem például cső vagy eszköz)");
+            break;
+        case files::ReadFailure::TooLarge:
+            f.reason = named + text::cp("nagyobb ") + std::to_string(kMaxPatientFileBytes >> 20)
+                       + text::cp(" MB-nál, ekkora betegadat-fájl nem lehet valódi");
+            break;
+        case files::ReadFailure::Unreadable:
+            f.reason = named + text::cp("nem olvasható (") + std::strerror(errno) + ")";
+            break;
+        }
+    } else if (!f.content->hasSection(kBetegSection)) {
+        f.reason = named + text::cp("nem tartalmaz [BetegAdatok] szakaszt");
+        // Windows reads a header after a byte order mark as another section.
+        if (startsWithBom(f.content->bytes()))
+            f.reason += text::cp(" (az első sora előtt UTF-8 bájtsorrend-jel áll, így a fejléc más szakasz "
+                                 "nevének számít)");
+    }
+    if (!f.reason.empty() && (f.content || why != files::ReadFailure::Missing))
+        f.message = f.reason + text::cp(", ezért a beteg adatai nem olvashatók be, és recept sem menthető rá.");
+    return f;
+}
+
+std::string NoPatientMessage(const std::string &path)
+{
+    std::string reason = ReadPatientFile(path).reason;
+    if (reason.empty())
+        reason = text::cp("a betegadat-fájlból nem sikerült beteget beolvasni");
+    else
+        reason[0] = 'a';   // "A betegadat-fájl ..." goes on the sentence
+    return text::cp("A recept nem menthető, mert ") + reason
+           + text::cp(". A recept csak a beolvasott beteg fájljába kerülhet: javítsa a fájlt, nyomja meg a "
+                      "\"Beteget újraolvas\" gombot, majd mentse újra!");
 }
 
 AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,
                             std::string *error)
 {
-    bool changed = false;
+    if (!read.read)
+        return AppendResult::NoPatient;
+    bool changed = false, noPatient = false;
     const auto r = profile::updateString(
         path, kBetegSection, kFelirtKey,
         [&](const profile::Snapshot &now) -> std::optional<std::string> {
-            if (now.getString(kBetegSection, "Beteg TAJ", "") != read.taj
-                || now.getString(kBetegSection, "Beteg neve", "Beteg neve") != read.name) {
+            // Only into the file of the patient read: never a new file, or
+            // one that holds no patient any more.
+            const PatientStamp there = stampOf(now);
+            if (!there.read) {
+                noPatient = true;
+                return std::nullopt;
+            }
+            if (there.taj != read.taj || there.name != read.name) {
                 changed = true;
                 return std::nullopt;
             }
             return now.getString(kBetegSection, kFelirtKey, "") + record;
         },
-        error);
+        error, kMaxPatientFileBytes);
     switch (r) {
     case profile::UpdateResult::Written: return AppendResult::Written;
-    case profile::UpdateResult::Cancelled: return changed ? AppendResult::PatientChanged : AppendResult::Failed;
+    case profile::UpdateResult::Cancelled:
+        return noPatient ? AppendResult::NoPatient : changed ? AppendResult::PatientChanged : AppendResult::Failed;
     case profile::UpdateResult::Failed: return AppendResult::Failed;
     }
     return AppendResult::Failed;

@@ -6,6 +6,8 @@
 //
 // All text is Windows-1250 bytes.
 
+#include "platform/profile.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -74,14 +76,43 @@ std::optional<std::string> PrintInputError(const PrintInputs &in);
 struct PatientStamp {
     std::string taj;    // "Beteg TAJ" as read (default "")
     std::string name;   // "Beteg neve" as read (default "Beteg neve")
+    bool read = false;  // the file held a patient section: nothing is saved without one
 };
 PatientStamp PatientStampOf(std::string_view file);
 
-enum class AppendResult { Written, PatientChanged, Failed };
+// One patient read: the patient file read and parsed once, for every value
+// the page takes from it.
+struct PatientFile {
+    std::optional<profile::Snapshot> content;   // nullopt: nothing could be read
+    // Why no patient was read, naming the file; "" when one was, or when no
+    // file is configured (every value is then its default).
+    std::string reason;
+    // What the read shows: the reason, except for a missing file, which
+    // reads as the defaults without a word (it is said when saving).
+    std::string message;
+
+    // A value of section "BetegAdatok", or def.
+    std::string get(const char *key, const std::string &def) const;
+    // The file holds a "BetegAdatok" section.
+    bool hasPatient() const;
+    PatientStamp stamp() const;
+};
+// Reads path ("" when none is configured). A file that is missing, not a
+// regular file (a pipe, a device: never waited on), larger than
+// kMaxPatientFileBytes, unreadable, or without a "BetegAdatok" section
+// gives no patient and its reason.
+PatientFile ReadPatientFile(const std::string &path);
+// The message of a save refused for want of a patient: why path holds
+// none now.
+std::string NoPatientMessage(const std::string &path);
+
+enum class AppendResult { Written, PatientChanged, NoPatient, Failed };
 // Appends record to "Felirt gyogyszerek" of section "BetegAdatok" of the
 // patient file: the value is read whole, the record appended, the file
 // replaced atomically while a lock keeps our other writers out; every
-// other byte stays. PatientChanged: the file now names another patient
+// other byte stays. NoPatient: no patient was read (read.read false), or
+// the file (missing, a new one) holds no patient section now: nothing
+// written. PatientChanged: the file now names another patient
 // than read (nothing written). Failed: *error holds the reason.
 AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,
                             std::string *error = nullptr);

@@ -141,6 +141,9 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
     case AppendResult::PatientChanged:
         showMessage(PatientChangedMessage(m_variant.reloadButton));
         return SaveOutcome::Failed;
+    case AppendResult::NoPatient:
+        showMessage(NoPatientMessage(target.path));
+        return SaveOutcome::Failed;
     case AppendResult::Failed:
         break;
     }

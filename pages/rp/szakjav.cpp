@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "pages/pagewidgets.h"
 #include "pages/rp/Szakjavprint.h"
+#include "pages/rp/rprecord.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -313,11 +314,9 @@ bool SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &pati
         SetCell(bg, 1, r + 1, patient[static_cast<std::size_t>(r)]);
     KeepItemsOf(patient[4], patient[0]);
 
-    const std::string ini = BetegIniPathIn(m_ctx.data.DataPath);
+    const PatientFile file = ReadPatientFile(BetegIniPathIn(m_ctx.data.DataPath));
     for (int r = 0; r < 5; ++r)
-        SetCell(og, 1, r + 1,
-                ini.empty() ? std::string()
-                            : profile::getString(ini, kBetegSection, kDoctorKeys[static_cast<std::size_t>(r)], ""));
+        SetCell(og, 1, r + 1, file.get(kDoctorKeys[static_cast<std::size_t>(r)], ""));
 
     SzjRow = 0;
     for (int r = 1; r <= kItemRows && SzjRow == 0; ++r)

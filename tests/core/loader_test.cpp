@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vm {
 namespace {
@@ -221,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "inf.dat", 0, false},
         StopCase{"InfPartsOverflowTogether", "inf.dat", "3,4,2,1,0,0,0,2,3,0,2147483647,2147483647,0\r\n",
                  LoadStop::InfBad, "inf.dat", 0, false},
+        // Counts that no KOD.DAT of 120000 bytes could hold are inf.dat's fault.
+        StopCase{"InfCountsBeyondAnyKod", "inf.dat", "3,12000,2,1,0,0,0,2,3,0,1,1,0\r\n", LoadStop::InfBad,
+                 "inf.dat", 0, false},
         StopCase{"KodMissing", "KOD.DAT", nullptr, LoadStop::KodMissing, "KOD.DAT", 0, false},
         StopCase{"KodShorterThanItsBlocks", "KOD.DAT", kodShort.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
         StopCase{"KodLongerThanItsBuffer", "KOD.DAT", kodLong.c_str(), LoadStop::KodBad, "KOD.DAT", 0, false},
@@ -265,6 +269,19 @@ TEST_F(Loader, MissingMessagesAreReportedButTheLoadGoesOn)
     EXPECT_TRUE(shown()[0].contains("MSG.DAT"));
     EXPECT_TRUE(g.MsgTab.empty());
     EXPECT_EQ(g.Msg(0), "");
+    EXPECT_EQ(g.DrugNames.size(), 3u);
+}
+
+TEST_F(Loader, AVmIniThatIsNoRegularFileIsNamedAndNeverWaitedOn)
+{
+    // A pipe with no writer would hold an ordinary open for ever.
+    dir.remove("VM.INI");
+    const std::string fifo = dir.path() + "/VM.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(load(), LoadStop::None);
+    ASSERT_EQ(shown().size(), 1) << shown().join("|").toStdString();
+    EXPECT_TRUE(shown()[0].contains(QString::fromStdString(fifo))) << shown()[0].toStdString();
+    EXPECT_EQ(g.NapiKezTeljesFlag, 0);   // the default
     EXPECT_EQ(g.DrugNames.size(), 3u);
 }
 

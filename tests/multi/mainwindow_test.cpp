@@ -2,6 +2,7 @@
 // the load without NICHE.DAT, the start picture, the menu and its keys, the
 // command-line switches, the product-name lists and the end of the program.
 #include "multifixture.h"
+#include "pages/startup.h"
 
 #include "core/globaldata.h"
 #include "platform/simplecombo.h"
@@ -194,8 +195,20 @@ TEST_F(MainWindowTest, TheSwitchShowsAndFocusesTheWindowItNames)
 
 TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
 {
+    // As the entry begins it beside the start, and as the window loads it.
+    for (const bool begun : {false, true}) {
+        if (begun)
+            vm::preload::beginGui(QStringLiteral("Zq0.jpg"));
+        auto p = start();
+        EXPECT_TRUE(recorded().texts().isEmpty()) << begun;
+        EXPECT_FALSE(p.Main->ZQ1->pixmap().isNull()) << begun;
+        vm::preload::end();
+    }
     QFile::remove(dir + "/Zq0.jpg");
-    {
+    for (const bool begun : {false, true}) {
+        recorded().clear();
+        if (begun)
+            vm::preload::beginGui(QStringLiteral("Zq0.jpg"));
         auto p = start();
         ASSERT_EQ(recorded().shown.size(), 1u);
         EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
@@ -204,13 +217,19 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
         EXPECT_TRUE(p.Main->MainMenu1->isVisible());
         EXPECT_EQ(p.Main->MainMenu1->actions().size(), 6);
         EXPECT_FALSE(p.Main->UpgChecked);   // the rest of the start-up ran
+        vm::preload::end();
     }
-    recorded().clear();
     vmtest::writeBytes(dir + "/zq0.JPG", "\xFF\xD8\xFF not really a picture");
-    auto p = start();
-    ASSERT_EQ(recorded().texts().size(), 1);
-    EXPECT_TRUE(recorded().texts()[0].startsWith("Zq0.jpg: "));
-    EXPECT_TRUE(p.Main->MainMenu1->isVisible());
+    for (const bool begun : {false, true}) {
+        recorded().clear();
+        if (begun)
+            vm::preload::beginGui(QStringLiteral("Zq0.jpg"));
+        auto p = start();
+        ASSERT_EQ(recorded().texts().size(), 1);
+        EXPECT_TRUE(recorded().texts()[0].startsWith("Zq0.jpg: "));
+        EXPECT_TRUE(p.Main->MainMenu1->isVisible());
+        vm::preload::end();
+    }
 }
 
 TEST_F(MainWindowTest, FillNameComboListsDrugsOrNutritionProducts)

@@ -40,6 +40,10 @@ protected:
     }
 
     QString failed() const { return QString::fromUtf8("Hiba: %1 nem érhető el.").arg(server.hostPort()); }
+    QString tooLarge() const
+    {
+        return QString::fromUtf8("Hiba: %1 válasza nagyobb 64 KiB-nál, ezért nem dolgozható fel.").arg(server.hostPort());
+    }
 
     vmtest::HttpServer server;
 };
@@ -54,7 +58,7 @@ struct CheckCase {
     bool upgShow;              // "UpgShow" before the check
     const char *suffix;        // appended to the caption; nullptr: the caption stays
     bool notice;               // the notice is shown
-    const char *message;       // nullptr: none; "failed": the failed request's message
+    const char *message;       // nullptr: none; "failed": the failed request's message; "tooLarge"
     bool upgShowAfter;
 };
 
@@ -88,7 +92,9 @@ TEST_P(CheckOutcome, CaptionNoticeAndMessage)
     EXPECT_EQ(p.MsgDlg->isVisible(), c.notice) << c.what;
     QStringList messages;
     if (c.message)
-        messages << (QByteArray(c.message) == "failed" ? failed() : QString::fromUtf8(c.message));
+        messages << (QByteArray(c.message) == "failed"     ? failed()
+                     : QByteArray(c.message) == "tooLarge" ? tooLarge()
+                                                           : QString::fromUtf8(c.message));
     EXPECT_EQ(recorded().texts(), messages) << c.what;
     EXPECT_TRUE(p.Main->UpgChecked) << c.what;
     EXPECT_FALSE(p.Main->UpgBusy) << c.what;
@@ -101,6 +107,8 @@ TEST_P(CheckOutcome, CaptionNoticeAndMessage)
 
 const char *const kSuffix = " - Frissítés elérhető a www.velmora.hu/letoltes oldalon";
 const char *const kNone = "Nincsen újabb adatbázis a www.velmora.hu/letoltes oldalon";
+// A reply one byte over the limit: the server answered, but too much.
+const QByteArray kHuge = kNewer + QByteArray(64 * 1024 + 1 - kNewer.size(), 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckOutcome,
@@ -121,7 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"an error page at the timer", "2024.04", kNewer, 404, false, "2024.04", true, nullptr, false, nullptr,
                   true},
         CheckCase{"an empty reply says nothing", "2024.04", "", 200, true, "2024.04", true, nullptr, false, nullptr,
-                  true}),
+                  true},
+        CheckCase{"a reply over the limit by hand says so", "2024.04", kHuge, 200, true, "2024.04", true, nullptr,
+                  false, "tooLarge", true},
+        CheckCase{"a reply over the limit at the timer", "2024.04", kHuge, 200, false, "2024.04", true, nullptr, false,
+                  nullptr, true},
+        CheckCase{"a reply of just the limit is read", "2024.04", kNewer + QByteArray(64 * 1024 - kNewer.size(), 'x'),
+                  200, false, "2024.04", true, kSuffix, true, nullptr, true}),
     [](const ::testing::TestParamInfo<CheckCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST_F(UpdateCheckTest, TheNoticeNamesThePageAndTheDateAsPlainText)

@@ -468,6 +468,35 @@ TEST(AtcGroupSearch, ANameWithZQSortsFirstAndShowsNoMark)
     EXPECT_EQ(vm::CmpKhEntry("\xC1" "B", "Z"), 1);   // byte order: 'Á' after 'Z'
 }
 
+// Rows are ordered by their whole text, name, cost and drug index: of two
+// rows one of which begins the other, the shorter comes first. Rows wider
+// than their 99 characters meet it: two drugs of the same long name at
+// indexes 1 and 12 differ only in the index's second digit ("...@1" begins
+// "...@12").
+TEST(AtcGroupSearch, OfTwoRowsTheOneThatBeginsTheOtherComesFirst)
+{
+    struct Case {
+        const char *a, *b;
+        int want;
+    };
+    for (const Case &c : {Case{"AB", "ABC", -1}, Case{"ABC", "AB", 1}, Case{"AB", "AB", 0}, Case{"", "A", -1},
+                          Case{"A", "", 1}, Case{"", "", 0}})
+        EXPECT_EQ(vm::CmpKhEntry(c.a, c.b), c.want) << c.a << " / " << c.b;
+
+    Search s;
+    KhData &d = s.d;
+    const std::string longName(96, 'L');
+    d.drugs = {{"T", "N02B A0101"}, {longName, "R06A E0701"}};
+    for (int i = 2; i < 12; ++i)
+        d.drugs.push_back({"Z" + std::to_string(i), "N02B A0102"});   // not in the node
+    d.drugs.push_back({longName, "R06A E0703"});                      // drug 12
+    d.write();
+    const Checked r = s.run({});
+    ASSERT_EQ(r.report.rows.size(), 2u);
+    EXPECT_EQ(r.report.rows[0].second, 1);
+    EXPECT_EQ(r.report.rows[1].second, 12);
+}
+
 TEST(AtcGroupSearch, EarlyEndsListNothing)
 {
     Search s;

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace {
@@ -499,6 +500,80 @@ TEST_F(RpFinishTest, AFileThatCannotBeWrittenIsReportedAndNotSaved)
     ASSERT_EQ(recorded().texts().size(), 1);
     EXPECT_TRUE(recorded().texts()[0].contains("BetegAdatokIniPath"));
     EXPECT_EQ(read("beteg.ini"), original);
+}
+
+// A patient file that is not what it should be: the read says so, naming
+// the file, and never waits or reads without end; the page shows the
+// defaults; and nothing is saved, for a prescription is recorded only for
+// a patient that was read. A missing file reads as the defaults without a
+// word, and its save is refused all the same (never a new file).
+TEST_F(RpFinishTest, APatientFileThatIsNotAPatientsIsSaidAndNeverWritten)
+{
+    const std::string path = dir + "/beteg.ini";
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *readSays;   // part of the read's message; nullptr: no message
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "nem közönséges fájl"},
+        {"a device", [&] { writeLines("VM.INI", {"[Velmora Beallitasok]", "BetegAdatokIniPath=/dev/zero"}); },
+         "nem közönséges fájl"},
+        {"larger than any real one",
+         [&] {
+             writeLines("beteg.ini", kPatient);
+             ASSERT_EQ(::truncate(path.c_str(), off_t(129) << 20), 0);
+         },
+         "nagyobb 128 MB-nál"},
+        {"a UTF-8 byte order mark before the header",
+         [&] {
+             ASSERT_TRUE(files::replaceFile(path, "\xEF\xBB\xBF" + original.substr(original.find("[BetegAdatok]"))));
+         },
+         "bájtsorrend-jel"},
+        {"no patient section", [&] { writeLines("beteg.ini", {"[OrvosAdatok]", "orvnev=Dr. X"}); },
+         "nem tartalmaz [BetegAdatok] szakaszt"},
+        {"no file at all", [] {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        ::unlink(path.c_str());
+        writeLines("VM.INI", {"[Velmora Beallitasok]", "BetegAdatokIniPath=beteg.ini"});
+        c.make();
+        const std::string configured = c.what == std::string("a device") ? "/dev/zero" : path;
+        struct stat before {};
+        const bool existed = ::stat(configured.c_str(), &before) == 0;
+        const std::string bytes = existed && S_ISREG(before.st_mode) && before.st_size < 1024 ? read("beteg.ini") : "";
+
+        readyDrug();
+        page->ReloadBa->click();
+        const QStringList said = recorded().texts();
+        if (c.readSays) {
+            ASSERT_EQ(said.size(), 1) << c.what;
+            EXPECT_TRUE(said[0].contains(QString::fromStdString(configured))) << c.what;
+            EXPECT_TRUE(said[0].contains(u(c.readSays))) << c.what << ": " << said[0].toStdString();
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << c.what;
+        }
+        EXPECT_EQ(page->BetegNev->text(), u("Beteg neve")) << c.what;
+        EXPECT_EQ(page->BetegTAJ->text(), QString()) << c.what;
+
+        page->BetegBNO->setText("I10H0");   // the reread left the default
+        recorded().clear();
+        page->RpSaveOnly->click();
+        ASSERT_EQ(recorded().texts().size(), 1) << c.what << ": " << recorded().texts().join("|").toStdString();   // never "Recept elmentve."
+        EXPECT_TRUE(recorded().texts()[0].startsWith(u("A recept nem menthető"))) << c.what;
+        EXPECT_TRUE(recorded().texts()[0].contains(QString::fromStdString(configured))) << c.what;
+
+        struct stat after {};
+        EXPECT_EQ(::stat(configured.c_str(), &after) == 0, existed) << c.what;
+        if (existed) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+            EXPECT_EQ(after.st_size, before.st_size) << c.what;
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        }
+        if (!bytes.empty()) {
+            EXPECT_EQ(read("beteg.ini"), bytes) << c.what;
+        }
+    }
 }
 
 } // namespace

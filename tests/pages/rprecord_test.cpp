@@ -69,6 +69,8 @@ TEST(FelirtGyRecordTest, SeparatorsInsideAFieldAreNamed)
         const char *caption;
     };
     for (const Case &c : {Case{&FelirtGyFields::GyogyszerNev, "A;B", "Készítmény"},
+                          Case{&FelirtGyFields::GyogyszerNev, "A\rB", "Készítmény"},   // a lone CR ends a line too
+                          Case{&FelirtGyFields::Bno, "I10H0\r", "BNO"},
                           Case{&FelirtGyFields::Mennyiseg, "2\n", "Mennyiség"},
                           Case{&FelirtGyFields::Ds, "D.S.: reggel~este", "D.S."},
                           Case{&FelirtGyFields::VenyNo, "12~", "Vény sorszáma"},
@@ -113,6 +115,7 @@ TEST(PrintInputTest, WhatTheBarcodeCannotTakeIsRefused)
         {"TAJ of 8 is not read", [](PrintInputs &p) { p.taj = "1234567x"; }, false},
         {"TAJ of 9 with a letter", [](PrintInputs &p) { p.taj = "12345678x"; }, true},
         {"product code of 8", [](PrintInputs &p) { p.tttKod = "20010011"; }, true},
+        {"product code of 10", [](PrintInputs &p) { p.tttKod = "2001001130"; }, true},
         {"product code with a TAB", [](PrintInputs &p) { p.tttKod = "200100113\t"; }, true},
         {"prescription date of another year", [](PrintInputs &p) { p.felirDat = "2023.12.31."; }, false},
         {"prescription date of the locale", [](PrintInputs &p) { p.felirDat = "31/12/2023"; }, true},
@@ -178,6 +181,26 @@ TEST_F(PatientFileTest, AnotherPatientInTheFileIsNotWrittenTo)
         EXPECT_EQ(AppendFelirtGy(ini, "B;~", read), AppendResult::PatientChanged);
         EXPECT_EQ(files::readAll(ini), other);
     }
+}
+
+// The patient was read, then the file lost it (gone, or rewritten without
+// its section): nothing is written, and no new file is made.
+TEST_F(PatientFileTest, AFileWithoutAPatientNowIsNotWrittenTo)
+{
+    const PatientStamp read = PatientStampOf(ini);
+    ASSERT_TRUE(read.read);
+    const std::string noSection = "\xEF\xBB\xBF" + cp("[BetegAdatok]\r\nBeteg neve=Kovács Mária\r\nBeteg TAJ=123456788\r\n");
+    ASSERT_TRUE(files::replaceFile(ini, noSection));
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", read), AppendResult::NoPatient);
+    EXPECT_EQ(files::readAll(ini), noSection);
+
+    ASSERT_EQ(::unlink(ini.c_str()), 0);
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", read), AppendResult::NoPatient);
+    EXPECT_FALSE(files::exists(ini));
+    // Nor without a patient read at all, whatever the file holds now.
+    ASSERT_TRUE(files::replaceFile(ini, original));
+    EXPECT_EQ(AppendFelirtGy(ini, "B;~", PatientStamp{}), AppendResult::NoPatient);
+    EXPECT_EQ(files::readAll(ini), original);
 }
 
 TEST_F(PatientFileTest, AReadOnlyFileIsRefusedAndLeftAsItWas)
@@ -261,6 +284,10 @@ TEST_F(PatientFileTest, SavesKilledAtAnyMomentLeaveAWholeFile)
         EXPECT_EQ(profile::getString(ini, "OrvosAdatok", "orvnev", ""), cp("Dr. Ő"));
     }
     EXPECT_GT(saved, 0u);
+    // Each killed save may leave its temporary copy of the patient's data;
+    // the next save removes those, and leaves none of its own.
+    EXPECT_EQ(AppendFelirtGy(ini, record, stamp), AppendResult::Written);
+    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden), QStringList{"OrdaBeteg.ini"});
 }
 
 } // namespace

@@ -6,6 +6,17 @@
 #include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace files = vm::files;
 
@@ -179,6 +190,7 @@ TEST_F(FilesTest, ReadOnlyFilesAndFoldersAreNotChanged)
         ::chmod(folder.c_str(), c.folderMode);
         std::string error;
         bool ok = false;
+        errno = 0;
         switch (c.op) {
         case Replace: ok = files::replaceFile(p, "new", &error); break;
         case Append: ok = files::appendToFile(p, "new", &error); break;
@@ -188,6 +200,7 @@ TEST_F(FilesTest, ReadOnlyFilesAndFoldersAreNotChanged)
         EXPECT_EQ(files::checkWritable(p), c.fileMode & 0200 && c.folderMode & 0200) << c.what;
         if (!c.ok) {
             EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(errno, EACCES) << c.what;   // as a permission refusal reads
             EXPECT_EQ(files::readAll(p), "old\r\n") << c.what;
             struct stat st;
             ASSERT_EQ(::stat(p.c_str(), &st), 0) << c.what;
@@ -203,4 +216,109 @@ TEST_F(FilesTest, ReadOnlyFilesAndFoldersAreNotChanged)
     EXPECT_FALSE(files::replaceFile(closed + "/new.txt", "x"));
     EXPECT_FALSE(files::exists(closed + "/new.txt"));
     ::chmod(closed.c_str(), 0755);
+}
+
+// A pipe or a device in a file's place would hold an ordinary open or read
+// for ever (a pipe without a writer) or without end (/dev/zero).
+TEST_F(FilesTest, OnlyRegularFilesAreReadOrAppendedToAndNothingWaits)
+{
+    const std::string fifo = dir + "/pipe.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string ten = put("ten.txt", "0123456789");
+    struct Case {
+        std::string path;
+        std::size_t max;
+        bool read;
+        files::ReadFailure why;   // when not read
+        bool opens;               // as a text file
+    };
+    const Case cases[] = {
+        {fifo, SIZE_MAX, false, files::ReadFailure::NotRegular, false},
+        {"/dev/zero", SIZE_MAX, false, files::ReadFailure::NotRegular, false},
+        {dir, SIZE_MAX, false, files::ReadFailure::NotRegular, false},
+        {dir + "/missing.ini", SIZE_MAX, false, files::ReadFailure::Missing, false},
+        {ten, 9, false, files::ReadFailure::TooLarge, true},
+        {ten, 10, true, files::ReadFailure::Missing, true},
+    };
+    for (const Case &c : cases) {
+        files::ReadFailure why = files::ReadFailure::Missing;
+        const auto bytes = files::readAll(c.path, c.max, &why);
+        EXPECT_EQ(bytes.has_value(), c.read) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+        files::TextFile text;
+        EXPECT_EQ(text.open(c.path), c.opens) << c.path;
+    }
+    EXPECT_EQ(files::readAll(ten, 10), "0123456789");
+    std::string error;
+    EXPECT_FALSE(files::appendToFile(fifo, "x", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// A program killed while it saves leaves its temporary file (a copy of the
+// data) beside the file. The next write of that file removes such
+// temporaries: those whose writer is dead, and only that file's.
+TEST_F(FilesTest, StaleTemporariesOfAReplacedFileAreRemovedByItsNextWrite)
+{
+    const std::string p = put("beteg.ini", "old");
+    const std::string stale = put(".beteg.ini.Ab12Cd", "a dead writer's copy");
+    const std::vector<std::string> others = {
+        put(".beteg.ini.Ab12C", "not our pattern"), put(".beteg.ini.Ab12Cde", "not our pattern"),
+        put(".other.ini.Ab12Cd", "another file's"), put("beteg.ini.Ab12Cd", "not hidden"),
+        put(".beteg.ini.Ab-2Cd", "not mkstemp's letters")};
+
+    // A live writer of the same file: another process holds the lock on
+    // its temporary until it renames it.
+    const std::string live = put(".beteg.ini.Xy34Zw", "a live writer's copy");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(live.c_str(), O_RDWR);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+    ASSERT_TRUE(files::replaceFile(p, "new"));
+    EXPECT_EQ(files::readAll(p), "new");
+    EXPECT_FALSE(files::exists(stale));
+    EXPECT_TRUE(files::exists(live));
+    for (const std::string &other : others)
+        EXPECT_TRUE(files::exists(other)) << other;
+
+    // Killed while it writes: its temporary goes with the next write.
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(files::replaceFile(p, "newer"));
+    EXPECT_FALSE(files::exists(live));
+    for (const std::string &other : others)
+        EXPECT_TRUE(files::exists(other)) << other;
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// Both programs append to the public-care list: an append waits for the
+// lock another writer holds, so records never interleave.
+TEST_F(FilesTest, AnAppendWaitsForTheLockOfAnotherWriter)
+{
+    const std::string p = put("kgy.txt", "first;\r\n");
+    const int held = ::open(p.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::atomic<bool> done = false;
+    std::thread appender([&] {
+        EXPECT_TRUE(files::appendToFile(p, "second;\r\n"));
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(files::readAll(p), "first;\r\n");
+    // The other writer finishes its record, then lets go.
+    ASSERT_EQ(::write(held, "other;\r\n", 8), 8);
+    ::flock(held, LOCK_UN);
+    appender.join();
+    ::close(held);
+    EXPECT_EQ(files::readAll(p), "first;\r\nother;\r\nsecond;\r\n");
 }

@@ -109,6 +109,8 @@ TEST_P(HttpFailure, IsAFailureWithoutBody)
     EXPECT_EQ(run.events.back(), Event::Failure) << c.what;
     EXPECT_FALSE(has(run.events, Event::Success)) << c.what;
     EXPECT_LT(run.ms, 5000) << c.what;
+    // Only a body over the limit says that the server did answer, too much.
+    EXPECT_EQ(run.result.tooLarge, QByteArray(c.what) == "a body over the limit") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,12 @@
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <poll.h>
+#include <string>
+#include <sys/fsuid.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -159,6 +164,77 @@ TEST(Instance, DeadSocketsGoAndSilentOnesAreSkipped)
     close(hungFd);
     unlink(hung.c_str());
     unlink(junk.c_str());
+}
+
+// Process ids come round again: a program that died under the pid this one
+// now has left its socket behind, and this one's start takes it over.
+TEST(Instance, ADeadProgramsSocketUnderOurPidIsTakenOverAtTheStart)
+{
+    const std::string ours = vm::instance::registryDirectory() + "/" + std::to_string(getpid());
+    if (exists(ours))
+        GTEST_SKIP() << "an earlier test of this process has published already";
+    makeSocket(ours, false);
+    QWidget window;
+    window.setWindowTitle("taken over");
+    ASSERT_TRUE(vm::instance::publish());
+    EXPECT_NE(find(listWindows(), "taken over"), nullptr);
+}
+
+// Only the user's own programs are answered: a peer that runs as another
+// user is hung up on before it can ask anything.
+TEST(Instance, APeerOfAnotherUserIsRefused)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "connecting as another user needs root";
+    QWidget window;
+    window.setWindowTitle("mine");
+    ASSERT_TRUE(vm::instance::publish());
+    const std::string path = vm::instance::registryDirectory() + "/" + std::to_string(getpid());
+
+    // The bytes of the reply to "LIST" that a process running as uid gets
+    // (its file access stays root's, so that the private folder lets it in).
+    const auto replyBytes = [&path](uid_t uid) {
+        int result[2];
+        EXPECT_EQ(::pipe(result), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // setfsuid answers with the old value: the second call tells
+            // whether the first took.
+            if (uid != 0 && (::seteuid(uid) != 0 || (::setfsuid(0), ::setfsuid(0)) != 0))
+                ::_exit(2);
+            long total = 0;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0
+                && ::write(fd, "LIST\n", 5) == 5) {
+                char buf[512];
+                pollfd p{fd, POLLIN, 0};
+                while (::poll(&p, 1, 3000) > 0) {
+                    const ssize_t n = ::read(fd, buf, sizeof buf);
+                    if (n <= 0)
+                        break;
+                    total += n;
+                }
+            }
+            (void)!::write(result[1], &total, sizeof total);
+            ::_exit(0);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            QCoreApplication::processEvents();   // this program answers
+            ::usleep(1000);
+        }
+        long total = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(::read(result[0], &total, sizeof total), ssize_t(sizeof total));
+        ::close(result[0]);
+        ::close(result[1]);
+        return total;
+    };
+    EXPECT_GT(replyBytes(0), 0);       // the same user gets the list
+    EXPECT_EQ(replyBytes(65534), 0);   // another user gets nothing
 }
 
 } // namespace

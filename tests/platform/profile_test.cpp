@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <thread>
+#include <tuple>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace std::string_literals;
@@ -88,9 +90,9 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes)
         {"a ';' line is found by its whole name", "BetegAdatok", ";Hidden", "def", all, "1"},
         {"but not without its ';'", "BetegAdatok", "Hidden", "def", all, "def"},
         {"a '#' line is an ordinary key", "BetegAdatok", "#hash", "def", all, "2"},
-        {"a line without '=' is a key with an empty value", "BetegAdatok", "NoEquals", "def", all, ""},
+        {"a line without '=' is no key", "BetegAdatok", "NoEquals", "def", all, "def"},
         {"a line '=v' is a key with the empty name", "BetegAdatok", "", "def", all, "empty name"},
-        {"'[' without ']' is a key line", "BetegAdatok", "[open", "def", all, ""},
+        {"nor is '[' without ']' and '='", "BetegAdatok", "[open", "def", all, "def"},
         {"a lone CR ends the value", "BetegAdatok", "CrEnds", "def", all, "abc"},
         {"and starts the next line", "BetegAdatok", "CrKey", "def", all, "x"},
         {"VT, FF and ^Z are blanks", "BetegAdatok", "Vt", "def", all, "v"},
@@ -161,6 +163,7 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
          "[S]\r\nA=1\r\nB=3\r\n[s]\r\nA=2\r\n"},
         {"a key without '=' gets its value in place", "[S]\r\n Flag \r\nB=2\r\n", Write, "S", "flag", "1",
          "[S]\r\n Flag=1 \r\nB=2\r\n"},
+        {"and an empty value makes it a key", "[S]\r\nFlag\r\n", Write, "S", "Flag", "", "[S]\r\nFlag=\r\n"},
         {"a ';' line is not the key without ';'", "[S]\r\n;A=1\r\n", Write, "S", "A", "2", "[S]\r\n;A=1\r\nA=2\r\n"},
         {"bytes after a NUL stay", std::string("[S]\r\nA=1\0junk\r\n", 15), Write, "S", "A", "2",
          std::string("[S]\r\nA=2\0junk\r\n", 15)},
@@ -235,6 +238,7 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
 
         std::string error;
         bool ok = false;
+        errno = 0;
         switch (c.op) {
         case Write: ok = profile::writeString(ini, c.section, c.key, c.value, &error); break;
         case DeleteKey: ok = profile::deleteKey(ini, c.section, c.key, &error); break;
@@ -243,6 +247,7 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
         EXPECT_EQ(ok, c.ok) << c.what << ": " << error;
         if (!c.ok) {
             EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(errno, EACCES) << c.what;   // as a permission refusal reads
         }
         EXPECT_EQ(files::readAll(ini).value_or("<none>"), c.after) << c.what;
         const std::string want = c.readBack != "<value>" ? c.readBack : c.op == Write ? c.value : "<def>";
@@ -299,13 +304,77 @@ TEST_F(ProfileTest, KeysAndSectionsInFileOrder)
     const auto keys = profile::keys(ini, "BETEGADATOK");
     EXPECT_EQ(keys, (std::vector<std::string>{"Nev",   "TAJ",      "Single",   "Unbalanced", "Mixed",  "Semi",
                                               "Dup",   "DUP",      "Empty",    "Quotes",     "Num",    "Neg",
-                                              "Eq",    "#Hash",    "NoEquals", "",           "[open",  "CrEnds",
+                                              "Eq",    "#Hash",    "",         "CrEnds",
                                               "CrKey", "Vt",       "Nbsp",     "Nul",        "Hex",    "HexUpper",
                                               "Bin",   "Oct",      "Ten",      "Frac",       "Quoted12", "Wrap",
                                               "NegHex", "Plus",    "Min"}));
     EXPECT_EQ(profile::keys(ini, ""), std::vector<std::string>{"Top"});
     EXPECT_TRUE(profile::keys(ini, "Nincs").empty());
     EXPECT_TRUE(profile::sections(dir + "/missing.ini").empty());
+}
+
+// Three kinds of line that Windows reads its own way: a line without '='
+// (no key, but listed), duplicate keys in the section listing, and an
+// explicit "[]" header.
+TEST_F(ProfileTest, LinesWithoutEqualsDuplicatesAndTheEmptyHeader)
+{
+    const std::string bytes = "Top=1\r\n"
+                              "loose\r\n"
+                              "[S]\r\n"
+                              "  indented text  \r\n"
+                              ";comment without equals\r\n"
+                              "plain\r\n"
+                              "A=first\r\n"
+                              " a = \"second\" \r\n"
+                              ";c=3\r\n"
+                              "[]\r\n"
+                              "Late=2\r\n"
+                              "[ ]\r\n"
+                              "Later=3\r\n"
+                              "[T]\r\n"
+                              "A=t\r\n";
+    const std::string ini = put(bytes);
+    const profile::Snapshot snap(bytes);
+    for (const auto &[section, key, want] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"S", "indented text", "def"},
+             {"S", ";comment without equals", "def"},
+             {"S", "plain", "def"},
+             {"", "loose", "def"},
+             {"S", "A", "first"},
+             {"S", ";c", "3"},
+             {"", "Top", "1"},
+             {"", "Late", "2"},
+             {"", "Later", "3"},
+             {"T", "A", "t"},
+         }) {
+        EXPECT_EQ(profile::getString(ini, section, key, "def"), want) << section << "/" << key;
+        EXPECT_EQ(snap.getString(section, key, "def"), want) << section << "/" << key;
+    }
+    const std::vector<std::string> keysS{"A", "a"}, keysTop{"Top", "Late", "Later"};
+    EXPECT_EQ(profile::keys(ini, "S"), keysS);
+    EXPECT_EQ(profile::keys(ini, ""), keysTop);
+    EXPECT_EQ(snap.keys(""), keysTop);
+    const std::vector<std::string> listS{"indented text", ";comment without equals", "plain",
+                                         "A=first",       "a=\"second\"",           ";c=3"};
+    const std::vector<std::string> listTop{"Top=1", "loose", "Late=2", "Later=3"};
+    EXPECT_EQ(profile::section(ini, "s"), listS);
+    EXPECT_EQ(profile::section(ini, ""), listTop);
+    EXPECT_EQ(snap.section("S"), listS);
+    EXPECT_TRUE(profile::section(ini, "Nincs").empty());
+    // "[]" is no section of its own.
+    EXPECT_EQ(profile::sections(ini), (std::vector<std::string>{"S", "T"}));
+    EXPECT_TRUE(snap.hasSection("t"));
+    EXPECT_FALSE(snap.hasSection(""));
+
+    // The keys after "[]" are read, never written or deleted; a write to a
+    // section after "[]" lands in that section, and "[]" stays where it is.
+    std::string error;
+    EXPECT_FALSE(profile::deleteKey(ini, "", "Late", &error));
+    EXPECT_FALSE(profile::writeString(ini, "", "Late", "x", &error));
+    EXPECT_TRUE(profile::writeString(ini, "T", "B", "u"));
+    EXPECT_TRUE(profile::deleteSection(ini, "S"));
+    EXPECT_EQ(files::readAll(ini),
+              "Top=1\r\nloose\r\n[]\r\nLate=2\r\n[ ]\r\nLater=3\r\n[T]\r\nA=t\r\nB=u\r\n");
 }
 
 TEST_F(ProfileTest, UpdateSeesTheFileAndKeepsEveryOtherByte)

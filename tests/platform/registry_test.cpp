@@ -121,6 +121,13 @@ TEST_F(RegistryTest, RelativePathsSubKeysAndDelete)
     EXPECT_EQ(r.currentPath(), "");
     EXPECT_EQ(r.subKeys(), std::vector<std::string>{"Software"});
 
+    // Subkeys of subkeys are passed over, names that begin alike are not.
+    for (const char *key : {"A\\B\\C", "A1", "A10\\X", "A[", "A]x", "a^", "B"})
+        ASSERT_TRUE(r.openKey(std::string("\\Software\\Velmora\\RpData\\VSp1\\") + key, true)) << key;
+    ASSERT_TRUE(r.openKey("\\Software\\Velmora\\RpData\\VSp1", false));
+    EXPECT_EQ(r.subKeys(), (std::vector<std::string>{"A", "A1", "A10", "A[", "A]x", "a^", "B"}));
+    r.setRootKeyCurrentUser();
+
     EXPECT_TRUE(r.deleteKey("\\Software\\Velmora\\RpData"));   // with its subkeys
     EXPECT_FALSE(r.keyExists("\\Software\\Velmora\\RpData\\VSp1"));
     EXPECT_TRUE(r.keyExists("\\Software\\Velmora\\MaxBmp"));

@@ -126,7 +126,12 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
         EXPECT_TRUE(named) << recorded().texts().join('|').toStdString();
     }
 
-    for (QTabWidget *pages : {w->MainPage, w->Tab, w->TabMainSegedlet, w->TabAboutSub})
+    // Each page is built as it first shows, the interaction page's inner
+    // page control with it.
+    for (int i = 0; i < w->MainPage->count(); ++i)
+        w->MainPage->setCurrentIndex(i);
+    ASSERT_TRUE(w->Tab);
+    for (QTabWidget *pages : {w->Tab, w->TabMainSegedlet, w->TabAboutSub})
         for (int i = 0; i < pages->count(); ++i)
             pages->setCurrentIndex(i);
     for (QWidget *sheet : {w->TabRef, w->TabLeir, w->TabHa, w->TabHelp, w->TabRp, w->TabKh, w->TabMh}) {

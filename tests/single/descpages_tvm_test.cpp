@@ -40,9 +40,9 @@ struct Started {
         w = std::make_unique<vm::Tvm>("-r");
         w->show();
         QApplication::processEvents();
-        leir = w->TabLeir->findChild<vm::LeirPage *>();
-        ha = w->TabHa->findChild<vm::HaPage *>();
-        help = w->TabHelp->findChild<vm::HelpPage *>();
+        leir = qobject_cast<vm::LeirPage *>(w->PageOn(w->TabLeir));
+        ha = qobject_cast<vm::HaPage *>(w->PageOn(w->TabHa));
+        help = qobject_cast<vm::HelpPage *>(w->PageOn(w->TabHelp));
     }
 };
 

@@ -37,8 +37,8 @@ protected:
         w = std::make_unique<vm::Tvm>("-r");
         w->show();
         QApplication::processEvents();
-        kh = w->TabKh->findChild<vm::KhPage *>();
-        mh = w->TabMh->findChild<vm::MhPage *>();
+        kh = qobject_cast<vm::KhPage *>(w->PageOn(w->TabKh));
+        mh = qobject_cast<vm::MhPage *>(w->PageOn(w->TabMh));
     }
     void TearDown() override
     {

@@ -47,9 +47,9 @@ protected:
         w->resize(size);
         w->show();
         QApplication::processEvents();
-        ref = w->TabRef->findChild<vm::RefListPage *>();
-        leir = w->TabLeir->findChild<vm::LeirPage *>();
-        ha = w->TabHa->findChild<vm::HaPage *>();
+        ref = qobject_cast<vm::RefListPage *>(w->PageOn(w->TabRef));
+        leir = qobject_cast<vm::LeirPage *>(w->PageOn(w->TabLeir));
+        ha = qobject_cast<vm::HaPage *>(w->PageOn(w->TabHa));
         ASSERT_TRUE(ref && leir && ha);
     }
 

@@ -62,7 +62,7 @@ TEST_F(RefListInTvmTest, StartsOnTheListAndItsActionsMoveThePages)
     EXPECT_EQ(g.DrugNames, expected.DrugNames);
     EXPECT_EQ(g.Msg(72), expected.Msg(72));
 
-    auto *page = w.TabRef->findChild<vm::RefListPage *>();
+    auto *page = qobject_cast<vm::RefListPage *>(w.PageOn(w.TabRef));
     ASSERT_TRUE(page);
     EXPECT_EQ(w.MainPage->currentWidget(), w.TabRef);
     EXPECT_TRUE(page->PageInited);
@@ -86,7 +86,7 @@ TEST_F(RefListInTvmTest, StartsOnTheListAndItsActionsMoveThePages)
     EXPECT_EQ(w.TabAboutSub->currentWidget(), w.TabHelp);
     EXPECT_TRUE(w.Highlighted(w.TabAbout));
     EXPECT_FALSE(w.Highlighted(w.TabRef));
-    auto *help = w.TabHelp->findChild<vm::HelpPage *>();
+    auto *help = qobject_cast<vm::HelpPage *>(w.PageOn(w.TabHelp));
     ASSERT_TRUE(help);
     EXPECT_EQ(help->HlpLst()->currentRow(), 4);   // "Részletes lista"
 
@@ -95,7 +95,7 @@ TEST_F(RefListInTvmTest, StartsOnTheListAndItsActionsMoveThePages)
     page->setGyTapRbItemIndex(1);
     page->Gylist->setItemIndex(0);
     page->RefLstDblClick();
-    auto *leir = w.TabLeir->findChild<vm::LeirPage *>();
+    auto *leir = qobject_cast<vm::LeirPage *>(w.PageOn(w.TabLeir));
     ASSERT_TRUE(leir);
     EXPECT_EQ(w.MainPage->currentWidget(), w.TabLeir);
     EXPECT_EQ(leir->GyTapRb2(), 1);

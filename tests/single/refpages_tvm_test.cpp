@@ -203,7 +203,7 @@ TEST_F(RefPagesInTvm, ADrugLineOfTheSubsidyListsOpensItsDescription)
     EXPECT_EQ(w->MainPage->currentWidget(), w->TabLeir);
     EXPECT_TRUE(w->Highlighted(w->TabLeir));
     EXPECT_FALSE(w->Highlighted(w->TabSegedlet));
-    auto *leir = w->TabLeir->findChild<vm::LeirPage *>();
+    auto *leir = qobject_cast<vm::LeirPage *>(w->PageOn(w->TabLeir));
     // The drug the line names, not the first strength of it.
     EXPECT_EQ(leir->GyList2()->text(), "ATORVASZTATIN-PANNON 40 MG FILMTABLETTA");
     EXPECT_TRUE(leir->Leiras1()->toPlainText().contains("ATORVASZTATIN-PANNON 40 MG FILMTABLETTA"));

@@ -115,7 +115,7 @@ protected:
     // The 30-tablet package of the detailed list, sent to the prescription.
     vm::RpPage *chooseRamipril()
     {
-        auto *list = w->TabRef->findChild<vm::RefListPage *>();
+        auto *list = qobject_cast<vm::RefListPage *>(w->PageOn(w->TabRef));
         EXPECT_TRUE(list);
         if (!list)
             return nullptr;
@@ -235,7 +235,7 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         {"a magistral recipe without quantity",
          [this](vm::RpPage &) {
              w->MainPage->setCurrentWidget(w->TabMagi);
-             auto *magi = w->TabMagi->findChild<vm::MagiPage *>();
+             auto *magi = qobject_cast<vm::MagiPage *>(w->PageOn(w->TabMagi));
              magi->MagiList->setItemIndex(0);
              magi->GoToRpTabMagi->click();
          },
@@ -247,7 +247,7 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         {"a FoNo item: its title line is its product code",
          [this](vm::RpPage &p) {
              w->MainPage->setCurrentWidget(w->TabFoNo);
-             auto *fono = w->TabFoNo->findChild<vm::FoNoPage *>();
+             auto *fono = qobject_cast<vm::FoNoPage *>(w->PageOn(w->TabFoNo));
              fono->FoNoLst->setItemIndex(fono->FoNoLst->items().indexOf(u("Acidi salicylici unguentum 5%")));
              fono->GoToRpTabFoNo->click();
              p.Mennyiseg->setText("1");

@@ -130,7 +130,7 @@ TEST_F(RpInTvmTest, APackageOfTheDetailedListArrivesWithTheSamplePatient)
 {
     vm::Tvm w("-r");
     w.show();
-    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    auto *list = qobject_cast<vm::RefListPage *>(w.PageOn(w.TabRef));
     ASSERT_TRUE(list);
     const int drug = list->Gylist->items().indexOf(QStringLiteral("RAMIPRIL-PANNON 5 MG TABLETTA"));
     ASSERT_GE(drug, 0);

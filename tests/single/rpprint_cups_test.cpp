@@ -164,7 +164,7 @@ TEST_F(PrintCups, ThePrescriptionPageOfTheProgramPrints)
         w.shared.Rp3 = &rp3;
         w.show();
         EXPECT_EQ(w.shared.ZarasDatum, "2024.03.01.");
-        auto *list = w.TabRef->findChild<vm::RefListPage *>();
+        auto *list = qobject_cast<vm::RefListPage *>(w.PageOn(w.TabRef));
         ASSERT_TRUE(list);
         list->Gylist->setItemIndex(list->Gylist->items().indexOf(QStringLiteral("RAMIPRIL-PANNON 5 MG TABLETTA")));
         list->RefLst->selectRowAt(0);

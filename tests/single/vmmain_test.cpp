@@ -11,6 +11,8 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "support/sampledata.h"
+#include "pages/drugs/hatoanyag.h"
+#include "pages/drugs/leiras.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -221,6 +224,7 @@ TEST_F(MainWindowTest, PagesAndCaptionsAreThoseOfTheForm)
               QString::fromUtf8("Leírások|Részletes gyógyszerlista|Recept|Hatóanyag|Mellékhatás|FoNo|Magi|"
                                 "Kölcsönhatás|Segédeszköz|Segédletek|Használati útmutató - Névjegy")
                   .split('|'));
+    ASSERT_TRUE(w->PageOn(w->TabKh));   // the interaction page brings its inner page control
     EXPECT_EQ(captions(w->Tab),
               QString::fromUtf8("Gyógyszerek|Ellenjavallatok|ATC|Ellenorzés eredménye").split('|'));
     EXPECT_EQ(captions(w->TabMainSegedlet),
@@ -237,7 +241,44 @@ TEST_F(MainWindowTest, PicturesAreDecodedFromJpeg)
 {
     auto w = start();
     EXPECT_FALSE(w->phs0->pixmap().isNull());
+    EXPECT_TRUE(w->NevjegyPicture->pixmap().isNull());   // until its page first shows
+    w->ShowTab(w->TabNevjegy);
     EXPECT_FALSE(w->NevjegyPicture->pixmap().isNull());
+}
+
+// The start shows the start picture, not twenty pages: a page is built
+// when its sheet first shows uncovered, or when the window needs it, and
+// then its first-show handler runs as it always did.
+TEST_F(MainWindowTest, PagesAreBuiltWhenTheirSheetFirstShows)
+{
+    auto w = start();
+    const auto built = [&w] {
+        QStringList names;
+        for (QWidget *sheet : {w->TabLeir, w->TabRef, w->TabRp, w->TabHa, w->TabMh, w->TabFoNo, w->TabMagi, w->TabKh,
+                               w->TabSe, w->TabSzj, w->TabKgy, w->TabBno, w->TabTam, w->TabHelp})
+            if (!sheet->findChildren<QWidget *>(QRegularExpression(QStringLiteral("Page$")), Qt::FindDirectChildrenOnly)
+                     .isEmpty())
+                names << sheet->objectName();
+        return names;
+    };
+    EXPECT_EQ(built(), QStringList());   // the picture covers the description page
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabLeir);
+
+    w->Weiter->click();   // the description page comes up, filled
+    EXPECT_EQ(built(), QStringList{"TabLeir"});
+    auto *leir = w->TabLeir->findChild<vm::LeirPage *>();
+    ASSERT_TRUE(leir);
+    EXPECT_EQ(leir->GyList2()->items(), w->GyCb);
+
+    // A click on a tab, as the user makes it.
+    w->MainPage->setCurrentWidget(w->TabHa);
+    EXPECT_EQ(built(), (QStringList{"TabLeir", "TabHa"}));
+    EXPECT_TRUE(w->TabHa->findChild<vm::HaPage *>()->isVisible());
+
+    // The recommendation, asked for by the window: built, not shown.
+    ASSERT_TRUE(w->Szj());
+    EXPECT_EQ(built(), (QStringList{"TabLeir", "TabHa", "TabSzj"}));
+    EXPECT_EQ(w->MainPage->currentWidget(), w->TabHa);
 }
 
 struct CmdCase {
@@ -312,6 +353,51 @@ TEST_F(MainWindowTest, MissingNameFileLeavesBothListsEmpty)
     auto w = start();
     EXPECT_TRUE(w->GyCb.isEmpty());
     EXPECT_TRUE(w->TapCb.isEmpty());
+}
+
+// The entry begins the tables, the name lists and the start picture beside
+// the application's start; the window then holds and shows exactly what it
+// would have loaded itself, the loader's messages included.
+TEST_F(MainWindowTest, WhatTheEntryBeginsBesideIsWhatTheWindowLoads)
+{
+    struct Seen {
+        QStringList shown, gy, tap;
+        std::vector<std::string> names, keys;
+        vm::LoadStop stop;
+        int exitCode;
+        bool picture;
+    };
+    const auto see = [this](bool begun) {
+        recorded().clear();
+        if (begun) {
+            vm::preload::beginTables(true, true);
+            vm::preload::beginGui(QStringLiteral(":/images/phs0.jpg"));
+        }
+        auto w = start();
+        Seen seen{recorded().texts(), w->GyCb, w->TapCb, vm::globals().DrugNames, vm::globals().DrugKeyTab,
+                  vm::globals().stop, w->exitCode(), !w->phs0->pixmap().isNull()};
+        vm::preload::end();
+        return seen;
+    };
+    for (const char *damage : {"", "nevrend.dat", "KOD.DAT", "NICHE.DAT"}) {
+        if (*damage)
+            QFile::remove(dir + "/" + damage);
+        const Seen alone = see(false), begun = see(true);
+        EXPECT_EQ(begun.shown, alone.shown) << damage;
+        EXPECT_EQ(begun.gy, alone.gy) << damage;
+        EXPECT_EQ(begun.tap, alone.tap) << damage;
+        EXPECT_EQ(begun.names, alone.names) << damage;
+        EXPECT_EQ(begun.keys, alone.keys) << damage;
+        EXPECT_EQ(begun.stop, alone.stop) << damage;
+        EXPECT_EQ(begun.exitCode, alone.exitCode) << damage;
+        EXPECT_TRUE(begun.picture && alone.picture) << damage;
+    }
+    // What was begun in another directory is not taken.
+    vm::preload::beginTables(true, true);
+    QDir::setCurrent(QDir::tempPath());
+    vm::GlobalData g;
+    EXPECT_FALSE(vm::preload::takeTables(g, true));
+    vm::preload::end();
 }
 
 TEST_F(MainWindowTest, DescriptionBackButtonReturnsToTheLatestCaller)
