@@ -80,15 +80,17 @@ void SameAtcPanel::Clear()
 
 int SameAtcPanel::LineDrug(int line) const { return FoundRowDrug(AzonAtcNev, line); }
 
+// Each line of AzonAtc keeps the length of its node's code, so a table
+// that lacks a level between two others still lists the level a line names.
 void SameAtcPanel::AzonAtcClick()
 {
     const int drug = m_chosenDrug();
-    const int level = AzonAtc->currentRow();
+    const QListWidgetItem *level = AzonAtc->currentItem();
     const GlobalData &g = m_ctx.data;
-    if (drug < 0 || level < 0 || level >= static_cast<int>(LevelLen.size())
-        || static_cast<std::size_t>(drug) >= g.DrugKeyTab.size())
+    if (drug < 0 || !level || static_cast<std::size_t>(drug) >= g.DrugKeyTab.size())
         return;
-    bFillSameAtc(g.DrugKeyTab[static_cast<std::size_t>(drug)].substr(0, static_cast<std::size_t>(LevelLen[static_cast<std::size_t>(level)])), 0);
+    const auto length = static_cast<std::size_t>(level->data(Qt::UserRole).toInt());
+    bFillSameAtc(g.DrugKeyTab[static_cast<std::size_t>(drug)].substr(0, length), 0);
 }
 
 void SameAtcPanel::AzonAtcNevClick()
@@ -133,8 +135,9 @@ void SameAtcPanel::bFillSameAtc(const std::string &codeArg, int mode)
                 const std::string &entry = g.AtcCodeTab[static_cast<std::size_t>(i)];
                 const std::size_t n = static_cast<std::size_t>(LevelLen[k]);
                 if (entry.substr(0, n) == code.substr(0, n)) {
-                    AzonAtc->addItem(text::fromCp1250(ReadCodeName(levelNames, i, false)));
                     AzonAtcCodeLen = static_cast<int>(entry.size());
+                    auto *line = new QListWidgetItem(text::fromCp1250(ReadCodeName(levelNames, i, false)), AzonAtc);
+                    line->setData(Qt::UserRole, AzonAtcCodeLen);
                     ++k;
                 }
             }

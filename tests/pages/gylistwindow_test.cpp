@@ -257,20 +257,13 @@ TEST_F(GylistWindowTest, NutritionProductsHaveNoPanel)
 }
 
 // 600 lines at most by price, 601 by name, and the message when a level
-// has more than 600 drugs.
+// has more than 600 drugs; on a table that lacks the levels between.
 TEST_F(GylistWindowTest, SixHundredDrugsByPriceAndOneMoreByName)
 {
     for (int n : {600, 601}) {
-        vmtest::RefData many;
-        many.dir = data.dir;
-        many.atc = {{"N", "IDEGRENDSZER"}, {"N02", "ANALGETIKUMOK"}, {"N02B", "EGYÉB ANALGETIKUMOK"},
-                    {"N02B E", "Anilidek"}, {"N02B E01", "paracetamol"}};
+        vmtest::RefData many = vmtest::manyDrugsRefData(data.dir, n);
         for (int i = 0; i < n; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "P%04d 500 mg", i);
-            many.drugs.push_back({name, "N02B E01", {kPack}});
-            many.members["N02B E01"].push_back(i);
-            // Whole costs 0 to 12 over and over: many equal ones.
+            // Whole costs 1 to 12 over and over: many equal ones.
             char cost[32];
             std::snprintf(cost, sizeof cost, "1.0,%d.%d", 1 + (i * 7) % 12, i % 10);
             many.costLines[i] = cost;
@@ -288,6 +281,9 @@ TEST_F(GylistWindowTest, SixHundredDrugsByPriceAndOneMoreByName)
                 ASSERT_LT(panel().LineDrug(k - 1), panel().LineDrug(k)) << k;
             }
         }
+        // The table has no levels between "N" and the substance: the second
+        // line of the levels is the substance's, and lists it.
+        ASSERT_EQ(levels(), QStringList({"IDEGRENDSZER", "paracetamol"}));
         QTest::mouseClick(panel().NameOrder, Qt::LeftButton);
         EXPECT_EQ(lines().size(), n) << n;
         EXPECT_EQ(lines().last(), u(n == 600 ? "P0599 500 mg" : "P0600 500 mg"));

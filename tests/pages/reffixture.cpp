@@ -200,6 +200,22 @@ RefData sampleRefData(const std::string &dir)
     return r;
 }
 
+RefData manyDrugsRefData(const std::string &dir, int n)
+{
+    RefData data;
+    data.dir = dir;
+    data.atc = {{"N", "IDEGRENDSZER"}, {"N02B E01", "paracetamol"}};
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "P%04d 500 mg", i);
+        data.drugs.push_back({name, "N02B E01",
+                              {".10 x tabl.;500;0;0;10;0;00000000000000001;x;-^---@-#200000000$-*-[0]0{0}"
+                               "TABL(0)0\xC5\x82" "0@ORAL<0>10"}});
+        data.members["N02B E01"].push_back(i);
+    }
+    return data;
+}
+
 void FakeNav::SetGyTapItems(vm::SimpleCombo *target, int kind)
 {
     QStringList names;

@@ -40,6 +40,10 @@ struct RefData {
 // drug, a node without drugs and a nutrition product.
 RefData sampleRefData(const std::string &dir);
 
+// One paracetamol node ("N02B E01", below "N") of n drugs "P0000 500 mg",
+// "P0001 500 mg", ..., each with one package.
+RefData manyDrugsRefData(const std::string &dir, int n);
+
 // A Navigator that fills name lists from the tables and records the moves.
 class FakeNav : public vm::Navigator {
 public:

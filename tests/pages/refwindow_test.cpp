@@ -240,18 +240,7 @@ TEST_F(RefWindowTest, TheTtSettingComesFromVmIni)
 TEST_F(RefWindowTest, SixHundredDrugsAtMostAndTheSixHundredFirstIsReported)
 {
     for (int n : {600, 601, 603}) {
-        vmtest::RefData many;
-        many.dir = vmtest::tmpDir("refwindow");
-        many.atc = {{"N", "IDEGRENDSZER"}, {"N02B E01", "paracetamol"}};
-        for (int i = 0; i < n; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "P%04d 500 mg", i);
-            many.drugs.push_back({name, "N02B E01",
-                                  {".10 x tabl.;500;0;0;10;0;00000000000000001;x;-^---@-#200000000$-*-[0]0{0}"
-                                   "TABL(0)0\xC5\x82" "0@ORAL<0>10"}});
-            many.members["N02B E01"].push_back(i);
-        }
-        many.write(g);
+        vmtest::manyDrugsRefData(vmtest::tmpDir("refwindow"), n).write(g);
         open();
         typeName("P0001");
         recorder().clear();
