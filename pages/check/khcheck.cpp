@@ -136,6 +136,30 @@ bool IsKgyProduct(files::TextFile &gy)
     return false;
 }
 
+bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line)
+{
+    line.clear();
+    const long offset = ReadNevpos(nevpos, d);
+    if (offset < 0 || !gy.seek(offset))
+        return false;
+    bool ended = false;
+    RecordReader record(gy, ended);
+    return record.SkipTo(gytag::Ar) && record.Next(line);
+}
+
+std::string DailyCostPart(std::string_view line, bool fullPrice)
+{
+    const auto comma = line.find(',');
+    if (line.empty() || line[0] == ' ' || comma == std::string_view::npos)
+        return {};
+    return std::string(fullPrice ? line.substr(0, comma) : line.substr(comma + 1));
+}
+
+bool UnknownDailyCost(std::string_view cost)
+{
+    return cost.empty() || cost[0] == ' ' || cost[0] == '0';
+}
+
 bool MatchXCode(const GlobalData &g, std::string_view a, std::string_view b)
 {
     const bool ax = !a.empty() && a[0] == 'X';
@@ -589,21 +613,14 @@ std::string KhChecker::CostText(int d)
 {
     std::string cost;
     bool kgy = false;
-    if (SeekRecord(d)) {
-        RecordReader record(m_files.gy, m_recordEnded);
-        std::string line;
-        if (record.SkipTo(gytag::Ar) && record.Next(line)) {
-            // The full-price cost before the first ',', the payable one after
-            // it; a line without ',' gives no cost.
-            const auto comma = line.find(',');
-            if (!line.empty() && line[0] != ' ' && comma != std::string::npos)
-                cost = m_g.NapiKezTeljesFlag ? line.substr(0, comma) : line.substr(comma + 1);
-            kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
-        }
+    std::string line;
+    if (ValidDrug(d) && ReadDailyCostLine(m_files.nevpos, m_files.gy, d, line)) {
+        cost = DailyCostPart(line, m_g.NapiKezTeljesFlag);
+        kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
     }
     if (kgy)
         return "-K " + cost;
-    if (cost.empty() || cost[0] == ' ' || cost[0] == '0')
+    if (UnknownDailyCost(cost))
         return m_g.Msg(78);
     return cost;
 }
