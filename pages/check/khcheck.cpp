@@ -136,30 +136,6 @@ bool IsKgyProduct(files::TextFile &gy)
     return false;
 }
 
-bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line)
-{
-    line.clear();
-    const long offset = ReadNevpos(nevpos, d);
-    if (offset < 0 || !gy.seek(offset))
-        return false;
-    bool ended = false;
-    RecordReader record(gy, ended);
-    return record.SkipTo(gytag::Ar) && record.Next(line);
-}
-
-std::string DailyCostPart(std::string_view line, bool fullPrice)
-{
-    const auto comma = line.find(',');
-    if (line.empty() || line[0] == ' ' || comma == std::string_view::npos)
-        return {};
-    return std::string(fullPrice ? line.substr(0, comma) : line.substr(comma + 1));
-}
-
-bool UnknownDailyCost(std::string_view cost)
-{
-    return cost.empty() || cost[0] == ' ' || cost[0] == '0';
-}
-
 bool MatchXCode(const GlobalData &g, std::string_view a, std::string_view b)
 {
     const bool ax = !a.empty() && a[0] == 'X';

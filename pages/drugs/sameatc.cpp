@@ -12,7 +12,6 @@
 #include "platform/itemviews.h"
 #include "platform/tablistbox.h"
 #include "platform/text.h"
-#include "pages/check/khcheck.h"
 #include "pages/drugs/druglists.h"
 
 #include <QGroupBox>
