@@ -4,6 +4,7 @@
 // and the tables of the full-size database.
 
 #include "core/globaldata.h"
+#include "core/indexlist.h"
 #include "core/loader.h"
 #include "core/regdefaults.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace vmbench {
 
@@ -89,6 +91,21 @@ int runPages(int argc, char **argv, After after)
                 vm::LoadGlobalData(Data());
         },
         after);
+}
+
+// The number of drugs of every ATC node, from the index file the lists
+// read (0 for a record that cannot be read).
+inline std::vector<int> AtcNodeCounts()
+{
+    const vm::GlobalData &g = Data();
+    vm::files::TextFile indin(g.DataPath + "atcindin.dat");
+    std::vector<int> counts(static_cast<std::size_t>(std::max(g.AtcCount, 0)), 0);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        long offset = 0;
+        if (!vm::ReadIndexRecord(indin, static_cast<int>(i), offset, counts[i]))
+            counts[i] = 0;
+    }
+    return counts;
 }
 
 // Only what a page asks of the window around it: the master lists of the

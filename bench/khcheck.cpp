@@ -73,12 +73,9 @@ Fixture *Fix()
     for (int e = 0; e < 20 && e < g.EllCodeCount; ++e)
         fix->shared.SelectedEll.push_back(e);
 
-    vm::files::TextFile indin(g.DataPath + "atcindin.dat");
-    for (int i = 0; i < g.AtcCount; ++i) {
-        long offset = 0;
-        int count = 0;
-        if (!vm::ReadIndexRecord(indin, i, offset, count))
-            continue;
+    const std::vector<int> counts = vmbench::AtcNodeCounts();
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+        const int count = counts[static_cast<std::size_t>(i)];
         if (count > fix->largestCount) {
             fix->largestCount = count;
             fix->largestNode = i;

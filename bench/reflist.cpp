@@ -63,12 +63,9 @@ Fixture *Fix()
     // the index file the page reads.
     std::string largestSubstance;
     int largestSubstanceCount = 0;
-    std::FILE *f = std::fopen((g.DataPath + "atcindin.dat").c_str(), "rb");
-    for (int i = 0; f && i < g.AtcCount; ++i) {
-        long offset = 0;
-        int count = 0;
-        if (std::fseek(f, i * 16L, SEEK_SET) != 0 || std::fscanf(f, "%ld,%d", &offset, &count) != 2)
-            break;
+    const std::vector<int> counts = vmbench::AtcNodeCounts();
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+        const int count = counts[static_cast<std::size_t>(i)];
         const std::string &code = g.AtcCodeTab[static_cast<std::size_t>(i)];
         if (count > fix->largestCount) {
             fix->largestCount = count;
@@ -79,8 +76,6 @@ Fixture *Fix()
             largestSubstance = code;
         }
     }
-    if (f)
-        std::fclose(f);
     for (int d = 0; d < g.DrugCount(); ++d) {
         if (g.DrugKeyTab[static_cast<std::size_t>(d)].substr(0, 8) == largestSubstance) {
             fix->drugInLargest = d;

@@ -185,4 +185,37 @@ GyPackLine ParseGyPackHead(std::string_view line)
     return pack;
 }
 
+bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line)
+{
+    line.clear();
+    const long offset = ReadNevpos(nevpos, d);
+    if (offset < 0 || !gy.seek(offset))
+        return false;
+    // The record ends at its "#nev" line: never read on into the next product's.
+    const auto next = [&gy](std::string &l) { return ReadGyLine(l, gy) && !Contains(l, gytag::Nev); };
+    std::string l;
+    while (next(l)) {
+        if (!Contains(l, gytag::Ar))
+            continue;
+        if (next(line))
+            return true;
+        break;
+    }
+    line.clear();
+    return false;
+}
+
+std::string DailyCostPart(std::string_view line, bool fullPrice)
+{
+    const auto comma = line.find(',');
+    if (line.empty() || line[0] == ' ' || comma == std::string_view::npos)
+        return {};
+    return std::string(fullPrice ? line.substr(0, comma) : line.substr(comma + 1));
+}
+
+bool UnknownDailyCost(std::string_view cost)
+{
+    return cost.empty() || cost[0] == ' ' || cost[0] == '0';
+}
+
 } // namespace vm

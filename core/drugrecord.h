@@ -84,6 +84,21 @@ void CloseDrugFiles(DrugFiles &files);
 // index has no record or the record holds no number.
 long ReadNevpos(files::TextFile &nevpos, int drugIdx);
 
+// Daily costs of therapy, as the ATC-group search and the same-ATC panel
+// list them. A record's GyDailyCostLine holds the cost from the full price,
+// a ',', and the cost from the payable amount.
+//
+// Reads drug d's GyDailyCostLine (trimmed) into line, GY.FUL then standing
+// at its first package line; false when d has no record or the record ends
+// before the line (the reader never goes on into the next record).
+bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line);
+// The cost a line gives: the text before its first ',' when fullPrice,
+// else the text after it; "" when the line is empty, begins with a blank
+// or has no ','.
+std::string DailyCostPart(std::string_view line, bool fullPrice);
+// A cost text that names no cost: empty, or beginning with a blank or '0'.
+bool UnknownDailyCost(std::string_view cost);
+
 // The number at the start of a data text ("12,5" gives 12, "-" gives 0),
 // as the C library's atof reads it.
 float GyNumber(std::string_view text);

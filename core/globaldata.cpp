@@ -27,6 +27,15 @@ std::span<const std::string> GlobalData::XGroupMembers(int n) const
                                                             static_cast<std::size_t>(last - first));
 }
 
+int GlobalData::AtcNodeOf(std::string_view code) const
+{
+    const int n = std::min(AtcCount, static_cast<int>(AtcCodeTab.size()));
+    for (int i = 0; i < n; ++i)
+        if (AtcCodeTab[static_cast<std::size_t>(i)] == code)
+            return i;
+    return -1;
+}
+
 GlobalData &globals()
 {
     static GlobalData instance;

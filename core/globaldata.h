@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm {
@@ -62,6 +63,9 @@ public:
     // entries start .. start + count - 1, clipped to the table; none when
     // the group does not exist.
     std::span<const std::string> XGroupMembers(int n) const;
+    // The ATC node of code: the index of the first of the AtcCount entries
+    // of AtcCodeTab equal to it (whole text, case-sensitive), -1 for none.
+    int AtcNodeOf(std::string_view code) const;
 };
 
 // The process instance used by both programs.

@@ -64,6 +64,15 @@ bool nextIndex(files::TextFile &f, int &out)
 
 } // namespace
 
+bool AtcListFiles::open(const std::string &dataPath)
+{
+    indin.open(dataPath + "atcindin.dat");
+    ind.open(dataPath + "atcind.dat");
+    gyful.open(dataPath + "gy.ful");
+    nevpos.open(dataPath + "nevpos.dat");
+    return indin.isOpen() && ind.isOpen() && gyful.isOpen() && nevpos.isOpen();
+}
+
 bool ReadIndexRecord(files::TextFile &records, int rec, long &offset, int &count)
 {
     if (rec < 0 || !records.seek(static_cast<long>(rec) * kIndexRecordSize))

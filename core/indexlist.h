@@ -13,6 +13,17 @@ namespace vm {
 
 inline constexpr long kIndexRecordSize = 16;
 
+// The four files a listing of an ATC node's drugs reads: the ATC index
+// list pair and the drug records.
+struct AtcListFiles {
+    files::TextFile indin;    // atcindin.dat
+    files::TextFile ind;      // atcind.dat
+    files::TextFile gyful;    // gy.ful
+    files::TextFile nevpos;   // nevpos.dat
+    // Opens the four in dataPath; false when one cannot be opened.
+    bool open(const std::string &dataPath);
+};
+
 // Record rec of the record file: where its list starts in the index file
 // and how many entries it has. False when the record is missing or does
 // not hold two numbers within its 16 bytes (never the next record's).

@@ -5,6 +5,8 @@
 #include "core/regdefaults.h"
 #include "multi/Settingsform.h"
 #include "multi/Szakjav.h"
+#include "multi/Vmgykozos.h"
+#include "multi/Vmhelp.h"
 #include "multi/Vmrp.h"
 #include "multi/pagewindow.h"
 #include "platform/dialogs.h"
@@ -14,7 +16,9 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "core/description.h"
 #include "pages/Msgform.h"
+#include "pages/drugs/ttsetting.h"
 #include "pages/rp/rp.h"
 #include "pages/startup.h"
 
@@ -206,6 +210,9 @@ void TMain::FormCreate()
     CheckUpg = RegReadBool(RegKey("CheckUpg"));
     ApplyZarasInf(*this, ZarasInfo, ZarasDatum, m_today ? m_today() : QDate::currentDate());
     shared.ZarasDatum = ZarasDatum;   // the prescription's barcode counts the data's age from it
+    // Descriptions leave deregistered packages out as VM.INI says from the
+    // start, also those asked for before a list window has been shown.
+    HideTT = ReadHideTTSetting();
 
     if (StartCmdLine == "-gy" || StartCmdLine == "-r" || StartCmdLine == "-a") {
         // Only the menu shows.
@@ -291,9 +298,23 @@ PageContext TMain::Context()
     return PageContext{globals(), shared, *this};
 }
 
-// The description window comes with a later version.
+// The description window comes up with the drug, captioned with its name;
+// the caller's window stays where it is.
 void TMain::GoToLeirTab(int drugIdx, QWidget *caller)
 {
+    GoToLeirTabCaptioned(drugIdx, QString(), caller);
+}
+
+void TMain::GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller)
+{
+    if (Windows.GyKozos)
+        Windows.GyKozos->ShowDrug(drugIdx, caption);
+}
+
+void TMain::ShowHelpContext(int context)
+{
+    if (Windows.Help)
+        Windows.Help->ShowContext(context);
 }
 
 void TMain::GoToRpTab(QWidget *caller)

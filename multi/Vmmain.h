@@ -26,6 +26,8 @@ class QTimer;
 namespace vm {
 
 class SimpleCombo;
+class TGyKozos;
+class THelpForm;
 class TMsgDlg;
 class TRp;
 class TVmSettings;
@@ -35,7 +37,7 @@ class Tszj;
 struct MultiWindows {
     QWidget *Gylist = nullptr;      // "&Leírások"
     QWidget *Kh = nullptr;          // "&Kölcsönhatás - ATC"
-    QWidget *GyKozos = nullptr;     // the shared description window
+    TGyKozos *GyKozos = nullptr;    // the shared description window
     QWidget *HaForm = nullptr;      // "&Hatóanyag"
     QWidget *Rend = nullptr;        // "&Rendeletek"
     QWidget *Mh = nullptr;          // "&Mellékhatás"
@@ -49,6 +51,7 @@ struct MultiWindows {
     Tszj *szj = nullptr;            // the specialist's recommendation
     TMsgDlg *MsgDlg = nullptr;
     TVmSettings *VmSettings = nullptr;
+    THelpForm *Help = nullptr;      // the help viewer (F1, "Használati útmutató")
 };
 
 class TMain : public QMainWindow, public Navigator {
@@ -79,6 +82,8 @@ public:
 
     // Navigator.
     void GoToLeirTab(int drugIdx, QWidget *caller) override;
+    void GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller) override;
+    void ShowHelpContext(int context) override;
     void GoToRpTab(QWidget *caller) override;
     void SendToRp(QWidget *caller, const RpItem &item) override;
     void AddToSzakjav(bool withDrug) override;

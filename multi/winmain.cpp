@@ -28,15 +28,27 @@ VmForms CreateForms(const std::string &startCmdLine)
     TMain &main = *forms.Main;
     // The other windows are top-level windows of their own; none builds its
     // page before it is first shown or used.
+    forms.Gylist = std::make_unique<TGylist>(main.Context());
+    forms.GyKozos = std::make_unique<TGyKozos>(main.Context());
+    forms.HaForm = std::make_unique<THaForm>(main.Context());
     forms.Rp = std::make_unique<TRp>(main.Context());
+    forms.RefForm = std::make_unique<TRefForm>(main.Context());
+    forms.KgyForm = std::make_unique<TKgyForm>(main.Context());
     forms.MsgDlg = std::make_unique<TMsgDlg>(&main);
     forms.VmSettings = std::make_unique<TVmSettings>(main, &main);
     forms.szj = std::make_unique<Tszj>(main.Context());
     forms.QRf = std::make_unique<TQRf>(QRfLayout::Window);
     forms.Rp2 = std::make_unique<TRp2>();
     forms.Rp3 = std::make_unique<TRp3>();
+    forms.Help = std::make_unique<THelpForm>(main.Context());
 
+    main.Windows.Gylist = forms.Gylist.get();
+    main.Windows.GyKozos = forms.GyKozos.get();
+    main.Windows.HaForm = forms.HaForm.get();
     main.Windows.Rp = forms.Rp.get();
+    main.Windows.RefForm = forms.RefForm.get();
+    main.Windows.KgyForm = forms.KgyForm.get();
+    main.Windows.Help = forms.Help.get();
     main.Windows.MsgDlg = forms.MsgDlg.get();
     main.Windows.VmSettings = forms.VmSettings.get();
     main.Windows.szj = forms.szj.get();

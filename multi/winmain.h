@@ -2,9 +2,15 @@
 // The entry of the multi-window program, apart from main() itself: the
 // single-instance test, then the windows.
 
+#include "multi/Kgy.h"
 #include "multi/Settingsform.h"
 #include "multi/Szakjav.h"
+#include "multi/Vmgykozos.h"
+#include "multi/Vmha.h"
+#include "multi/Vmhelp.h"
+#include "multi/Vmlist.h"
 #include "multi/Vmmain.h"
+#include "multi/Vmref.h"
 #include "multi/Vmrp.h"
 #include "platform/cmdline.h"
 #include "platform/instance.h"
@@ -39,13 +45,19 @@ struct VmForms {
     VmForms &operator=(VmForms &&) = delete;
 
     std::unique_ptr<TMain> Main;
+    std::unique_ptr<TGylist> Gylist;
+    std::unique_ptr<TGyKozos> GyKozos;
+    std::unique_ptr<THaForm> HaForm;
     std::unique_ptr<TRp> Rp;
+    std::unique_ptr<TRefForm> RefForm;
+    std::unique_ptr<TKgyForm> KgyForm;
     std::unique_ptr<TMsgDlg> MsgDlg;
     std::unique_ptr<TVmSettings> VmSettings;
     std::unique_ptr<Tszj> szj;
     std::unique_ptr<TQRf> QRf;
     std::unique_ptr<TRp2> Rp2;
     std::unique_ptr<TRp3> Rp3;
+    std::unique_ptr<THelpForm> Help;
 };
 
 // Creates every window hidden, hands them to the main window and puts the

@@ -10,8 +10,8 @@
 //   GoToLeirTab(Kind)    description page to the front,     the description window, captioned
 //                        back button to the caller          with the drug; no way back
 //   GoToLeirTabByName    description page, name searched    the description window, the same
-//   DescribeDrug         GoToLeirTab (the caption unused)   the description window, captioned
-//                                                           with the entry the user chose
+//   GoToLeirTabCaptioned GoToLeirTab                        the description window, captioned
+//                                                           with the caller's entry text
 //   GoToRpTab, SendToRp  prescription page; the caller      the prescription window (TRp) to the
 //                        is remembered for the back button  front; the sender stays open behind
 //   AddToSzakjav         the recommendation page            the recommendation window (Tszj),
@@ -26,6 +26,8 @@
 //   TabSheet, ShowTab,   its tab sheets and their marks     the defaults below: no sheets
 //   SetHighlighted, ...
 //   ShowHelpTopic        the help page's topic              the help viewer at its chapter
+//   ShowHelpContext      nothing (no context help)          the help viewer at the chapter the
+//                                                           context number names
 //
 // A page that runs in both programs takes, where the two differ, a small
 // variant description from its host (limits, captions, which panels exist;
@@ -133,10 +135,6 @@ public:
     // Shows drug drugIdx on the description page; caller is remembered for
     // the back button. drugIdx -1 does nothing.
     virtual void GoToLeirTab(int drugIdx, QWidget *caller) = 0;
-    // GoToLeirTab for an entry of a list: caption is the entry's text as
-    // shown (for a found row of the ATC search, its cost and name), which
-    // a description window takes as its caption.
-    virtual void DescribeDrug(int drugIdx, QWidget *caller, const QString &caption) { GoToLeirTab(drugIdx, caller); }
     // Makes the prescription page current, remembering caller.
     virtual void GoToRpTab(QWidget *caller) = 0;
     // The item protocol (pages/rp/rpitem.h): puts item on the
@@ -194,6 +192,16 @@ public:
     virtual void GoToLeirTabKind(int drugIdx, int kind, QWidget *caller) { GoToLeirTab(drugIdx, caller); }
     // The help page's topic list selects item and shows that topic.
     virtual void ShowHelpTopic(int item) {}
+    // Context help (F1, a window's help button): the chapter of the help
+    // text that the context number names, the contents when none does.
+    virtual void ShowHelpContext(int context) {}
+    // GoToLeirTab for a list whose entries name the drug their own way:
+    // where the description has a caption of its own (vm's description
+    // window) it becomes caption rather than the drug's name.
+    virtual void GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller)
+    {
+        GoToLeirTab(drugIdx, caller);
+    }
     // The description page for a drug named by text: the page that shows
     // caller loses its highlight, the description page comes to the front,
     // its name list's edit takes name and the first drug name that holds

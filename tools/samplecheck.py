@@ -215,7 +215,7 @@ def check_startup(c):
             part = [name_key(s) for s in t["names"][lo:hi]]
             if part != sorted(part):
                 c.err("nevrend.dat: the %s names are not in name order" % what)
-    for fname, count in (("atcnrend.dat", na), ("ellnrend.dat", nell), ("mhnrend.dat", nmh)):
+    for fname, count in (("atcnrend.dat", na), ("atcnren5.dat", na), ("ellnrend.dat", nell), ("mhnrend.dat", nmh)):
         recs = c.records(fname, 128, count)
         if recs is not None:
             t[fname] = [r.rstrip(" ") for r in recs]

@@ -129,6 +129,8 @@ def render_pages(m, files):
         depth = sm.LEVEL_LENGTHS.index(len(code))
         atc_rows.append((depth, "%s (%s)" % (name, code.replace(" ", ""))))
     files["atcnren2.dat"] = tree_file(atc_rows, "atcnren2.dat")
+    # The level names of the drug-list window's same-ATC panel, one record per node.
+    files["atcnren5.dat"] = b"".join(fixed(text, 128, "atcnren5.dat") for _, text in atc_rows)
     # Prefix lookups through a sorted key list keep the full-size run fast.
     by_key = sorted((p["key"], i) for i, p in enumerate(prods))
     keys = [k for k, _ in by_key]

@@ -592,21 +592,14 @@ std::string KhChecker::CostText(int d, bool &known)
     known = true;
     std::string cost;
     bool kgy = false;
-    if (SeekRecord(d)) {
-        RecordReader record(m_files.gy, m_recordEnded);
-        std::string line;
-        if (record.SkipTo(gytag::Ar) && record.Next(line)) {
-            // The full-price cost before the first ',', the payable one after
-            // it; a line without ',' gives no cost.
-            const auto comma = line.find(',');
-            if (!line.empty() && line[0] != ' ' && comma != std::string::npos)
-                cost = m_g.NapiKezTeljesFlag ? line.substr(0, comma) : line.substr(comma + 1);
-            kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
-        }
+    std::string line;
+    if (ValidDrug(d) && ReadDailyCostLine(m_files.nevpos, m_files.gy, d, line)) {
+        cost = DailyCostPart(line, m_g.NapiKezTeljesFlag);
+        kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
     }
     if (kgy)
         return "-K " + cost;
-    if (cost.empty() || cost[0] == ' ' || cost[0] == '0') {
+    if (UnknownDailyCost(cost)) {
         known = false;
         return m_g.Msg(78);
     }

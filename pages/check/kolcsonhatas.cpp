@@ -229,7 +229,7 @@ void KhPage::AddSzGyKh() { AddTakenDrug(m_ctx.shared, GyListKh->itemIndex(), m_o
 void KhPage::GyMegnezKhClick()
 {
     if (const int d = GyListKh->itemIndex(); d >= 0)
-        m_ctx.nav.DescribeDrug(d, this, GyListKh->itemText(d));
+        m_ctx.nav.GoToLeirTabCaptioned(d, GyListKh->itemText(d), this);
 }
 
 void KhPage::KhSzedettGyListDblClick()
@@ -237,7 +237,7 @@ void KhPage::KhSzedettGyListDblClick()
     const int row = SelectedRow(KhSzedettGyList);
     const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
     if (row >= 0 && row < static_cast<int>(taken.size()))
-        m_ctx.nav.DescribeDrug(taken[static_cast<std::size_t>(row)], this, KhSzedettGyList->item(row)->text());
+        m_ctx.nav.GoToLeirTabCaptioned(taken[static_cast<std::size_t>(row)], KhSzedettGyList->item(row)->text(), this);
 }
 
 bool KhPage::SelectedFirst(QListWidget *box, const QString &message)
@@ -337,7 +337,7 @@ void KhPage::KhGyMegnezClick()
     const int row = SelectedRow(KhGyList);
     const int d = FoundRowDrug(KhGyList, row);
     if (d >= 0)
-        m_ctx.nav.DescribeDrug(d, this, KhGyList->item(row)->text());
+        m_ctx.nav.GoToLeirTabCaptioned(d, KhGyList->item(row)->text(), this);
 }
 
 void KhPage::AddResultLine(std::string_view line) { EredmenyRtf->addLine(line); }

@@ -175,7 +175,7 @@ void MhPage::AddSzGyMh() { AddTakenDrug(m_ctx.shared, GyListMh->itemIndex(), m_o
 void MhPage::GyListMegnezClick()
 {
     if (const int d = GyListMh->itemIndex(); d >= 0)
-        m_ctx.nav.DescribeDrug(d, this, GyListMh->itemText(d));
+        m_ctx.nav.GoToLeirTabCaptioned(d, GyListMh->itemText(d), this);
 }
 
 void MhPage::MhSzedettGyListDblClick()
@@ -185,7 +185,7 @@ void MhPage::MhSzedettGyListDblClick()
     const int row = SelectedRow(MhSzedettGyList);
     const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
     if (row >= 0 && row < static_cast<int>(taken.size()))
-        m_ctx.nav.DescribeDrug(taken[static_cast<std::size_t>(row)], this, MhSzedettGyList->item(row)->text());
+        m_ctx.nav.GoToLeirTabCaptioned(taken[static_cast<std::size_t>(row)], MhSzedettGyList->item(row)->text(), this);
 }
 
 void MhPage::SzGyTorolClick()
@@ -278,7 +278,7 @@ void MhPage::GyMegnezClick()
     const int row = SelectedRow(MhGyList);
     const int d = FoundRowDrug(MhGyList, row);
     if (d >= 0)
-        m_ctx.nav.DescribeDrug(d, this, MhGyList->item(row)->text());
+        m_ctx.nav.GoToLeirTabCaptioned(d, MhGyList->item(row)->text(), this);
 }
 
 } // namespace vm

@@ -13,6 +13,7 @@
 #include "platform/splitter.h"
 #include "platform/text.h"
 #include "pages/drugs/druglists.h"
+#include "pages/drugs/help.h"
 #include "pages/drugs/leirasjump.h"
 
 #include <QGridLayout>
@@ -23,6 +24,18 @@
 #include <cerrno>
 
 namespace vm {
+
+HaPageOptions HaPageOptions::Window()
+{
+    HaPageOptions o;
+    o.limit = 600;
+    o.jumpButtons = false;
+    o.listChangeClearsAll = true;
+    o.loadAtCreation = true;
+    o.rightClickNotice = true;
+    o.helpContext = kHelpContextHa;
+    return o;
+}
 
 HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(options), m_haList(new SimpleCombo(this)),
@@ -80,6 +93,14 @@ HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
         on(m_haList, &SimpleCombo::itemIndexChanged, this, [this](int) { HaListClick(); });
     }
     on(m_haGyList, &QListWidget::currentRowChanged, this, [this](int) { HaGyListClick(); });
+    if (m_options.rightClickNotice)
+        ShowRpNoticeOnRightClick(m_gyLeiro);
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
+    if (m_options.loadAtCreation) {
+        // Once: a list that could not be read stays empty.
+        PageInited = true;
+        guard([this] { LoadHaList(); });
+    }
 }
 
 void HaPage::showEvent(QShowEvent *event)

@@ -25,6 +25,13 @@ struct HaPageOptions {
     // A changed text or selection of HaList clears the found products and
     // the description (else a click clears only the found products).
     bool listChangeClearsAll = false;
+    // HaList is filled when the page is made, once, not at its first showing.
+    bool loadAtCreation = false;
+    bool rightClickNotice = false;     // a right click in GyLeiro tells where to prescribe
+    int helpContext = 0;               // F1: 0 none
+
+    // The multi-window program's active-ingredient window.
+    static HaPageOptions Window();
 };
 
 class HaPage : public QWidget {

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QShortcut>
 
 namespace vm {
 
@@ -53,6 +54,42 @@ void HelpPage::HlpLstClick()
 {
     const QListWidgetItem *item = m_hlpLst->currentItem();
     SearchRtf(item ? text::toCp1250(item->text()) : std::string(), *m_hlpEdit);
+}
+
+int HelpTopicForContext(int context)
+{
+    switch (context) {
+    case kHelpContextGylist: return 0;    // "Leírások"
+    case kHelpContextKh: return 1;        // "Kölcsönhatás"
+    case kHelpContextMh: return 2;        // "Mellékhatás"
+    case kHelpContextHa: return 3;        // "Hatóanyag"
+    case kHelpContextRefList: return 4;   // "Részletes lista"
+    default: return -1;
+    }
+}
+
+void InstallHelpKey(QWidget *page, Navigator &nav, int context)
+{
+    if (context == 0)
+        return;
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    on(f1, &QShortcut::activated, page, [&nav, context] { nav.ShowHelpContext(context); });
+}
+
+QString HelpCaption(const QString &title) { return title + QStringLiteral(" - Help=F1"); }
+
+void HelpPage::ShowContext(int context)
+{
+    const int topic = HelpTopicForContext(context);
+    if (topic >= 0) {
+        ShowTopic(topic);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_hlpLst);
+        m_hlpLst->setCurrentRow(-1);
+    }
+    m_hlpEdit->showAtTop(0);
 }
 
 void HelpPage::ShowTopic(int index)

@@ -1,6 +1,8 @@
 #pragma once
 // The help page (TabHelp): the help text VMHELP.RTF with a list of topics;
-// choosing a topic brings its chapter to the top of the view.
+// choosing a topic brings its chapter to the top of the view. The
+// multi-window program shows the same page as its help viewer, opened at
+// the chapter a window's help context number names.
 
 #include "pages/pageslots.h"
 #include "pages/pagecontext.h"
@@ -13,6 +15,23 @@ class QListWidget;
 namespace vm {
 
 class RichEdit;
+
+// The help context numbers of the windows.
+inline constexpr int kHelpContextGylist = 100;    // drug list ("Leírások")
+inline constexpr int kHelpContextKh = 200;        // interaction
+inline constexpr int kHelpContextMh = 300;        // side effects
+inline constexpr int kHelpContextHa = 400;        // active ingredients
+inline constexpr int kHelpContextRefList = 700;   // detailed list
+
+// The topic (HelpPage::Topics() index) of a help context, -1 for none.
+int HelpTopicForContext(int context);
+
+// F1 anywhere in page asks nav for the help of context (0: no key).
+void InstallHelpKey(QWidget *page, Navigator &nav, int context);
+
+// A window caption that offers help: "<title> - Help=F1" (a title bar
+// would centre or cut a run of padding blanks).
+QString HelpCaption(const QString &title);
 
 class HelpPage : public QWidget, public HelpSlot {
     Q_OBJECT
@@ -35,6 +54,9 @@ public:
     void HlpLstClick();
     // HlpLst selects topic index and its click handler runs.
     void ShowTopic(int index) override;
+    // The chapter of a help context; with none, the contents: no topic
+    // chosen and the text from its start.
+    void ShowContext(int context);
 
 private:
     RichEdit *m_hlpEdit;

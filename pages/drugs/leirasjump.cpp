@@ -1,11 +1,13 @@
 #include "pages/drugs/leirasjump.h"
 
+#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/flowlayout.h"
 #include "platform/richedit.h"
 #include "platform/text.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vm {
@@ -40,6 +42,52 @@ const JumpTable &HaJumps()
         return ha;
     }();
     return t;
+}
+
+const JumpTable &GylistJumps()
+{
+    static const JumpTable t = [] {
+        JumpTable jumps = LeirJumps();
+        jumps[0].text = "ATC";
+        return jumps;
+    }();
+    return t;
+}
+
+const JumpTable &GyKozosJumps()
+{
+    static const JumpTable t = [] {
+        JumpTable jumps = GylistJumps();
+        jumps[1].caption = "&Hatóanyag";
+        jumps[5].caption = "&Ellenjavallat";
+        jumps[6].caption = "&Mellékhatás";
+        return jumps;
+    }();
+    return t;
+}
+
+namespace {
+
+class RpNotice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            guard([] { showMessage(text::cp("Változás: Receptnyomtatás a -Részletes lista- menüpont alatt.")); });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void ShowRpNoticeOnRightClick(RichEdit *box)
+{
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->viewport()->installEventFilter(new RpNotice(box));
 }
 
 JumpButtons::JumpButtons(const JumpTable &jumps, RichEdit *box, QWidget *parent) : QWidget(parent)

@@ -1,6 +1,7 @@
 #pragma once
 // The jumps inside a description or the help text: SearchRtf, and the row
-// of ten buttons that jump to the sections of a description.
+// of ten buttons that jump to the sections of a description; and the notice
+// that the multi-window program's description boxes give on a right click.
 
 #include <QWidget>
 #include <array>
@@ -29,6 +30,16 @@ using JumpTable = std::array<Jump, 10>;
 // active-ingredient page (acting on GyLeiro): same captions and texts.
 const JumpTable &LeirJumps();
 const JumpTable &HaJumps();
+// The multi-window program's drug-list and description windows: "&Atc"
+// finds "ATC" with or without a colon after it. The description window's
+// buttons spell out three captions ("&Hatóanyag", "&Ellenjavallat",
+// "&Mellékhatás").
+const JumpTable &GylistJumps();
+const JumpTable &GyKozosJumps();
+
+// A right mouse button pressed in box tells that prescriptions are written
+// from the detailed list; box gets no context menu of its own.
+void ShowRpNoticeOnRightClick(RichEdit *box);
 
 class JumpButtons : public QWidget {
     Q_OBJECT

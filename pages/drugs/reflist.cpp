@@ -20,7 +20,9 @@
 #include "platform/uppercase.h"
 #include "platform/treetext.h"
 #include "pages/reference/kgylist.h"
+#include "pages/drugs/help.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/drugs/ttsetting.h"
 #include "pages/rp/rpitem.h"
 
 #include <QButtonGroup>
@@ -64,7 +66,27 @@ QString buttonText(const std::string &cp1250)
 
 } // namespace
 
-RefListPage::RefListPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+RefListOptions RefListOptions::Window()
+{
+    RefListOptions o;
+    o.columns = refcol::Dot + 1;
+    o.payableCaption = "Fizetendő";
+    o.nextCaption = "Kö&vetkező";
+    o.limit = 600;
+    o.selectionPanel = false;
+    o.ttPrefix = false;
+    o.newMarkOnDeregistered = true;
+    o.fillNeedsName = true;
+    o.selectChosenDrugRow = false;
+    o.typingDisablesNext = true;
+    o.editableCaptions = true;
+    o.window = true;
+    o.helpContext = kHelpContextRefList;
+    return o;
+}
+
+RefListPage::RefListPage(PageContext ctx, QWidget *parent, RefListOptions options)
+    : QWidget(parent), m_ctx(ctx), m_options(options)
 {
     setObjectName(QStringLiteral("TabRef"));
     buildControls();
@@ -109,7 +131,7 @@ void RefListPage::buildControls()
     AtcSzovegGrp = new QGroupBox(QString::fromUtf8("Atc szövegben keres"), this);
     AtcTxtEdt = new QLineEdit(AtcSzovegGrp);
     AtcTxtKeres = new QPushButton(QStringLiteral("&Keres"), AtcSzovegGrp);
-    AtcTxtNext = new QPushButton(QString::fromUtf8("Kö&vetkezo"), AtcSzovegGrp);
+    AtcTxtNext = new QPushButton(QString::fromUtf8(m_options.nextCaption), AtcSzovegGrp);
     AtcTxtNext->setEnabled(false);
     auto *txtLayout = new QGridLayout(AtcSzovegGrp);
     txtLayout->addWidget(AtcTxtEdt, 0, 0, 1, 2);
@@ -167,28 +189,36 @@ void RefListPage::buildControls()
     for (QWidget *w : std::initializer_list<QWidget *>{tfx, KgyAdd, GroupBox1, HasznalatiUtmutato})
         tools->addWidget(w);
 
-    RefLst = new RefListView(this);
+    RefLst = new RefListView(this, m_options.columns);
+    for (int c : {int(refcol::Payable), 8, 13})
+        RefLst->refModel()->setCaption(c, QString::fromUtf8(m_options.payableCaption));
+    RefLst->setCaptionsEditable(m_options.editableCaptions);
     showCutTextToolTips(RefLst);
     showCutTextToolTips(AtcTree);
-
-    RefSubPanel = new QWidget(this);
-    ShowGyOnLeirTab = new ElidingButton(RefSubPanel);   // captions begin with the drug's name
-    GoToRpTab = new ElidingButton(RefSubPanel);
-    TkNeMutass = new QCheckBox(QString::fromUtf8("Ne listázza a törzskönyvbol törölteket (TT)"), RefSubPanel);
-    auto *subLayout = new QHBoxLayout(RefSubPanel);
-    subLayout->setContentsMargins(0, 0, 0, 0);
-    subLayout->addWidget(ShowGyOnLeirTab);
-    subLayout->addWidget(GoToRpTab);
-    subLayout->addWidget(TkNeMutass);
-    subLayout->addStretch(1);
-    RefSubPanel->setVisible(false);
 
     auto *rightPane = new QWidget(this);
     auto *right = new QVBoxLayout(rightPane);
     right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(tools);
     right->addWidget(RefLst, 1);
-    right->addWidget(RefSubPanel);
+
+    RefSubPanel = nullptr;
+    ShowGyOnLeirTab = GoToRpTab = nullptr;
+    TkNeMutass = nullptr;
+    if (m_options.selectionPanel) {
+        RefSubPanel = new QWidget(this);
+        ShowGyOnLeirTab = new ElidingButton(RefSubPanel);   // captions begin with the drug's name
+        GoToRpTab = new ElidingButton(RefSubPanel);
+        TkNeMutass = new QCheckBox(QString::fromUtf8("Ne listázza a törzskönyvbol törölteket (TT)"), RefSubPanel);
+        auto *subLayout = new QHBoxLayout(RefSubPanel);
+        subLayout->setContentsMargins(0, 0, 0, 0);
+        subLayout->addWidget(ShowGyOnLeirTab);
+        subLayout->addWidget(GoToRpTab);
+        subLayout->addWidget(TkNeMutass);
+        subLayout->addStretch(1);
+        RefSubPanel->setVisible(false);
+        right->addWidget(RefSubPanel);
+    }
 
     auto *split = new SettingsSplitter(QStringLiteral("TabRef"), Qt::Horizontal, this);
     split->addWidget(leftPane);
@@ -197,8 +227,13 @@ void RefListPage::buildControls()
 
     // The keyboard's road: the name, its packages, what to do with one;
     // the searches and the tools after them.
-    QWidget *road[] = {Gylist->edit(), Gylist->list(), RefLst, ShowGyOnLeirTab, GoToRpTab, TkNeMutass, ShowAtcList};
-    for (std::size_t i = 0; i + 1 < std::size(road); ++i)
+    // (The window has no selection panel: its list goes on to the tree's box.)
+    std::vector<QWidget *> road = {Gylist->edit(), Gylist->list(), RefLst};
+    for (QWidget *w : {static_cast<QWidget *>(ShowGyOnLeirTab), static_cast<QWidget *>(GoToRpTab),
+                       static_cast<QWidget *>(TkNeMutass), static_cast<QWidget *>(ShowAtcList)})
+        if (w)
+            road.push_back(w);
+    for (std::size_t i = 0; i + 1 < road.size(); ++i)
         setTabOrder(road[i], road[i + 1]);
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +249,14 @@ void RefListPage::connectHandlers()
         if (checked)
             GyTapRbClick();
     });
-    on(TkNeMutass, &QCheckBox::toggled, this, run(&RefListPage::TkNeMutassClick));
+    if (m_options.selectionPanel) {
+        on(TkNeMutass, &QCheckBox::toggled, this, run(&RefListPage::TkNeMutassClick));
+        on(ShowGyOnLeirTab, &QPushButton::clicked, this, run(&RefListPage::ShowGyOnLeirTabClick));
+        on(GoToRpTab, &QPushButton::clicked, this, run(&RefListPage::GoToRpTabClick));
+    }
+    if (m_options.typingDisablesNext)
+        on(AtcTxtEdt, &QLineEdit::textChanged, this, run(&RefListPage::AtcTxtEdtChange));
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
     on(ShowAtcList, &QCheckBox::toggled, this, run(&RefListPage::ShowAtcListClick));
     on(RefLst, &RefListView::keyUp, this, run(&RefListPage::RefLstKeyUp));
     on(RefLst, &RefListView::dblClick, this, run(&RefListPage::RefLstDblClick));
@@ -234,8 +276,6 @@ void RefListPage::connectHandlers()
     on(TfxTerment, &QPushButton::clicked, this, run(&RefListPage::TfxTermentClick));
     on(SaveColWidth, &QPushButton::clicked, this, run(&RefListPage::SaveColWidthClick));
     on(DefColWidth, &QPushButton::clicked, this, run(&RefListPage::DefColWidthClick));
-    on(ShowGyOnLeirTab, &QPushButton::clicked, this, run(&RefListPage::ShowGyOnLeirTabClick));
-    on(GoToRpTab, &QPushButton::clicked, this, run(&RefListPage::GoToRpTabClick));
     on(KgyAdd, &QPushButton::clicked, this, run(&RefListPage::KgyAddClick));
     on(HasznalatiUtmutato, &QPushButton::clicked, this, run(&RefListPage::HasznalatiUtmutatoClick));
 }
@@ -255,8 +295,20 @@ void RefListPage::setGyTapRbItemIndex(int index)
 void RefListPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (event->spontaneous())
+        return;
+    if (m_options.window)
+        guard([this] { FormShow(); });
+    else
         guard([this] { TabRefShow(); });
+}
+
+void RefListPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+
+    if (m_options.window && event->type() == QEvent::ActivationChange && isActiveWindow())
+        guard([this] { FormActivate(); });
 }
 
 // ---- First show and the drug choice -------------------------------------
@@ -265,16 +317,42 @@ void RefListPage::TabRefShow()
 {
     Gylist->setText(QString());
     Gylist->edit()->setFocus();
+    FormShow();
+}
+
+void RefListPage::FormShow()
+{
     if (PageInited)
         return;
     HourGlass hourGlass;
+    // The names come without a choice (in the window the activation would
+    // empty it at once), the focus in their edit.
     m_ctx.nav.SetGyTapItems(Gylist, 1);
+    Gylist->edit()->setFocus();
+    if (m_options.window)
+        HideTT = ReadHideTTSetting();
     if (!LoadRefColWidths())
         return;
     RefLstTag = -1;
     treetext::loadFromFile(AtcTree, m_ctx.data.DataPath + "atcnren2.dat");
     m_atcNodes = treetext::nodes(AtcTree);
     PageInited = true;
+}
+
+// An emptied name edit chooses no name, as the platform's combo box does.
+void RefListPage::FormActivate()
+{
+    Gylist->setText(QString());
+    Gylist->setItemIndex(-1);
+    Gylist->edit()->setFocus();
+}
+
+// The window's cursor (RefSearchPos) is its own, so typing ends only its
+// searches.
+void RefListPage::AtcTxtEdtChange()
+{
+    AtcTxtNext->setEnabled(false);
+    m_ctx.SearchPos() = 0;
 }
 
 void RefListPage::GyTapRbClick() { m_ctx.nav.SetGyTapItems(Gylist, GyTapRbItemIndex() == 0 ? 1 : 0); }
@@ -307,6 +385,10 @@ void RefListPage::GylistClick()
         AtcTree->show();
     }
 
+    if (!m_options.selectChosenDrugRow) {
+        RefLst->selectRowAt(-1);
+        return;
+    }
     const std::string w = firstWord(text::toCp1250(Gylist->itemText(i)));
     const auto &rows = RefLst->refModel()->rows();
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -324,32 +406,24 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
 {
     const GlobalData &g = m_ctx.data;
     CurAtc = atcArg;
+    if (m_options.fillNeedsName && Gylist->itemIndex() < 0)
+        return;
     std::string atc = atcArg;
     CutTrimLine(atc);
 
-    int node = -1;
-    const int atcCount = std::min(g.AtcCount, static_cast<int>(g.AtcCodeTab.size()));
-    for (int i = 0; i < atcCount; ++i) {
-        if (g.AtcCodeTab[static_cast<std::size_t>(i)] == atc) {
-            node = i;
-            break;
-        }
-    }
+    const int node = g.AtcNodeOf(atc);
 
     std::vector<RefRow> rows;
     bool tooMany = false;
     {
-        files::TextFile indin(g.DataPath + "atcindin.dat");
-        files::TextFile ind(g.DataPath + "atcind.dat");
-        files::TextFile gyful(g.DataPath + "gy.ful");
-        files::TextFile nevpos(g.DataPath + "nevpos.dat");
-        if (!indin.isOpen() || !ind.isOpen() || !gyful.isOpen() || !nevpos.isOpen())
+        AtcListFiles f;
+        if (!f.open(g.DataPath))
             return;
 
         // A code that names no node has no drugs either.
         long offset = 0;
         int count = 0;
-        if (!ReadIndexRecord(indin, node, offset, count))
+        if (!ReadIndexRecord(f.indin, node, offset, count))
             count = 0;
         if (count <= 0) {
             std::vector<RefRow> none;
@@ -361,12 +435,12 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
         RefLst->refModel()->clear();
         // One drug more than the list shows tells that there are too many.
         bool more = false;
-        const std::vector<int> drugs = ReadIndexList(indin, ind, node, kMaxDrugs + 1, &more);
-        tooMany = static_cast<int>(drugs.size()) > kMaxDrugs;
+        const std::vector<int> drugs = ReadIndexList(f.indin, f.ind, node, m_options.limit + 1, &more);
+        tooMany = static_cast<int>(drugs.size()) > m_options.limit;
         for (const int d : drugs) {
             // An index outside the name table would read past it.
             if (d >= 0 && d < g.NameCount && static_cast<std::size_t>(d) < g.DrugNames.size())
-                GetDailyPrice(nevpos, gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows);
+                GetDailyPrice(f.nevpos, f.gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows);
         }
     }
     RefLst->refModel()->setRows(std::move(rows));
@@ -381,7 +455,8 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
     }
 
     const auto &list = RefLst->refModel()->rows();
-    for (int c = 0; c < kRefColumns - 2; ++c) {
+    const int columns = RefLst->columnCount();
+    for (int c = 0; c < columns - 2; ++c) {
         const bool any = std::any_of(list.begin(), list.end(), [c](const RefRow &r) {
             return static_cast<std::size_t>(c) < r.sub.size() && !r.sub[static_cast<std::size_t>(c)].empty();
         });
@@ -396,8 +471,9 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
     for (int c : {20, 21, 22, 23, 24, 6, 11, 16, 27, 32})
         RefLst->setColumnWidth(c, 0);
     RefLst->setColumnWidth(refcol::Dot, 50);
-    RefLst->setColumnWidth(refcol::Niche, 0);
-    RefLst->setColumnWidth(refcol::DbPerDoboz, 0);
+    for (int c : {refcol::Niche, refcol::DbPerDoboz})
+        if (c < columns)
+            RefLst->setColumnWidth(c, 0);
     RefLst->setUpdatesEnabled(true);
 
     if (marks.bNorm) {
@@ -422,7 +498,8 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
 void RefListPage::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int mode,
                                 const std::string &drugName, int drugIdx, std::vector<RefRow> &rows)
 {
-    HideTT = TkNeMutass->isChecked();
+    if (TkNeMutass)
+        HideTT = TkNeMutass->isChecked();
 
     const long offset = ReadNevpos(nevpos, drugIdx);
     if (offset < 0 || !gyful.seek(offset))
@@ -438,6 +515,8 @@ void RefListPage::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful,
     in.prefix = firstWord(drugName);
     in.drugIdx = drugIdx;
     in.hideTT = HideTT;
+    in.ttPrefix = m_options.ttPrefix;
+    in.newMarkOnDeregistered = m_options.newMarkOnDeregistered;
 
     do {
         if (!ReadGyLine(line, gyful))
@@ -479,7 +558,7 @@ void RefListPage::ResetLastFixVars()
 void RefListPage::ShowRefSubPanel()
 {
     const int r = RefLst->selectedRow();
-    if (r < 0)
+    if (r < 0 || !RefSubPanel)
         return;
     std::string t = RefLst->refModel()->row(r).caption;
     if (t.starts_with("TT - "))
@@ -496,7 +575,7 @@ bool RefListPage::LoadRefColWidths()
     try {
         Registry reg;
         reg.setRootKeyCurrentUser();
-        for (int i = 0; i < kRefColumns; ++i) {
+        for (int i = 0; i < RefLst->columnCount(); ++i) {
             const std::string key = refColWidthKey(i);
             if (reg.openKey(key, false))
                 RefLst->setColumnWidth(i, reg.readInteger(key));
@@ -513,7 +592,7 @@ bool RefListPage::LoadRefColWidths()
 void RefListPage::RefLstColumnClick(int column)
 {
     RefListModel *m = RefLst->refModel();
-    for (int c = 0; c < kRefColumns; ++c) {
+    for (int c = 0; c < m->columnCount(); ++c) {
         const QString cap = m->caption(c);
         if (cap.contains(QLatin1Char('*')))
             m->setCaption(c, cap.mid(1, cap.size() - 2));
@@ -585,7 +664,7 @@ int RefListPage::findAtcText(const QString &t, int from) const
 
 void RefListPage::AtcTxtKeresClick()
 {
-    int &searchPos = m_ctx.shared.SearchPos;
+    int &searchPos = m_ctx.SearchPos();
     searchPos = 0;
     const int hit = findAtcText(AtcTxtEdt->text().toUpper(), 0);
     if (hit < 0) {
@@ -600,7 +679,7 @@ void RefListPage::AtcTxtKeresClick()
 
 void RefListPage::AtcTxtNextClick()
 {
-    int &searchPos = m_ctx.shared.SearchPos;
+    int &searchPos = m_ctx.SearchPos();
     if (searchPos == 0)
         return;
     const int hit = findAtcText(AtcTxtEdt->text().toUpper(), searchPos);
@@ -663,7 +742,7 @@ void RefListPage::SaveColWidthClick()
     try {
         Registry reg;
         reg.setRootKeyCurrentUser();
-        for (int i = 0; i < kRefColumns; ++i) {
+        for (int i = 0; i < RefLst->columnCount(); ++i) {
             const int width = RefLst->columnWidth(i);
             if (width == 0)
                 continue;
@@ -679,7 +758,7 @@ void RefListPage::SaveColWidthClick()
 void RefListPage::DefColWidthClick()
 {
     RefLst->setColumnWidth(0, 150);
-    for (int c = 1; c < kRefColumns; ++c)
+    for (int c = 1; c < RefLst->columnCount(); ++c)
         RefLst->setColumnWidth(c, 40);
 }
 
@@ -707,6 +786,10 @@ void RefListPage::RefLstMouseDown(Qt::MouseButton button)
 void RefListPage::HasznalatiUtmutatoClick()
 {
     Navigator &nav = m_ctx.nav;
+    if (m_options.helpContext != 0) {
+        nav.ShowHelpContext(m_options.helpContext);
+        return;
+    }
     nav.SetHighlighted(this, false);
     nav.ShowTab(nav.TabSheet(Sheet::Help));   // TabAbout, showing TabHelp
     nav.SetHighlighted(nav.TabSheet(Sheet::About), true);
@@ -743,8 +826,11 @@ void RefListPage::GoToRpTabClick()
     item.jogcimFlags = row.cell(refcol::Info);
     item.daysPerPackage = row.cell(refcol::Dot);
     // A cell that is not a number counts as 0, as every list cell does.
-    item.nicheId = leadingInt(row.cell(refcol::Niche));
-    item.dbPerDoboz = leadingInt(row.cell(refcol::DbPerDoboz));
+    // The window has neither column and passes neither.
+    if (refcol::DbPerDoboz < RefLst->columnCount()) {
+        item.nicheId = leadingInt(row.cell(refcol::Niche));
+        item.dbPerDoboz = leadingInt(row.cell(refcol::DbPerDoboz));
+    }
     m_ctx.nav.SendToRp(this, item);
 }
 

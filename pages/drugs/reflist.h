@@ -3,6 +3,9 @@
 // ATC group side by side, with prices, subsidies, daily costs and TFX
 // groups; the ATC tree with its searches; column widths kept in the
 // registry.
+//
+// The multi-window program's detailed-list window is this page with the
+// differences of RefListOptions::Window().
 
 #include "pages/pagecontext.h"
 #include "pages/drugs/refrow.h"
@@ -26,13 +29,40 @@ class SimpleCombo;
 
 namespace files { class TextFile; }
 
+// Where the page and the window differ.
+struct RefListOptions {
+    int columns = kRefColumns;             // the window has no "Niche" and "Db/doboz"
+    const char *payableCaption = "Fizetendo";
+    const char *nextCaption = "Kö&vetkezo";
+    int limit = 1200;                      // drugs a listing shows; one more is read and reported
+    // The panel under the list (description and prescription buttons, the
+    // TT box). Without it HideTT is only read, as the program set it.
+    bool selectionPanel = true;
+    bool ttPrefix = true;                  // "TT - " before a deregistered package
+    bool newMarkOnDeregistered = false;    // "Új" marks deregistered packages too
+    bool fillNeedsName = false;            // nothing is listed while no name is chosen
+    bool selectChosenDrugRow = true;       // a drug choice selects its first row
+    bool typingDisablesNext = false;       // a changed search text disables "next"
+    bool editableCaptions = false;         // row captions edited in place
+    // The window: the first showing reads HideTT from VM.INI and the names
+    // come without a choice; every activation empties and focuses the name
+    // edit (the page instead does that on every showing).
+    bool window = false;
+    int helpContext = 0;                   // F1 and the help button: 0 the help page's topic
+
+    static RefListOptions Window();
+};
+
 class RefListPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RefListPage(PageContext ctx, QWidget *parent = nullptr);
+    explicit RefListPage(PageContext ctx, QWidget *parent = nullptr, RefListOptions options = {});
     ~RefListPage() override;
 
-    // Controls.
+    const RefListOptions &options() const { return m_options; }
+
+    // Controls. RefSubPanel, ShowGyOnLeirTab, GoToRpTab and TkNeMutass are
+    // nullptr without the selection panel.
     RefListView *RefLst;
     SimpleCombo *Gylist;
     QGroupBox *GyTapRb;             // "Gyógyszer" (item 0), "Tápszer" (item 1)
@@ -62,10 +92,13 @@ public:
     TfxMarks marks;                        // bNorm, bEutk, bEutm
     std::string LastNormFix, LastEutkFix, LastEutmFix;
     int RefLstTag = -1;                    // the sort column, -1 for none
-    bool PageInited = false;
+    bool PageInited = false;               // RefLoaded in the window
 
     // Handlers.
     void TabRefShow();
+    void FormShow();                       // the first-show work (the window's show handler)
+    void FormActivate();
+    void AtcTxtEdtChange();
     void GylistClick();
     void GyTapRbClick();
     void TkNeMutassClick();
@@ -97,11 +130,12 @@ public:
     // Applies the stored widths; false when a registry error was shown.
     bool LoadRefColWidths();
 
-    // The drugs a listing reads at most; one more is read and reported.
+    // The page's drug limit: a listing shows at most one more and reports it.
     static constexpr int kMaxDrugs = 1200;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
@@ -117,6 +151,7 @@ private:
     void selectAtcNode(int index);
 
     PageContext m_ctx;
+    RefListOptions m_options;
     QButtonGroup *m_gyTapGroup;
     std::vector<QTreeWidgetItem *> m_atcNodes;   // the ATC tree in absolute-index order
 };

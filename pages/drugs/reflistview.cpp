@@ -107,9 +107,10 @@ public:
 
 } // namespace
 
-RefListModel::RefListModel(QObject *parent) : QAbstractTableModel(parent)
+RefListModel::RefListModel(int columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::clamp(columns, 1, kRefColumns))
 {
-    for (int c = 0; c < kRefColumns; ++c)
+    for (int c = 0; c < m_columns; ++c)
         m_captions << QString::fromUtf8(refColumnCaption(c));
 }
 
@@ -120,7 +121,7 @@ int RefListModel::rowCount(const QModelIndex &parent) const
 
 int RefListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kRefColumns;
+    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant RefListModel::data(const QModelIndex &index, int role) const
@@ -130,6 +131,7 @@ QVariant RefListModel::data(const QModelIndex &index, int role) const
     const RefRow &r = row(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return text::fromCp1250(r.cell(index.column()));
     case Qt::DecorationRole: {
         int image = -1;
@@ -153,6 +155,24 @@ QVariant RefListModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags RefListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // The single row of a group without drugs names no package.
+    if (m_editable && index.isValid() && index.column() == 0 && !row(index.row()).sub.empty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RefListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_rows[static_cast<std::size_t>(index.row())].caption = text::toCp1250(value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
 void RefListModel::setRows(std::vector<RefRow> rows)
 {
     beginResetModel();
@@ -162,7 +182,7 @@ void RefListModel::setRows(std::vector<RefRow> rows)
 
 void RefListModel::setCaption(int column, const QString &caption)
 {
-    if (column < 0 || column >= kRefColumns || m_captions[column] == caption)
+    if (column < 0 || column >= m_columns || m_captions[column] == caption)
         return;
     m_captions[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
@@ -184,7 +204,8 @@ void RefListModel::sortByColumn(int k)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-RefListView::RefListView(QWidget *parent) : QTableView(parent), m_model(new RefListModel(this))
+RefListView::RefListView(QWidget *parent, int columns)
+    : QTableView(parent), m_model(new RefListModel(columns, this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -204,11 +225,18 @@ RefListView::RefListView(QWidget *parent) : QTableView(parent), m_model(new RefL
     h->setStretchLastSection(false);
     h->setMinimumSectionSize(0);
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < kRefColumns; ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         h->resizeSection(c, refColumnDesignWidth(c));
     auto *images = new RefImageDelegate(this);
     for (int c : {refcol::R, refcol::Rtk, refcol::Rtm})
         setItemDelegateForColumn(c, images);
+}
+
+void RefListView::setCaptionsEditable(bool on)
+{
+    m_model->setCaptionsEditable(on);
+    setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                       : QAbstractItemView::NoEditTriggers);
 }
 
 int RefListView::selectedRow() const

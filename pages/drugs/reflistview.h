@@ -32,12 +32,20 @@ RefImageCell refImageCellLayout(const QRect &cell, int textWidth);
 class RefListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit RefListModel(QObject *parent = nullptr);
+    // columns: the first columns of the row (kRefColumns, or 35 without
+    // "Niche" and "Db/doboz"); rows keep every cell whatever is shown.
+    explicit RefListModel(int columns = kRefColumns, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An edited caption becomes the row's caption (column 0 only).
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    // Whether the user may edit a row's caption in place.
+    void setCaptionsEditable(bool on) { m_editable = on; }
 
     const std::vector<RefRow> &rows() const { return m_rows; }
     const RefRow &row(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
@@ -54,14 +62,20 @@ public:
 private:
     std::vector<RefRow> m_rows;
     QStringList m_captions;
+    int m_columns;
+    bool m_editable = false;
 };
 
 class RefListView : public QTableView {
     Q_OBJECT
 public:
-    explicit RefListView(QWidget *parent = nullptr);
+    explicit RefListView(QWidget *parent = nullptr, int columns = kRefColumns);
 
     RefListModel *refModel() const { return m_model; }
+    int columnCount() const { return m_model->columnCount(); }
+
+    // Row captions edited in place: F2, or a click on the selected row's caption.
+    void setCaptionsEditable(bool on);
 
     // The selected row, -1 for none.
     int selectedRow() const;

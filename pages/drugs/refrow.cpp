@@ -182,7 +182,7 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
     std::string pack = f.PackName;
     if (!pack.empty())
         pack[0] = ' ';
-    row.caption = (deregistered ? "TT - " : "") + in.prefix + pack;
+    row.caption = (deregistered && in.ttPrefix ? "TT - " : "") + in.prefix + pack;
 
     const std::string days = f.daysText();
     const float P = GyNumber(f.Price);
@@ -252,7 +252,7 @@ std::optional<RefRow> makeRefRow(std::string_view packLine, const RefRowInput &i
         }
     }
     col(25) = tfx;
-    if (f.flag(GyPackLine::NewPack) == '0' && !deregistered)
+    if (f.flag(GyPackLine::NewPack) == '0' && (!deregistered || in.newMarkOnDeregistered))
         col(26) = "*";
     col(27) = f.GyForma;
     col(28) = f.OepId;

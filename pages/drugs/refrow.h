@@ -58,6 +58,10 @@ struct RefRowInput {
     std::string atc;      // first 8 characters of the record's key line
     int drugIdx = 0;
     bool hideTT = false;
+    // The multi-window list: a deregistered package's caption has no
+    // "TT - " in front, and its "Új" cell is marked like any other's.
+    bool ttPrefix = true;
+    bool newMarkOnDeregistered = false;
     // Listing one TFX group (fill mode 2, 3 or 4): the package line field
     // compared (14 NormFix, 15 EuemFix, 16 EukiemFix) and the id it must equal.
     int tfxField = -1;

@@ -17,27 +17,62 @@
 
 namespace vm {
 
-KgyPage::KgyPage(PageContext ctx, QWidget *parent)
+QFont KgyDesignFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(13);
+    return f;
+}
+
+KgyPage::KgyPage(PageContext ctx, QWidget *parent, KgyPageOptions options)
     : QWidget(parent), KGyRtf(new RichEdit(this)),
-      KgyLoad(new QPushButton(QString::fromUtf8("Listát betölt/frissít"), this)),
+      KgyLoad(options.window ? nullptr : new QPushButton(QString::fromUtf8("Listát betölt/frissít"), this)),
       KgyEmptyList(new QPushButton(QString::fromUtf8("Listát kiürít"), this)),
-      KgyPrint(new QPushButton(QStringLiteral("Nyomtat"), this)), m_ctx(ctx)
+      KgyPrint(new QPushButton(QStringLiteral("Nyomtat"), this)), m_ctx(ctx), m_options(options)
 {
     setObjectName(QStringLiteral("KgyPage"));
     KGyRtf->setObjectName(QStringLiteral("KGyRtf"));
-    KgyLoad->setObjectName(QStringLiteral("KgyLoad"));
+    if (KgyLoad)
+        KgyLoad->setObjectName(QStringLiteral("KgyLoad"));
     KgyEmptyList->setObjectName(QStringLiteral("KgyEmptyList"));
     KgyPrint->setObjectName(QStringLiteral("KgyPrint"));
+
+    KGyRtf->setLineWrapMode(QTextEdit::NoWrap);
+    KGyRtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KGyRtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KGyRtf->setTabChangesFocus(false);
+    on(KgyEmptyList, &QPushButton::clicked, this, [this](bool) { KgyEmptyListClick(); });
+    on(KgyPrint, &QPushButton::clicked, this, [this](bool) { KgyPrintClick(); });
+
+    if (m_options.window) {
+        // The text keeps its design font; the selection shows without the focus.
+        KGyRtf->setFont(KgyDesignFont());
+        KGyRtf->document()->setDefaultFont(KgyDesignFont());
+        QPalette keep = KGyRtf->palette();
+        keep.setColor(QPalette::Inactive, QPalette::Highlight, keep.color(QPalette::Active, QPalette::Highlight));
+        keep.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                      keep.color(QPalette::Active, QPalette::HighlightedText));
+        KGyRtf->setPalette(keep);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(KgyEmptyList);
+        buttons->addStretch(1);
+        buttons->addWidget(KgyPrint);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(KGyRtf, 1);
+        layout->addLayout(buttons);
+        return;
+    }
 
     // The olive panel that fills the page.
     setAutoFillBackground(true);
     QPalette olive = palette();
     olive.setColor(QPalette::Window, colors::Olive);
     setPalette(olive);
-    KGyRtf->setLineWrapMode(QTextEdit::NoWrap);
-    KGyRtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    KGyRtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    KGyRtf->setTabChangesFocus(false);
 
     auto *buttons = new QVBoxLayout;
     buttons->addSpacing(70);
@@ -51,8 +86,6 @@ KgyPage::KgyPage(PageContext ctx, QWidget *parent)
     layout->addLayout(buttons);
 
     on(KgyLoad, &QPushButton::clicked, this, [this](bool) { KgyLoadClick(); });
-    on(KgyEmptyList, &QPushButton::clicked, this, [this](bool) { KgyEmptyListClick(); });
-    on(KgyPrint, &QPushButton::clicked, this, [this](bool) { KgyPrintClick(); });
     onEnter(this, [this] { TabKgyEnter(); });
 }
 
@@ -88,13 +121,15 @@ void KgyPage::TabKgyEnter()
 
 void KgyPage::KgyLoadClick()
 {
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(12);
-    KGyRtf->setFont(arial);
-    KGyRtf->document()->setDefaultFont(arial);
-    QPalette black = KGyRtf->palette();
-    black.setColor(QPalette::Text, colors::Black);
-    KGyRtf->setPalette(black);
+    if (!m_options.window) {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(12);
+        KGyRtf->setFont(arial);
+        KGyRtf->document()->setDefaultFont(arial);
+        QPalette black = KGyRtf->palette();
+        black.setColor(QPalette::Text, colors::Black);
+        KGyRtf->setPalette(black);
+    }
 
     std::optional<std::vector<std::string>> list;
     if (const std::string path = GetKgyTxtPath(); !path.empty())

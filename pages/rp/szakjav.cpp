@@ -332,14 +332,8 @@ bool SzjPage::AddToSzakjav(bool withDrug, const std::array<std::string, 5> &pati
             showMessage(text::cp("ATC file nyitás hiba."));
             return false;   // no row, not even its BNO
         }
-        const GlobalData &g = m_ctx.data;
-        const int n = std::min<int>(g.AtcCount, static_cast<int>(g.AtcCodeTab.size()));
-        for (int i = 0; i < n; ++i) {
-            if (g.AtcCodeTab[static_cast<std::size_t>(i)] == s.SzjAtc) {
-                s.SzjHatoanyag = ReadCodeName(names, i, true);
-                break;
-            }
-        }
+        if (const int node = m_ctx.data.AtcNodeOf(s.SzjAtc); node >= 0)
+            s.SzjHatoanyag = ReadCodeName(names, node, true);
         if (s.SzjBno.empty()) {
             s.SzjBno = text::cp("Üres BNO");
             showMessage(text::cp("Üres BNO"));

@@ -100,10 +100,9 @@ TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltSaysSo)
         QAction *action;
         const char *caption;
     };
-    const Item items[] = {{p.Main->RefMenu, "Részletes lista"}, {p.Main->LeirMenu, "Leírások"},
-                          {p.Main->KhMenu, "Kölcsönhatás - ATC"}, {p.Main->HaMenu, "Hatóanyag"},
+    const Item items[] = {{p.Main->KhMenu, "Kölcsönhatás - ATC"},
                           {p.Main->Mellkhats1, "Mellékhatás"}, {p.Main->FoNo1, "FoNo"},
-                          {p.Main->SajtMagi1, "Saját Magi"}, {p.Main->Kzgygyigazols1, "Közgyógy igazolás"},
+                          {p.Main->SajtMagi1, "Saját Magi"},
                           {p.Main->Rendeletek1, "Rendeletek"},
                           {p.Main->Bno1, "Bno"}, {p.Main->Segdeszkz1, "Segédeszköz"}};
     for (const Item &item : items) {
@@ -167,12 +166,14 @@ TEST_P(SwitchTest, AWindowSwitchLeavesOnlyTheMenu)
     // "-a": the prescription window with the patient, ready for a permanent drug.
     const bool rp = std::string(c.cmdLine) == "-a";
     EXPECT_EQ(p.Rp->isVisible(), rp) << c.cmdLine;
+    EXPECT_EQ(p.RefForm->isVisible(), std::string(c.cmdLine) == "-r") << c.cmdLine;
+    EXPECT_EQ(p.Gylist->isVisible(), std::string(c.cmdLine) == "-gy") << c.cmdLine;
     if (rp)
         EXPECT_EQ(p.Rp->Page()->GyChLst->count(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
-                         ::testing::Values(SwitchCase{"-r", true, "Részletes lista"}, SwitchCase{"-gy", true, "Leírások"},
+                         ::testing::Values(SwitchCase{"-r", true, nullptr}, SwitchCase{"-gy", true, nullptr},
                                            SwitchCase{"-a", true, nullptr}, SwitchCase{"", false, nullptr},
                                            SwitchCase{"-R", false, nullptr}, SwitchCase{"-r ", false, nullptr},
                                            SwitchCase{"-a -r", false, nullptr}),

@@ -25,10 +25,10 @@ public:
     QStringList gyNames, tapNames;
     std::vector<std::pair<int, QWidget *>> wentToLeir;
 
-    QStringList captions;   // DescribeDrug's, in order
+    QStringList captions;   // GoToLeirTabCaptioned's, in order
 
     void GoToLeirTab(int drugIdx, QWidget *caller) override { wentToLeir.emplace_back(drugIdx, caller); }
-    void DescribeDrug(int drugIdx, QWidget *caller, const QString &caption) override
+    void GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller) override
     {
         captions << caption;
         GoToLeirTab(drugIdx, caller);

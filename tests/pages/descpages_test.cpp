@@ -395,16 +395,24 @@ TEST(HaPage, TheWindowVariantClearsBothOnAChangeAndHasNoJumps)
 
 // ---- the help page ----
 
+// The help page on the screen with a chapter for every topic.
+struct LoadedHelp {
+    vm::test::DescPageData d;
+    vm::HelpPage p{d.context()};
+    LoadedHelp()
+    {
+        d.writeFile("VMHELP.RTF", vm::test::HelpRtf(vm::HelpPage::Topics()));
+        p.resize(800, 300);
+        p.show();
+        QApplication::processEvents();
+        p.LoadHelp("VMHELP.RTF");
+    }
+};
+
 TEST(HelpPage, EachTopicBringsItsChapterToTheTop)
 {
-    vm::test::DescPageData d;
-    d.writeFile("VMHELP.RTF", vm::test::HelpRtf(vm::HelpPage::Topics()));
-    vm::HelpPage p(d.context());
-    p.resize(800, 300);
-    p.show();
-    QApplication::processEvents();
-    p.LoadHelp("VMHELP.RTF");
-
+    LoadedHelp help;
+    vm::HelpPage &p = help.p;
     RichEdit &box = *p.HlpEdit();
     ASSERT_EQ(p.HlpLst()->count(), 10);
     EXPECT_EQ(p.HlpLst()->item(4)->text(), "Részletes lista");
@@ -428,6 +436,22 @@ TEST(HelpPage, EachTopicBringsItsChapterToTheTop)
     const int scroll = box.verticalScrollBar()->value();
     p.HlpLstClick();
     EXPECT_EQ(box.verticalScrollBar()->value(), scroll);
+}
+
+// The multi-window program's help viewer: a window's context number opens
+// its chapter; a number without one, the contents from the start.
+TEST(HelpPage, AContextNumberOpensItsChapterOrTheContents)
+{
+    LoadedHelp help;
+    vm::HelpPage &p = help.p;
+    RichEdit &box = *p.HlpEdit();
+    p.ShowContext(700);
+    EXPECT_EQ(p.HlpLst()->currentRow(), 4);
+    EXPECT_EQ(box.firstVisibleLine(), lineOf(box, box.findText(cp("Részletes lista"))));
+
+    p.ShowContext(123);
+    EXPECT_EQ(p.HlpLst()->currentRow(), -1);
+    EXPECT_EQ(box.firstVisibleLine(), 0);
 }
 
 TEST(HelpPage, AMissingHelpFileIsTheFileError)

@@ -17,8 +17,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextCursor>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,9 +117,9 @@ struct KgyFixture {
         d.writeLines("beteg.ini", {"[BetegAdatok]", "Beteg neve=Kovács Mária", "Beteg TAJ=123456788",
                                    "[OrvosAdatok]", "orvnev=Dr. Szilágyi Péter", "orvtel=06-1-555-0134"});
     }
-    void open()
+    void open(vm::KgyPageOptions options = {})
     {
-        page = std::make_unique<vm::KgyPage>(d.context());
+        page = std::make_unique<vm::KgyPage>(d.context(), nullptr, options);
         page->SetClock([] { return QDate(2024, 3, 7); });
         page->resize(800, 600);
         page->show();
@@ -205,6 +208,8 @@ TEST(KgyPage, TheEmptyListMessageComesOnce)
     EXPECT_EQ(f.lines().size(), 44);
 }
 
+// The page and the certificate window alike: the patient file of both
+// programs is found by one rule.
 TEST(KgyPage, ThePatientComesFromBetegIniInTempUnderTheTempRule)
 {
     KgyFixture f;
@@ -212,16 +217,82 @@ TEST(KgyPage, ThePatientComesFromBetegIniInTempUnderTheTempRule)
     f.d.writeLines("tmp/beteg.ini", {"[BetegAdatok]", "Beteg neve=Temp Beteg"});
     const QByteArray oldTemp = qgetenv("TEMP");
     qputenv("TEMP", QByteArray::fromStdString(f.d.path("tmp")));
-    for (const char *value : {"TEMP", "temp"}) {
-        f.d.writeLines("VM.INI", {"[Velmora Beallitasok]", "KgyTxtPath=kgy.txt", std::string("BetegAdatokIniPath=") + value});
-        f.open();
-        // "temp" is a file name like any other: there is none, so the defaults show.
-        EXPECT_EQ(f.lines().value(6), std::string(value) == "TEMP" ? "Neve: Temp Beteg" : "Neve: Beteg neve") << value;
+    for (const vm::KgyPageOptions options : {vm::KgyPageOptions{}, vm::KgyPageOptions::Window()}) {
+        for (const char *value : {"TEMP", "temp"}) {
+            f.d.writeLines("VM.INI",
+                           {"[Velmora Beallitasok]", "KgyTxtPath=kgy.txt", std::string("BetegAdatokIniPath=") + value});
+            f.open(options);
+            // "temp" is a file name like any other: there is none, so the defaults show.
+            EXPECT_EQ(f.lines().value(6), std::string(value) == "TEMP" ? "Neve: Temp Beteg" : "Neve: Beteg neve")
+                << value << options.window;
+        }
     }
     if (oldTemp.isNull())
         qunsetenv("TEMP");
     else
         qputenv("TEMP", oldTemp);
+}
+
+// The window builds the certificate when it comes up from hidden, and at
+// no other time: not when the focus comes back, a message box closes or
+// the window is restored.
+TEST(KgyWindow, TheCertificateIsBuiltOncePerShowing)
+{
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open(vm::KgyPageOptions::Window());
+    const QStringList first = f.lines();
+    ASSERT_EQ(first.size(), 44 + 12);
+    EXPECT_TRUE(recorded().shown.empty());
+
+    // A package added meanwhile waits for the next showing.
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril ",
+                               "C09C A01;206666666;Cozaar 28 x filmtabl.;FTBL;losartan"});
+    QWidget other;
+    auto *elsewhere = new QLineEdit(&other);
+    other.show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&other);
+    elsewhere->setFocus();
+    QApplication::setActiveWindow(f.page.get());
+    f.page->KGyRtf->setFocus();
+    QApplication::processEvents();
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);   // as the window system restores a window
+    qApp->notify(f.page.get(), &restored);           // (sendEvent would make it a plain one)
+    EXPECT_EQ(f.lines(), first);
+
+    f.page->hide();
+    f.page->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.lines().size(), 44 + 24);
+    EXPECT_EQ(f.lines().value(35), "ATC: C09C A01");
+
+    // "Listát kiürít": the text stays until the window is shown again.
+    f.page->KgyEmptyList->click();
+    EXPECT_FALSE(f.d.exists("kgy.txt"));
+    EXPECT_EQ(f.lines().size(), 44 + 24);
+    EXPECT_TRUE(recorded().shown.empty());
+    f.page->hide();
+    f.page->show();
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Üres közgyógy lista")});
+    EXPECT_EQ(f.lines().size(), 44);
+}
+
+// The design font, served by the sans that keeps its metrics; no rebuild
+// button.
+TEST(KgyWindow, TheTextIsInTheDesignFont)
+{
+    KgyFixture f;
+    f.open(vm::KgyPageOptions::Window());
+    const QFont font = f.page->KGyRtf->font();
+    EXPECT_EQ(font.family(), "MS Sans Serif");
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+    EXPECT_EQ(f.page->KGyRtf->lineAttributes(6).pointSize, 0);   // no size of its own: the box's
+    EXPECT_EQ(f.page->KgyLoad, nullptr);
+    for (const QPushButton *b : f.page->findChildren<QPushButton *>())
+        EXPECT_NE(b->text(), QString::fromUtf8("Listát betölt/frissít"));
 }
 
 TEST(KgyPage, PrintingWithoutAPrinterSaysSo)

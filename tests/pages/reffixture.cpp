@@ -15,6 +15,7 @@ namespace vmtest {
 
 namespace {
 
+const char *const kMsg68 = "Ebben a csoportban nincs gyógyszer.";
 const char *const kMsg69 = "Figyelem";
 const char *const kMsg72 = "Több mint 1200 készítmény, csak az elsők látszanak.";
 
@@ -43,16 +44,22 @@ void RefData::write(vm::GlobalData &g) const
     QDir().mkpath(QString::fromStdString(dir));
 
     std::string gy, nevpos;
-    for (const RefDrug &d : drugs) {
+    for (std::size_t i = 0; i < drugs.size(); ++i) {
+        const RefDrug &d = drugs[i];
+        const int idx = static_cast<int>(i);
         char rec[16];
         std::snprintf(rec, sizeof rec, "%-8ld\r\n", static_cast<long>(gy.size()));
         nevpos += rec;
-        gy += d.key + "\r\n" + d.key + "\r\n#ar\r\n12.5,10.0\r\n";
-        for (const std::string &p : d.packs)
-            gy += vm::text::cp(p) + "\r\n";
+        gy += d.key + "\r\n" + d.key + "\r\n";
+        if (!withoutAr.contains(idx)) {
+            const auto cost = costLines.find(idx);
+            gy += "#ar\r\n" + (cost == costLines.end() ? std::string("12.5,10.0") : vm::text::cp(cost->second)) + "\r\n";
+            for (const std::string &p : d.packs)
+                gy += vm::text::cp(p) + "\r\n";
+        }
         gy += "#ha\r\nhatoanyag\r\n#nev\r\n";
     }
-    std::string indin, ind, tree;
+    std::string indin, ind, tree, levels;
     for (const auto &[code, name] : atc) {
         const auto it = members.find(code);
         const std::vector<int> none;
@@ -65,12 +72,21 @@ void RefData::write(vm::GlobalData &g) const
         for (int d : list)
             ind += std::to_string(d) + "\r\n";
         tree += std::string(static_cast<std::size_t>(atcDepth(code)), '\t') + vm::text::cp(name) + "\r\n";
+        std::string level = vm::text::cp(name);
+        level.resize(126, ' ');
+        levels += level + "\r\n";
     }
     writeFile(dir + "/GY.FUL", gy);
     writeFile(dir + "/nevpos.dat", nevpos);
     writeFile(dir + "/atcindin.dat", indin);
     writeFile(dir + "/atcind.dat", ind);
     writeFile(dir + "/atcnren2.dat", tree);
+    writeFile(dir + "/atcnren5.dat", levels);
+    // What a description reads besides: the ATC names, and no
+    // contraindication or side-effect names.
+    writeFile(dir + "/atcnrend.dat", levels);
+    writeFile(dir + "/ellnrend.dat", "");
+    writeFile(dir + "/mhnrend.dat", "");
 
     // The start-up files, so that the loader finds the same tables.
     std::string kod, nevrend;
@@ -90,7 +106,7 @@ void RefData::write(vm::GlobalData &g) const
                                     ",0,0,0,0,0,0,0,0," + std::to_string(tapCount) + ",0,0\r\n");
     std::string msg;
     for (int n = 0; n < 80; ++n)
-        msg += (n == 69 ? vm::text::cp(kMsg69) : n == 72 ? vm::text::cp(kMsg72) : std::string("NULL")) + "\r\n";
+        msg += (n == 68 ? vm::text::cp(kMsg68) : n == 69 ? vm::text::cp(kMsg69) : n == 72 ? vm::text::cp(kMsg72) : std::string("NULL")) + "\r\n";
     writeFile(dir + "/MSG.DAT", msg);
     writeFile(dir + "/NICHE.DAT", "1\tNiche\r\n");
     writeFile(dir + "/xd.dat", "");
@@ -108,6 +124,7 @@ void RefData::write(vm::GlobalData &g) const
     for (const auto &a : atc)
         g.AtcCodeTab.push_back(a.first);
     g.MsgTab.resize(80);
+    g.MsgTab[68] = vm::text::cp(kMsg68);
     g.MsgTab[69] = vm::text::cp(kMsg69);
     g.MsgTab[72] = vm::text::cp(kMsg72);
 }
@@ -181,6 +198,22 @@ RefData sampleRefData(const std::string &dir)
         {"V", {8}}, {"V06", {8}}, {"V06D", {8}},
     };
     return r;
+}
+
+RefData manyDrugsRefData(const std::string &dir, int n)
+{
+    RefData data;
+    data.dir = dir;
+    data.atc = {{"N", "IDEGRENDSZER"}, {"N02B E01", "paracetamol"}};
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "P%04d 500 mg", i);
+        data.drugs.push_back({name, "N02B E01",
+                              {".10 x tabl.;500;0;0;10;0;00000000000000001;x;-^---@-#200000000$-*-[0]0{0}"
+                               "TABL(0)0\xC5\x82" "0@ORAL<0>10"}});
+        data.members["N02B E01"].push_back(i);
+    }
+    return data;
 }
 
 void FakeNav::SetGyTapItems(vm::SimpleCombo *target, int kind)

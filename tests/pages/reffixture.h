@@ -1,6 +1,7 @@
 #pragma once
 // A small data directory for the detailed drug list, written by hand:
-// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat and atcnren2.dat (Windows-1250,
+// GY.FUL, nevpos.dat, atcindin.dat, atcind.dat, atcnren2.dat, the level
+// names atcnren5.dat and what a description reads besides (Windows-1250,
 // CR LF), with the matching tables put straight into a GlobalData.
 
 #include "core/globaldata.h"
@@ -8,6 +9,7 @@
 #include "pages/rp/rpitem.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct RefData {
     std::vector<RefDrug> drugs;                             // drugs first, then nutrition products
     int tapCount = 0;
     std::map<std::string, std::vector<int>> members;        // node code -> drug indexes
+    // A drug's daily-cost line where it is not "12.5,10.0"; a drug of
+    // withoutAr has no "#ar" section at all.
+    std::map<int, std::string> costLines;
+    std::set<int> withoutAr;
 
     // Writes the files into dir (made empty first) and fills g.
     void write(vm::GlobalData &g) const;
@@ -33,6 +39,10 @@ struct RefData {
 // The hand-worked sample: ACE inhibitors, a sartan, a deregistered-only
 // drug, a node without drugs and a nutrition product.
 RefData sampleRefData(const std::string &dir);
+
+// One paracetamol node ("N02B E01", below "N") of n drugs "P0000 500 mg",
+// "P0001 500 mg", ..., each with one package.
+RefData manyDrugsRefData(const std::string &dir, int n);
 
 // A Navigator that fills name lists from the tables and records the moves.
 class FakeNav : public vm::Navigator {
@@ -45,6 +55,7 @@ public:
         leirKind.push_back(kind);
     }
     void ShowHelpTopic(int item) override { helpTopic = item; }
+    void ShowHelpContext(int context) override { helpContext = context; }
     void GoToRpTab(QWidget *caller) override { ++rp; }
     void SendToRp(QWidget *caller, const vm::RpItem &item) override { rpItems.push_back(item); }
     void SetGyTapItems(vm::SimpleCombo *target, int kind) override;
@@ -54,6 +65,7 @@ public:
     std::vector<vm::RpItem> rpItems;
     int rp = 0;
     int helpTopic = -1;
+    int helpContext = 0;
 
 private:
     const vm::GlobalData &m_g;

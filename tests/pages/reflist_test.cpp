@@ -828,18 +828,7 @@ protected:
     // One node of n drugs, each with one package.
     void fill(int n)
     {
-        vmtest::RefData data;
-        data.dir = vmtest::tmpDir("reflimit");
-        data.atc = {{"N", "IDEGRENDSZER"}, {"N02B E01", "paracetamol"}};
-        for (int i = 0; i < n; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "P%04d 500 mg", i);
-            data.drugs.push_back({name, "N02B E01",
-                                  {".10 x tabl.;500;0;0;10;0;00000000000000001;x;-^---@-#200000000$-*-[0]0{0}"
-                                   "TABL(0)0\xC5\x82" "0@ORAL<0>10"}});
-            data.members["N02B E01"].push_back(i);
-        }
-        data.write(g);
+        vmtest::manyDrugsRefData(vmtest::tmpDir("reflimit"), n).write(g);
         vmtest::FakeNav nav(g);
         vm::RefListPage page(vm::PageContext{g, shared, nav});
         recorder().clear();
