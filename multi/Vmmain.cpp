@@ -73,12 +73,6 @@ QString eventLine(http::Event e)
 
 } // namespace
 
-QString MenuCaption(const QAction *item)
-{
-    QString caption = item->text();
-    return caption.remove('&');
-}
-
 TMain::TMain(std::string startCmdLine, QWidget *parent)
     : QMainWindow(parent), StartCmdLine(std::move(startCmdLine))
 {
@@ -149,7 +143,7 @@ void TMain::BuildMenu()
     Vge1 = addTopItem(MainMenu1, "Vge1", "Vége");
 
     auto opens = [this](QAction *item, QWidget *MultiWindows::*window) {
-        on(item, &QAction::triggered, this, [this, item, window](bool) { OpenWindow(Windows.*window, item); });
+        on(item, &QAction::triggered, this, [this, window](bool) { OpenWindow(Windows.*window); });
     };
     opens(RefMenu, &MultiWindows::RefForm);
     opens(LeirMenu, &MultiWindows::Gylist);
@@ -163,23 +157,14 @@ void TMain::BuildMenu()
     opens(Bno1, &MultiWindows::BnoForm);
     opens(Segdeszkz1, &MultiWindows::Segedeszk);
     on(AllandoGy, &QAction::triggered, this, [this](bool) { AllandoGyClick(); });
-    on(Belltsok1, &QAction::triggered, this, [this](bool) { OpenWindow(Windows.VmSettings, Belltsok1); });
+    on(Belltsok1, &QAction::triggered, this, [this](bool) { OpenWindow(Windows.VmSettings); });
     on(Vge1, &QAction::triggered, this, [this](bool) { close(); });
 }
 
-void TMain::OpenWindow(QWidget *window, QAction *item)
+void TMain::OpenWindow(QWidget *window)
 {
-    if (!window) {
-        SayNotBuilt(item);
-        return;
-    }
-    BringToFront(window);
-}
-
-void TMain::SayNotBuilt(QAction *item)
-{
-    dialogs().showMessage(QStringLiteral("„%1”: ez az ablak a program egy későbbi változatában készül el.")
-                              .arg(MenuCaption(item)));
+    if (window)
+        BringToFront(window);
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -256,9 +241,9 @@ void TMain::FormShow()
     QTimer::singleShot(0, this, [this] {
         guard([this] {
             if (StartCmdLine == "-gy")
-                OpenWindow(Windows.Gylist, LeirMenu);
+                OpenWindow(Windows.Gylist);
             else if (StartCmdLine == "-r")
-                OpenWindow(Windows.RefForm, RefMenu);
+                OpenWindow(Windows.RefForm);
             else if (StartCmdLine == "-a")
                 AllandoGyClick();
         });
@@ -284,10 +269,8 @@ void TMain::Timer1Timer()
 // item then chosen there is a drug.
 void TMain::AllandoGyClick()
 {
-    if (!Windows.Rp) {
-        SayNotBuilt(AllandoGy);
+    if (!Windows.Rp)
         return;
-    }
     RpItem item;   // a drug with no product, no texts; the patient is read
     item.kind = rikGy;
     SendToRp(this, item);

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "pages/drugs/druglists.h"
+#include "pages/drugs/help.h"
 #include "pages/pagewidgets.h"
 
 #include <QCheckBox>
@@ -63,6 +64,7 @@ KhPageOptions KhPageOptions::Window()
     o.addClearsResult = true;
     o.atcChangeClears = true;
     o.startOnResult = true;
+    o.helpContext = kHelpContextKh;
     return o;
 }
 
@@ -156,6 +158,7 @@ KhPage::KhPage(PageContext ctx, QWidget *parent, KhPageOptions options)
     layout->addWidget(Split);
     if (m_options.startOnResult)
         Tab->setCurrentWidget(EredmenyTab);
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
 
     on(GyToListKh, &QPushButton::clicked, this, [this](bool) { AddSzGyKh(); });
     on(GyListKh, &SimpleCombo::itemActivated, this, [this](int) { AddSzGyKh(); });

@@ -41,6 +41,7 @@ struct KhPageOptions {
     bool addClearsResult = false;   // an added drug empties the result box too
     bool atcChangeClears = false;   // another ATC node empties the found list and the result box
     bool startOnResult = false;     // the result page in front at start
+    int helpContext = 0;            // F1 anywhere on the page, the found list too: 0 none
 
     static KhPageOptions Window();   // vm's interaction window
 };

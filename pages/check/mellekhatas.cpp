@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "pages/drugs/druglists.h"
+#include "pages/drugs/help.h"
 #include "pages/pagewidgets.h"
 
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ struct MhFiles {
 };
 
 } // namespace
+
+MhPageOptions MhPageOptions::Window() { return {Refusal::CaptionedBox, true, kHelpContextMh}; }
 
 MhPage::MhPage(PageContext ctx, QWidget *parent, MhPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(options)
@@ -143,6 +146,7 @@ MhPage::MhPage(PageContext ctx, QWidget *parent, MhPageOptions options)
     on(MhSzedettGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { MhSzedettGyListDblClick(); });
     on(&m_ctx.shared.notify, &SharedSignals::takenDrugsChanged, this,
        [this](SharedSignals::Change) { TakenDrugsChanged(); });
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
 }
 
 void MhPage::showEvent(QShowEvent *event)

@@ -27,8 +27,9 @@ class SimpleCombo;
 struct MhPageOptions {
     Refusal refusal = Refusal::Message;   // the 21st drug
     bool takenDblClickDescribes = false;  // a double click on a taken drug describes it
+    int helpContext = 0;                  // F1: 0 none
 
-    static MhPageOptions Window() { return {Refusal::CaptionedBox, true}; }   // vm's side-effect window
+    static MhPageOptions Window();   // vm's side-effect window
 };
 
 class MhPage : public QWidget {

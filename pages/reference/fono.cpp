@@ -168,6 +168,10 @@ FoNoPage::FoNoPage(PageContext ctx, QWidget *parent, FoNoPageOptions options)
     on(FoNoTree, &QTreeWidget::currentItemChanged, this,
        [this](QTreeWidgetItem *, QTreeWidgetItem *) { FoNoTreeChange(); });
     on(GoToRpTabFoNo, &QPushButton::clicked, this, [this](bool) { GoToRpTabFoNoClick(); });
+    if (m_options.loadAtCreation) {
+        PageInited = true;
+        guard([this] { LoadFoNoFiles(); });
+    }
 }
 
 void FoNoPage::showEvent(QShowEvent *event)

@@ -63,8 +63,11 @@ struct FoNoPageOptions {
     // click on the monograph sends the item shown last, or an empty item
     // when none was shown.
     bool sendButton = true;
+    // vm reads the three list files once, when the page is made: a file
+    // that cannot be read leaves its list empty.
+    bool loadAtCreation = false;
 
-    static FoNoPageOptions Window() { return {false}; }   // vm's FoNo window
+    static FoNoPageOptions Window() { return {false, true}; }   // vm's FoNo window
 };
 
 class FoNoPage : public QWidget {

@@ -251,6 +251,11 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
     on(MagiDel, &QPushButton::clicked, this, [this](bool) { MagiDelClick(); });
     on(MagiMod, &QPushButton::clicked, this, [this](bool) { MagiModClick(); });
     on(GoToRpTabMagi, &QPushButton::clicked, this, [this](bool) { GoToRpTabMagiClick(); });
+    if (m_options.loadAtCreation) {
+        // Once: a folder that could not be read leaves the list empty.
+        guard([this] { TabMagiShow(); });
+        PageInited = true;
+    }
 }
 
 void MagiPage::showEvent(QShowEvent *event)

@@ -89,9 +89,10 @@ struct MagiPageOptions {
     // the list's text with the text whatever is chosen.
     bool sendButton = true;
     QString startText;   // the list's edit at start (vm: "MagiList")
+    bool loadAtCreation = false;   // vm: the folder and its list are read once, when the page is made
 
     // vm's own-recipe window.
-    static MagiPageOptions Window() { return {MagiFolder::Order::AsListed, false, QStringLiteral("MagiList")}; }
+    static MagiPageOptions Window() { return {MagiFolder::Order::AsListed, false, QStringLiteral("MagiList"), true}; }
 };
 
 class MagiPage : public QWidget {
