@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "core/description.h"
 #include "pages/Msgform.h"
+#include "pages/drugs/druglists.h"
 #include "pages/drugs/ttsetting.h"
 #include "pages/rp/rp.h"
 #include "pages/startup.h"
@@ -443,9 +444,7 @@ void FillNameCombo(SimpleCombo *combo, int kind)
     if (!combo)
         return;
     combo->setItems(NevrendNames(globals(), kind));
-    if (combo->count() > 0)
-        combo->setItemIndex(0);
-    combo->setFocus();
+    ChooseFirstName(combo);
 }
 
 void FreeGlobalData()

@@ -65,6 +65,7 @@ KhPageOptions KhPageOptions::Window()
     o.atcChangeClears = true;
     o.startOnResult = true;
     o.helpContext = kHelpContextKh;
+    o.firstNameChosen = true;
     return o;
 }
 
@@ -193,6 +194,8 @@ void KhPage::TabKhShow()
         return;
     const HourGlass busy;
     m_ctx.nav.SetGyTapItems(GyListKh, 1);
+    if (m_options.firstNameChosen)
+        ChooseFirstName(GyListKh);
     // The lists wide enough for whole names, and a found row for its caution
     // mark, the longest name and a public-care cost beside it, until the
     // doctor moves the handle; the pages keep half the window at least.

@@ -42,6 +42,7 @@ struct KhPageOptions {
     bool atcChangeClears = false;   // another ATC node empties the found list and the result box
     bool startOnResult = false;     // the result page in front at start
     int helpContext = 0;            // F1 anywhere on the page, the found list too: 0 none
+    bool firstNameChosen = false;   // the first show chooses the first drug name
 
     static KhPageOptions Window();   // vm's interaction window
 };

@@ -73,7 +73,7 @@ struct MhFiles {
 
 } // namespace
 
-MhPageOptions MhPageOptions::Window() { return {Refusal::CaptionedBox, true, kHelpContextMh}; }
+MhPageOptions MhPageOptions::Window() { return {Refusal::CaptionedBox, true, kHelpContextMh, true}; }
 
 MhPage::MhPage(PageContext ctx, QWidget *parent, MhPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(options)
@@ -165,6 +165,8 @@ void MhPage::TabMhShow()
     ShowTakenDrugs(MhSzedettGyList, m_ctx.data, m_ctx.shared.TakenDrugs);
     treetext::loadFromFile(MhTree, "mhnren2.dat");
     m_ctx.nav.SetGyTapItems(GyListMh, 1);
+    if (m_options.firstNameChosen)
+        ChooseFirstName(GyListMh);
     PageInited = true;
 }
 

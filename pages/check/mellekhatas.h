@@ -28,6 +28,7 @@ struct MhPageOptions {
     Refusal refusal = Refusal::Message;   // the 21st drug
     bool takenDblClickDescribes = false;  // a double click on a taken drug describes it
     int helpContext = 0;                  // F1: 0 none
+    bool firstNameChosen = false;         // the first show chooses the first drug name
 
     static MhPageOptions Window();   // vm's side-effect window
 };

@@ -98,6 +98,7 @@ TEST_F(CheckWindowsTest, BothWindowsShowTheOneTakenDrugList)
     ASSERT_TRUE(w.Mh->isVisible());
     vm::MhPage &mh = *w.Mh->Page();
     EXPECT_EQ(w.Mh->windowTitle(), u("Mellékhatások - Help=F1"));
+    EXPECT_EQ(mh.GyListMh->itemIndex(), 0);   // the first name chosen, as the main window fills a name list
     EXPECT_EQ(texts(mh.MhSzedettGyList), texts(kh.KhSzedettGyList));
     addByName(mh.GyListMh, "RAMIPRIL-PANNON 5");
     EXPECT_EQ(kh.KhSzedettGyList->count(), 3);
