@@ -2,7 +2,6 @@
 
 #include "core/globaldata.h"
 #include "platform/cursor.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/itemviews.h"
 #include "platform/pagecontrol.h"
