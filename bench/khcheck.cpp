@@ -80,7 +80,7 @@ Fixture *Fix()
             fix->largestCount = count;
             fix->largestNode = i;
         }
-        if (count < vm::KhChecker::kMaxKept && count > fix->listedCount) {
+        if (count < fix->shared.FoundLimit() && count > fix->listedCount) {
             fix->listedCount = count;
             fix->listedNode = i;
         }
@@ -121,7 +121,7 @@ void FindFittingNode(Fixture &f)
     for (int i = 0; i < Data().AtcCount; ++i) {
         long offset = 0;
         int count = 0;
-        if (vm::ReadIndexRecord(indin, i, offset, count) && count > 0 && count < vm::KhChecker::kMaxKept)
+        if (vm::ReadIndexRecord(indin, i, offset, count) && count > 0 && count < f.shared.FoundLimit())
             nodes.emplace_back(count, i);
     }
     std::sort(nodes.begin(), nodes.end(), std::greater<>());

@@ -59,13 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         Report report;
         report.markPublicCare = pass == 1;
-        vm::KhChecker checker(g, shared, report);
+        // The second pass as vm runs it: the rows by cost, a shorter found list.
+        shared.FoundSize = pass == 1 ? vm::SharedState::kFoundSizeVm : vm::SharedState::kFoundSizeVmprj;
+        vm::KhChecker checker(g, shared, report, pass == 1 ? vm::KhRows::ByCost : vm::KhRows::ByName);
         checker.KhCheck(1);
         vmfuzz::check(checker.KhResult.size() <= vm::KhChecker::kMaxResult + 200, "the result keeps its limit");
         for (const int node : {-1, 0, 1, 2, g.AtcCount - 1, g.AtcCount}) {
             report.rows = 0;
             checker.KhCheck(2, node);
-            vmfuzz::check(report.rows < static_cast<std::size_t>(vm::KhChecker::kMaxKept), "at most 1199 rows");
+            vmfuzz::check(report.rows < static_cast<std::size_t>(shared.FoundLimit()), "fewer rows than the limit");
             for (std::size_t k = 0; k < report.rows; ++k) {
                 const int d = shared.FoundList[k].drugIdx;
                 vmfuzz::check(d >= 0 && d < drugs, "every row a drug of the name table");

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "core/description.h"
 #include "pages/Msgform.h"
+#include "pages/drugs/druglists.h"
 #include "pages/drugs/ttsetting.h"
 #include "pages/rp/rp.h"
 #include "pages/startup.h"
@@ -73,17 +74,12 @@ QString eventLine(http::Event e)
 
 } // namespace
 
-QString MenuCaption(const QAction *item)
-{
-    QString caption = item->text();
-    return caption.remove('&');
-}
-
 TMain::TMain(std::string startCmdLine, QWidget *parent)
     : QMainWindow(parent), StartCmdLine(std::move(startCmdLine))
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Velmora"));
+    shared.FoundSize = SharedState::kFoundSizeVm;
 
     // The start picture, hidden until it has loaded.
     auto *client = new QWidget(this);
@@ -148,7 +144,7 @@ void TMain::BuildMenu()
     Vge1 = addTopItem(MainMenu1, "Vge1", "Vége");
 
     auto opens = [this](QAction *item, QWidget *MultiWindows::*window) {
-        on(item, &QAction::triggered, this, [this, item, window](bool) { OpenWindow(Windows.*window, item); });
+        on(item, &QAction::triggered, this, [this, window](bool) { OpenWindow(Windows.*window); });
     };
     opens(RefMenu, &MultiWindows::RefForm);
     opens(LeirMenu, &MultiWindows::Gylist);
@@ -162,23 +158,14 @@ void TMain::BuildMenu()
     opens(Bno1, &MultiWindows::BnoForm);
     opens(Segdeszkz1, &MultiWindows::Segedeszk);
     on(AllandoGy, &QAction::triggered, this, [this](bool) { AllandoGyClick(); });
-    on(Belltsok1, &QAction::triggered, this, [this](bool) { OpenWindow(Windows.VmSettings, Belltsok1); });
+    on(Belltsok1, &QAction::triggered, this, [this](bool) { OpenWindow(Windows.VmSettings); });
     on(Vge1, &QAction::triggered, this, [this](bool) { close(); });
 }
 
-void TMain::OpenWindow(QWidget *window, QAction *item)
+void TMain::OpenWindow(QWidget *window)
 {
-    if (!window) {
-        SayNotBuilt(item);
-        return;
-    }
-    BringToFront(window);
-}
-
-void TMain::SayNotBuilt(QAction *item)
-{
-    dialogs().showMessage(QStringLiteral("„%1”: ez az ablak a program egy későbbi változatában készül el.")
-                              .arg(MenuCaption(item)));
+    if (window)
+        BringToFront(window);
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -255,9 +242,9 @@ void TMain::FormShow()
     QTimer::singleShot(0, this, [this] {
         guard([this] {
             if (StartCmdLine == "-gy")
-                OpenWindow(Windows.Gylist, LeirMenu);
+                OpenWindow(Windows.Gylist);
             else if (StartCmdLine == "-r")
-                OpenWindow(Windows.RefForm, RefMenu);
+                OpenWindow(Windows.RefForm);
             else if (StartCmdLine == "-a")
                 AllandoGyClick();
         });
@@ -283,10 +270,8 @@ void TMain::Timer1Timer()
 // item then chosen there is a drug.
 void TMain::AllandoGyClick()
 {
-    if (!Windows.Rp) {
-        SayNotBuilt(AllandoGy);
+    if (!Windows.Rp)
         return;
-    }
     RpItem item;   // a drug with no product, no texts; the patient is read
     item.kind = rikGy;
     SendToRp(this, item);
@@ -459,9 +444,7 @@ void FillNameCombo(SimpleCombo *combo, int kind)
     if (!combo)
         return;
     combo->setItems(NevrendNames(globals(), kind));
-    if (combo->count() > 0)
-        combo->setItemIndex(0);
-    combo->setFocus();
+    ChooseFirstName(combo);
 }
 
 void FreeGlobalData()

@@ -5,8 +5,7 @@
 // the settings dialog).
 //
 // The other windows are created by the entry (winmain.h) and handed over
-// in Windows; a menu item whose window does not exist yet says so. The
-// window is the pages' Navigator over the other windows (the calls of
+// in Windows, one for every item of the menu. The window is the pages' Navigator over the other windows (the calls of
 // pages/pagecontext.h, vm column) and holds the program's one SharedState.
 
 #include "multi/upginfo.h"
@@ -33,7 +32,8 @@ class TRp;
 class TVmSettings;
 class Tszj;
 
-// The windows the menu opens; nullptr where a window is not built yet.
+// The windows the menu opens (a window left out, as some tests do, is nullptr
+// and its item does nothing).
 struct MultiWindows {
     QWidget *Gylist = nullptr;      // "&Leírások"
     QWidget *Kh = nullptr;          // "&Kölcsönhatás - ATC"
@@ -120,9 +120,8 @@ protected:
 private:
     void BuildMenu();
     void LoadStartPicture();
-    // Shows a window of the menu, or says that it is not built yet.
-    void OpenWindow(QWidget *window, QAction *item);
-    void SayNotBuilt(QAction *item);
+    // Shows a window of the menu in front.
+    void OpenWindow(QWidget *window);
     void AddChkLine(const QString &line);
     void HttpEvent(http::Event e);
     void ShowNotice(const UpgInfo &info, bool interactive);
@@ -140,8 +139,5 @@ void FillNameCombo(SimpleCombo *combo, int kind);
 
 // Releases the start-up tables.
 void FreeGlobalData();
-
-// The text of a menu item's caption without its '&' marks.
-QString MenuCaption(const QAction *item);
 
 } // namespace vm

@@ -29,9 +29,16 @@ VmForms CreateForms(const std::string &startCmdLine)
     // The other windows are top-level windows of their own; none builds its
     // page before it is first shown or used.
     forms.Gylist = std::make_unique<TGylist>(main.Context());
+    forms.Kh = std::make_unique<TKh>(main.Context());
     forms.GyKozos = std::make_unique<TGyKozos>(main.Context());
     forms.HaForm = std::make_unique<THaForm>(main.Context());
+    forms.Rend = std::make_unique<TRend>(main.Context());
+    forms.Mh = std::make_unique<TMh>(main.Context());
     forms.Rp = std::make_unique<TRp>(main.Context());
+    forms.BnoForm = std::make_unique<TBnoForm>(main.Context());
+    forms.Segedeszk = std::make_unique<TSegedeszk>(main.Context());
+    forms.FoNoForm = std::make_unique<TFoNoForm>(main.Context());
+    forms.MagiForm = std::make_unique<TMagiForm>(main.Context());
     forms.RefForm = std::make_unique<TRefForm>(main.Context());
     forms.KgyForm = std::make_unique<TKgyForm>(main.Context());
     forms.MsgDlg = std::make_unique<TMsgDlg>(&main);
@@ -43,9 +50,16 @@ VmForms CreateForms(const std::string &startCmdLine)
     forms.Help = std::make_unique<THelpForm>(main.Context());
 
     main.Windows.Gylist = forms.Gylist.get();
+    main.Windows.Kh = forms.Kh.get();
     main.Windows.GyKozos = forms.GyKozos.get();
     main.Windows.HaForm = forms.HaForm.get();
+    main.Windows.Rend = forms.Rend.get();
+    main.Windows.Mh = forms.Mh.get();
     main.Windows.Rp = forms.Rp.get();
+    main.Windows.BnoForm = forms.BnoForm.get();
+    main.Windows.Segedeszk = forms.Segedeszk.get();
+    main.Windows.FoNoForm = forms.FoNoForm.get();
+    main.Windows.MagiForm = forms.MagiForm.get();
     main.Windows.RefForm = forms.RefForm.get();
     main.Windows.KgyForm = forms.KgyForm.get();
     main.Windows.Help = forms.Help.get();

@@ -2,15 +2,22 @@
 // The entry of the multi-window program, apart from main() itself: the
 // single-instance test, then the windows.
 
+#include "multi/Fono.h"
 #include "multi/Kgy.h"
+#include "multi/Se.h"
 #include "multi/Settingsform.h"
 #include "multi/Szakjav.h"
+#include "multi/Vmbno.h"
 #include "multi/Vmgykozos.h"
 #include "multi/Vmha.h"
 #include "multi/Vmhelp.h"
+#include "multi/Vmkh.h"
 #include "multi/Vmlist.h"
+#include "multi/Vmmagi.h"
 #include "multi/Vmmain.h"
+#include "multi/Vmmh.h"
 #include "multi/Vmref.h"
+#include "multi/Vmrend.h"
 #include "multi/Vmrp.h"
 #include "platform/cmdline.h"
 #include "platform/instance.h"
@@ -37,7 +44,7 @@ bool FindPrevInstanceProc(const instance::Window *window);
 
 // The program's windows and print forms, created in this order and alive
 // until exit (Main, declared first, goes last: the others' pages refer to
-// its shared state). Those of later units join here as they are built.
+// its shared state).
 struct VmForms {
     VmForms() = default;
     VmForms(VmForms &&) = default;
@@ -46,9 +53,16 @@ struct VmForms {
 
     std::unique_ptr<TMain> Main;
     std::unique_ptr<TGylist> Gylist;
+    std::unique_ptr<TKh> Kh;
     std::unique_ptr<TGyKozos> GyKozos;
     std::unique_ptr<THaForm> HaForm;
+    std::unique_ptr<TRend> Rend;
+    std::unique_ptr<TMh> Mh;
     std::unique_ptr<TRp> Rp;
+    std::unique_ptr<TBnoForm> BnoForm;
+    std::unique_ptr<TSegedeszk> Segedeszk;
+    std::unique_ptr<TFoNoForm> FoNoForm;
+    std::unique_ptr<TMagiForm> MagiForm;
     std::unique_ptr<TRefForm> RefForm;
     std::unique_ptr<TKgyForm> KgyForm;
     std::unique_ptr<TMsgDlg> MsgDlg;

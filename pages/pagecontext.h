@@ -79,11 +79,17 @@ signals:
 struct SharedState {
     static constexpr int kMaxTaken = 20;
     static constexpr int kMaxEll = 20;
-    static constexpr int kFoundSize = 1201;
+    // The found list's entries, its end marker included: vmprj's searches
+    // fill 1201, vm's 601 (its host sets FoundSize before a page runs).
+    static constexpr int kFoundSizeVmprj = 1201;
+    static constexpr int kFoundSizeVm = 601;
 
     std::vector<int> TakenDrugs;          // drug indices the patient takes (at most 20)
     std::vector<int> SelectedEll;         // selected contraindications (at most 20)
     std::vector<FoundEntry> FoundList;    // last search result
+    int FoundSize = kFoundSizeVmprj;
+    // The drugs a search may list: one entry stays for the end marker.
+    int FoundLimit() const { return FoundSize - 1; }
     int SearchPos = 0;                    // vmprj's one tree-search cursor (PageContext::SearchPos)
 
     // The taken-drug list is changed only through these, which tell every

@@ -27,26 +27,28 @@ int TreeSearch::indexOf(const QTreeWidgetItem *node) const
     return it == m_nodes.end() ? -1 : static_cast<int>(it - m_nodes.begin());
 }
 
-int TreeSearch::find(const QString &text, int from) const
+bool TreeSearch::hit(int i, const QString &pattern, Qt::CaseSensitivity cs) const
+{
+    return cs == Qt::CaseInsensitive ? m_upper[i].contains(pattern)
+                                     : m_nodes[static_cast<std::size_t>(i)]->text(0).contains(pattern);
+}
+
+int TreeSearch::find(const QString &text, int from, Qt::CaseSensitivity cs) const
 {
     if (text.isEmpty())
         return -1;
-    const QString pattern = text.toUpper();
+    const QString pattern = cs == Qt::CaseInsensitive ? text.toUpper() : text;
     for (int i = std::max(from, 0); i < count(); ++i)
-        if (m_upper[i].contains(pattern))
+        if (hit(i, pattern, cs))
             return i;
     return -1;
 }
 
-std::vector<int> TreeSearch::findAll(const QString &text, int from) const
+std::vector<int> TreeSearch::findAll(const QString &text, int from, Qt::CaseSensitivity cs) const
 {
     std::vector<int> hits;
-    if (text.isEmpty())
-        return hits;
-    const QString pattern = text.toUpper();
-    for (int i = std::max(from, 0); i < count(); ++i)
-        if (m_upper[i].contains(pattern))
-            hits.push_back(i);
+    for (int i = find(text, from, cs); i >= 0; i = find(text, i + 1, cs))
+        hits.push_back(i);
     return hits;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The text searches of the pages' trees (medical-aid groups, BNO codes): a
 // node is a hit when its text, upper-cased, contains the upper-cased search
-// text anywhere; an empty search text finds nothing. Nodes are numbered by
+// text anywhere (or, case-sensitively, the search text as typed); an empty
+// search text finds nothing. Nodes are numbered by
 // their absolute index (tree order), the unit of the shared SearchPos.
 
 #include <QString>
@@ -24,13 +25,15 @@ public:
     int indexOf(const QTreeWidgetItem *node) const;
 
     // The first hit for text at or after node from, or -1.
-    int find(const QString &text, int from) const;
+    int find(const QString &text, int from, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     // Every hit for text at or after node from, in tree order.
-    std::vector<int> findAll(const QString &text, int from = 0) const;
+    std::vector<int> findAll(const QString &text, int from = 0, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     // The first node whose text equals text exactly, or -1.
     int findText(const QString &text) const;
 
 private:
+    bool hit(int i, const QString &pattern, Qt::CaseSensitivity cs) const;
+
     std::vector<QTreeWidgetItem *> m_nodes;
     QStringList m_upper;
 };

@@ -4,10 +4,12 @@
 #include "core/indexlist.h"
 #include "core/loader.h"
 #include "core/paths.h"
+#include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -182,8 +184,8 @@ int CmpKhEntry(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-KhChecker::KhChecker(const GlobalData &g, SharedState &shared, KhReport &report)
-    : m_g(g), m_shared(shared), m_report(report)
+KhChecker::KhChecker(const GlobalData &g, SharedState &shared, KhReport &report, KhRows rows)
+    : m_g(g), m_shared(shared), m_report(report), m_rows(rows)
 {
 }
 
@@ -263,8 +265,8 @@ KhChecker::Outcome KhChecker::KhCheck(int mode, int atcNode)
         return Outcome::NotRun;
     }
     std::vector<FoundEntry> &found = m_shared.FoundList;
-    if (found.size() < static_cast<std::size_t>(SharedState::kFoundSize))
-        found.resize(SharedState::kFoundSize);
+    if (found.size() < static_cast<std::size_t>(m_shared.FoundSize))
+        found.resize(static_cast<std::size_t>(m_shared.FoundSize));
     for (FoundEntry &e : found)
         e.flag = 0;
 
@@ -585,8 +587,9 @@ KhChecker::Decision KhChecker::DecideCandidate(int d, bool &caution)
     return Decision::Keep;
 }
 
-std::string KhChecker::CostText(int d)
+std::string KhChecker::CostText(int d, bool &known)
 {
+    known = true;
     std::string cost;
     bool kgy = false;
     std::string line;
@@ -596,8 +599,10 @@ std::string KhChecker::CostText(int d)
     }
     if (kgy)
         return "-K " + cost;
-    if (UnknownDailyCost(cost))
+    if (UnknownDailyCost(cost)) {
+        known = false;
         return m_g.Msg(78);
+    }
     return cost;
 }
 
@@ -636,7 +641,7 @@ void KhChecker::AtcGroupSearch(int atcNode)
             Box(m_g.Msg(70), m_g.Msg(71), mb::IconInformation);
             return;
         }
-        if (static_cast<int>(kept.size()) == kMaxKept) {
+        if (static_cast<int>(kept.size()) >= m_shared.FoundLimit()) {
             Box(m_g.Msg(72), m_g.Msg(69), mb::IconInformation);
             return;
         }
@@ -659,8 +664,10 @@ void KhChecker::AtcGroupSearch(int atcNode)
     }
 
     struct KhFoundRow {
-        std::string key;    // what the rows are sorted by: "text$cost@drug", blank-padded
-        std::string shown;  // "text<TAB>cost"
+        std::string key;      // ByName: what the rows are sorted by, "text$cost@drug", blank-padded
+        bool unknown;         // ByCost: no known cost
+        double cost;          // ByCost: what the rows are sorted by
+        std::string shown;    // the list's row
         int drug;
         bool caution;
     };
@@ -673,15 +680,35 @@ void KhChecker::AtcGroupSearch(int atcNode)
             name.insert(0, "!");
         CutTrimLine(name);
         std::string text = k.caution ? m_g.Msg(76) + " " + name : name;
-        const std::string cost = CostText(k.drug);
-        std::string key = text + "$" + cost + "@" + std::to_string(k.drug);
-        if (key.size() < kRowWidth)
-            key.resize(kRowWidth, ' ');
-        if (!text.empty() && text[0] == '!')
-            text.erase(0, 1);
-        rows.push_back({std::move(key), text + "\t" + cost, k.drug, k.caution});
+        bool known = true;
+        const std::string cost = CostText(k.drug, known);
+        KhFoundRow row{{}, !known, 0.0, {}, k.drug, k.caution};
+        if (m_rows == KhRows::ByName) {
+            row.key = text + "$" + cost + "@" + std::to_string(k.drug);
+            if (row.key.size() < kRowWidth)
+                row.key.resize(kRowWidth, ' ');
+            if (!text.empty() && text[0] == '!')
+                text.erase(0, 1);
+            row.shown = text + "\t" + cost;
+        } else {
+            // A "-K " row counts as 0; the name keeps its '!', as only the
+            // cost stands at the row's start.
+            row.cost = known ? leadingFloat(cost) : 0.0;
+            row.unknown = !known || !std::isfinite(row.cost);
+            row.shown = cost + " " + text;
+        }
+        rows.push_back(std::move(row));
     }
-    std::sort(rows.begin(), rows.end(), [](const KhFoundRow &a, const KhFoundRow &b) { return CmpKhEntry(a.key, b.key) < 0; });
+    if (m_rows == KhRows::ByName) {
+        std::sort(rows.begin(), rows.end(), [](const KhFoundRow &a, const KhFoundRow &b) { return CmpKhEntry(a.key, b.key) < 0; });
+    } else {
+        // Unknown costs last, whatever the known ones are.
+        std::stable_sort(rows.begin(), rows.end(), [](const KhFoundRow &a, const KhFoundRow &b) {
+            if (a.unknown != b.unknown)
+                return b.unknown;
+            return !a.unknown && a.cost < b.cost;
+        });
+    }
 
     AddEredmenyLine(m_g.Msg(77));
     if (m_profilesIncomplete) {

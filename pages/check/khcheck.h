@@ -55,6 +55,16 @@ bool IsKgyProduct(files::TextFile &gy);
 // The sort order of the found rows: byte order of the Windows-1250 text.
 int CmpKhEntry(std::string_view a, std::string_view b);
 
+// How the ATC-group search shows and orders its rows.
+enum class KhRows {
+    // vmprj's page: "name<TAB>cost", in the byte order of the name (a name
+    // holding "ZQ" first).
+    ByName,
+    // vm's window: "cost name", by daily cost (public-care rows count as 0,
+    // unknown costs last); rows of equal cost keep the order of atcind.dat.
+    ByCost,
+};
+
 class KhChecker {
 public:
     static constexpr int kMaxComponents = 20;      // of one drug
@@ -65,7 +75,6 @@ public:
     static constexpr std::size_t kMaxOvTilCode = 10;
     static constexpr std::size_t kMaxCandidateCode = 12;
     static constexpr std::size_t kMaxResult = 32000;   // characters of result lines per check
-    static constexpr int kMaxKept = 1200;               // drugs the ATC-group search keeps
     static constexpr std::size_t kRowWidth = 99;
 
     enum class Outcome {
@@ -75,8 +84,9 @@ public:
     };
 
     // Reads g's tables, shared's TakenDrugs and SelectedEll; fills
-    // shared.FoundList in mode 2.
-    KhChecker(const GlobalData &g, SharedState &shared, KhReport &report);
+    // shared.FoundList in mode 2, which keeps fewer drugs than
+    // shared.FoundLimit() (the one that reaches it ends the search).
+    KhChecker(const GlobalData &g, SharedState &shared, KhReport &report, KhRows rows = KhRows::ByName);
 
     // Mode 1: the taken-drug check. Mode 2: the same, then the drugs of the
     // ATC tree node atcNode that may be given beside the taken drugs.
@@ -128,11 +138,14 @@ private:
     void AtcGroupSearch(int atcNode);
     enum class Decision { Keep, Leave, Unreadable, OverLongCode };
     Decision DecideCandidate(int d, bool &caution);
-    std::string CostText(int d);
+    // The cost text of drug d's row; known is false when it has none
+    // (the text is then message 78).
+    std::string CostText(int d, bool &known);
 
     const GlobalData &m_g;
     SharedState &m_shared;
     KhReport &m_report;
+    KhRows m_rows;
     Files m_files;
     bool m_incomplete = false;          // any stage cut short
     bool m_profilesIncomplete = false;  // a taken drug's codes not read whole

@@ -2,7 +2,6 @@
 
 #include "core/globaldata.h"
 #include "platform/cursor.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/itemviews.h"
 #include "platform/pagecontrol.h"
@@ -13,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "pages/drugs/druglists.h"
+#include "pages/drugs/help.h"
 #include "pages/pagewidgets.h"
 
 #include <QCheckBox>
@@ -53,7 +53,23 @@ QWidget *listPane(QWidget *parent, const QString &caption, QListWidget *list, QL
 
 } // namespace
 
-KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+KhPageOptions KhPageOptions::Window()
+{
+    KhPageOptions o;
+    o.rows = KhRows::ByCost;
+    o.eredmenyCaption = QStringLiteral("Ellenőrzés eredménye");
+    o.ellenorizCaption = QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenőriz");
+    o.refusal = Refusal::CaptionedBox;
+    o.addClearsResult = true;
+    o.atcChangeClears = true;
+    o.startOnResult = true;
+    o.helpContext = kHelpContextKh;
+    o.firstNameChosen = true;
+    return o;
+}
+
+KhPage::KhPage(PageContext ctx, QWidget *parent, KhPageOptions options)
+    : QWidget(parent), m_ctx(ctx), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("KhPage"));
 
@@ -62,7 +78,7 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     GyTab = addSheet(Tab, "GyTab", QStringLiteral("Gyógyszerek"));
     ETab = addSheet(Tab, "ETab", QStringLiteral("Ellenjavallatok"));
     ATCTab = addSheet(Tab, "ATCTab", QStringLiteral("ATC"));
-    EredmenyTab = addSheet(Tab, "EredmenyTab", QStringLiteral("Ellenorzés eredménye"));
+    EredmenyTab = addSheet(Tab, "EredmenyTab", m_options.eredmenyCaption);
 
     GyListKh = new SimpleCombo(GyTab);
     GyListKh->setObjectName(QStringLiteral("GyListKh"));
@@ -91,7 +107,7 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 
     // The left-hand column: the check, and the three lists under it.
     auto *left = new QWidget(this);
-    Ellenoriz = MakeButton(left, "Ellenoriz", QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenoriz"));
+    Ellenoriz = MakeButton(left, "Ellenoriz", m_options.ellenorizCaption);
 
     KhSzedettGyList = new QListWidget(left);
     KhSzedettGyList->setObjectName(QStringLiteral("KhSzedettGyList"));
@@ -140,6 +156,9 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Split);
+    if (m_options.startOnResult)
+        Tab->setCurrentWidget(EredmenyTab);
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
 
     on(GyToListKh, &QPushButton::clicked, this, [this](bool) { AddSzGyKh(); });
     on(GyListKh, &SimpleCombo::itemActivated, this, [this](int) { AddSzGyKh(); });
@@ -151,6 +170,8 @@ KhPage::KhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     on(EllTorol, &QPushButton::clicked, this, [this](bool) { EllTorolClick(); });
     on(EllListTorol, &QPushButton::clicked, this, [this](bool) { EllListTorolClick(); });
     on(ATCKeres, &QPushButton::clicked, this, [this](bool) { ATCKeresClick(); });
+    on(AtcTreeKh, &QTreeWidget::currentItemChanged, this,
+       [this](QTreeWidgetItem *, QTreeWidgetItem *) { ATCTreeChange(); });
     on(Ellenoriz, &QPushButton::clicked, this, [this](bool) { EllenorizClick(); });
     on(KhGyMegnez, &QPushButton::clicked, this, [this](bool) { KhGyMegnezClick(); });
     on(KhGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { KhGyMegnezClick(); });
@@ -172,6 +193,8 @@ void KhPage::TabKhShow()
         return;
     const HourGlass busy;
     m_ctx.nav.SetGyTapItems(GyListKh, 1);
+    if (m_options.firstNameChosen)
+        ChooseFirstName(GyListKh);
     // The lists wide enough for whole names, and a found row for its caution
     // mark, the longest name and a public-care cost beside it, until the
     // doctor moves the handle; the pages keep half the window at least.
@@ -194,8 +217,9 @@ void KhPage::TakenDrugsChanged(SharedSignals::Change change)
 {
     ShowTakenDrugs(KhSzedettGyList, m_ctx.data, m_ctx.shared.TakenDrugs);
     ClearFound();
-    // An added drug leaves the last result standing; a removed one does not.
-    if (change != SharedSignals::Change::Added)
+    // On the page an added drug leaves the last result standing; a
+    // removed one does not.
+    if (change != SharedSignals::Change::Added || m_options.addClearsResult)
         EredmenyRtf->clear();
 }
 
@@ -205,12 +229,12 @@ void KhPage::ClearFound()
     KhGyListNote->hide();
 }
 
-void KhPage::AddSzGyKh() { AddTakenDrug(m_ctx.shared, GyListKh->itemIndex()); }
+void KhPage::AddSzGyKh() { AddTakenDrug(m_ctx.shared, GyListKh->itemIndex(), m_options.refusal); }
 
 void KhPage::GyMegnezKhClick()
 {
     if (const int d = GyListKh->itemIndex(); d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.GoToLeirTabCaptioned(d, GyListKh->itemText(d), this);
 }
 
 void KhPage::KhSzedettGyListDblClick()
@@ -218,7 +242,17 @@ void KhPage::KhSzedettGyListDblClick()
     const int row = SelectedRow(KhSzedettGyList);
     const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
     if (row >= 0 && row < static_cast<int>(taken.size()))
-        m_ctx.nav.GoToLeirTab(taken[static_cast<std::size_t>(row)], this);
+        m_ctx.nav.GoToLeirTabCaptioned(taken[static_cast<std::size_t>(row)], KhSzedettGyList->item(row)->text(), this);
+}
+
+bool KhPage::SelectedFirst(QListWidget *box, const QString &message)
+{
+    if (SelectedRow(box) >= 0)
+        return true;
+    Refuse(message, m_options.refusal);
+    if (m_options.refusal == Refusal::Message)
+        box->setFocus();
+    return false;
 }
 
 void KhPage::EllToListClick()
@@ -231,7 +265,7 @@ void KhPage::EllToListClick()
     if (e < 0 || std::find(selected.begin(), selected.end(), e) != selected.end())
         return;
     if (static_cast<int>(selected.size()) >= SharedState::kMaxEll) {
-        dialogs().showMessage(QStringLiteral("Legföljebb 20 ellenjavallat adható meg"));
+        Refuse(QStringLiteral("Legföljebb 20 ellenjavallat adható meg"), m_options.refusal);
         return;
     }
     ClearFound();
@@ -242,29 +276,20 @@ void KhPage::EllToListClick()
 
 void KhPage::KhSzGyTorolClick()
 {
-    if (KhSzedettGyList->count() == 0)
+    if (KhSzedettGyList->count() == 0
+        || !SelectedFirst(KhSzedettGyList, QStringLiteral("Jelölje ki a listáról törlendő gyógyszert!")))
         return;
-    const int row = SelectedRow(KhSzedettGyList);
-    if (row < 0) {
-        dialogs().showMessage(QStringLiteral("Jelölje ki a listáról törlendő gyógyszert!"));
-        KhSzedettGyList->setFocus();
-        return;
-    }
-    m_ctx.shared.RemoveTakenDrugAt(row);
+    m_ctx.shared.RemoveTakenDrugAt(SelectedRow(KhSzedettGyList));
 }
 
 void KhPage::KhSzGyListTorolClick() { m_ctx.shared.ClearTakenDrugs(); }
 
 void KhPage::EllTorolClick()
 {
-    if (EllList->count() == 0)
+    if (EllList->count() == 0
+        || !SelectedFirst(EllList, QStringLiteral("Jelölje ki a listáról törlendő ellenjavallatot!")))
         return;
     const int row = SelectedRow(EllList);
-    if (row < 0) {
-        dialogs().showMessage(QStringLiteral("Jelölje ki a listáról törlendő ellenjavallatot!"));
-        EllList->setFocus();
-        return;
-    }
     delete EllList->takeItem(row);
     std::vector<int> &selected = m_ctx.shared.SelectedEll;
     if (row < static_cast<int>(selected.size()))
@@ -289,6 +314,14 @@ void KhPage::ATCKeresClick()
     RunCheck(2, treetext::absoluteIndex(node));
 }
 
+void KhPage::ATCTreeChange()
+{
+    if (!m_options.atcChangeClears)
+        return;
+    ClearFound();
+    EredmenyRtf->clear();
+}
+
 void KhPage::EllenorizClick()
 {
     EredmenyRtf->clear();
@@ -300,15 +333,16 @@ void KhPage::RunCheck(int mode, int atcNode)
 {
     const HourGlass busy;
     const RichEdit::Filling once(*EredmenyRtf);
-    KhChecker checker(m_ctx.data, m_ctx.shared, *this);
+    KhChecker checker(m_ctx.data, m_ctx.shared, *this, m_options.rows);
     LastOutcome = checker.KhCheck(mode, atcNode);
 }
 
 void KhPage::KhGyMegnezClick()
 {
-    const int d = FoundRowDrug(KhGyList, SelectedRow(KhGyList));
+    const int row = SelectedRow(KhGyList);
+    const int d = FoundRowDrug(KhGyList, row);
     if (d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.GoToLeirTabCaptioned(d, KhGyList->item(row)->text(), this);
 }
 
 void KhPage::AddResultLine(std::string_view line) { EredmenyRtf->addLine(line); }

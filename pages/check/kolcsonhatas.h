@@ -7,9 +7,11 @@
 // The taken-drug list is the program-wide TakenDrugs: its box shows that
 // list whichever page changed it. The page holds its inner page control
 // Tab (drugs, contraindications, ATC tree, result), so that a window of
-// the multi-window program can host the page unchanged.
+// the multi-window program can host the page with the differences of
+// KhPageOptions.
 
 #include "pages/check/khcheck.h"
+#include "pages/drugs/druglists.h"
 #include "pages/pagecontext.h"
 
 #include <QWidget>
@@ -28,10 +30,27 @@ class SettingsSplitter;
 class SimpleCombo;
 class TabListBox;
 
+// Where vm's interaction window differs from vmprj's page.
+struct KhPageOptions {
+    KhRows rows = KhRows::ByName;              // the ATC-group search's rows
+    QString eredmenyCaption = QStringLiteral("Ellenorzés eredménye");
+    QString ellenorizCaption = QStringLiteral("Szedett gyógszereket - ellenjavallatokat ellenoriz");
+    // The refusals and the "select first" messages; with CaptionedBox the
+    // focus stays where it is.
+    Refusal refusal = Refusal::Message;
+    bool addClearsResult = false;   // an added drug empties the result box too
+    bool atcChangeClears = false;   // another ATC node empties the found list and the result box
+    bool startOnResult = false;     // the result page in front at start
+    int helpContext = 0;            // F1 anywhere on the page, the found list too: 0 none
+    bool firstNameChosen = false;   // the first show chooses the first drug name
+
+    static KhPageOptions Window();   // vm's interaction window
+};
+
 class KhPage : public QWidget, private KhReport {
     Q_OBJECT
 public:
-    explicit KhPage(PageContext ctx, QWidget *parent = nullptr);
+    explicit KhPage(PageContext ctx, QWidget *parent = nullptr, KhPageOptions options = {});
 
     // Controls.
     QTabWidget *Tab;
@@ -69,6 +88,7 @@ public:
     void ATCKeresClick();
     void EllenorizClick();
     void KhGyMegnezClick();   // also KhGyList's double click
+    void ATCTreeChange();
 
     // What the last check ended with (for the tests).
     KhChecker::Outcome LastOutcome = KhChecker::Outcome::NotRun;
@@ -87,8 +107,11 @@ private:
     void TakenDrugsChanged(SharedSignals::Change change);
     void ClearFound();
     void RunCheck(int mode, int atcNode);
+    // "Select first": false after the message when box has no selected row.
+    bool SelectedFirst(QListWidget *box, const QString &message);
 
     PageContext m_ctx;
+    KhPageOptions m_options;
 };
 
 } // namespace vm

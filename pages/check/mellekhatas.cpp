@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "pages/drugs/druglists.h"
+#include "pages/drugs/help.h"
 #include "pages/pagewidgets.h"
 
 #include <QHBoxLayout>
@@ -72,7 +73,10 @@ struct MhFiles {
 
 } // namespace
 
-MhPage::MhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+MhPageOptions MhPageOptions::Window() { return {Refusal::CaptionedBox, true, kHelpContextMh, true}; }
+
+MhPage::MhPage(PageContext ctx, QWidget *parent, MhPageOptions options)
+    : QWidget(parent), m_ctx(ctx), m_options(options)
 {
     setObjectName(QStringLiteral("MhPage"));
 
@@ -139,8 +143,10 @@ MhPage::MhPage(PageContext ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     on(MhKeres, &QPushButton::clicked, this, [this](bool) { MhKeresClick(); });
     on(GyMegnez, &QPushButton::clicked, this, [this](bool) { GyMegnezClick(); });
     on(MhGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { GyMegnezClick(); });
+    on(MhSzedettGyList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { MhSzedettGyListDblClick(); });
     on(&m_ctx.shared.notify, &SharedSignals::takenDrugsChanged, this,
        [this](SharedSignals::Change) { TakenDrugsChanged(); });
+    InstallHelpKey(this, m_ctx.nav, m_options.helpContext);
 }
 
 void MhPage::showEvent(QShowEvent *event)
@@ -159,6 +165,8 @@ void MhPage::TabMhShow()
     ShowTakenDrugs(MhSzedettGyList, m_ctx.data, m_ctx.shared.TakenDrugs);
     treetext::loadFromFile(MhTree, "mhnren2.dat");
     m_ctx.nav.SetGyTapItems(GyListMh, 1);
+    if (m_options.firstNameChosen)
+        ChooseFirstName(GyListMh);
     PageInited = true;
 }
 
@@ -168,12 +176,22 @@ void MhPage::TakenDrugsChanged()
     MhGyList->clear();
 }
 
-void MhPage::AddSzGyMh() { AddTakenDrug(m_ctx.shared, GyListMh->itemIndex()); }
+void MhPage::AddSzGyMh() { AddTakenDrug(m_ctx.shared, GyListMh->itemIndex(), m_options.refusal); }
 
 void MhPage::GyListMegnezClick()
 {
     if (const int d = GyListMh->itemIndex(); d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.GoToLeirTabCaptioned(d, GyListMh->itemText(d), this);
+}
+
+void MhPage::MhSzedettGyListDblClick()
+{
+    if (!m_options.takenDblClickDescribes)
+        return;
+    const int row = SelectedRow(MhSzedettGyList);
+    const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
+    if (row >= 0 && row < static_cast<int>(taken.size()))
+        m_ctx.nav.GoToLeirTabCaptioned(taken[static_cast<std::size_t>(row)], MhSzedettGyList->item(row)->text(), this);
 }
 
 void MhPage::SzGyTorolClick()
@@ -216,7 +234,7 @@ bool MhPage::FillMhIdxList(int node)
     MhFiles f(g.DataPath, node);
     if (!f.list)
         return false;
-    if (f.list->count() > kMaxFound) {
+    if (f.list->count() > m_ctx.shared.FoundLimit()) {
         messageBox(g.Msg(144), g.Msg(145), mb::IconInformation);
         return false;
     }
@@ -225,7 +243,7 @@ bool MhPage::FillMhIdxList(int node)
         return false;
     }
     std::vector<FoundEntry> &found = m_ctx.shared.FoundList;
-    found.assign(SharedState::kFoundSize, FoundEntry{});
+    found.assign(static_cast<std::size_t>(m_ctx.shared.FoundSize), FoundEntry{});
     std::size_t n = 0;
     const bool whole = f.read(g, [&](int d) { found[n++].drugIdx = d; });
     found[n].drugIdx = -1;
@@ -241,7 +259,7 @@ bool MhPage::FillMhSpecIdxList2(int node)
     if (!f.list)
         return false;
     std::vector<FoundEntry> &found = m_ctx.shared.FoundList;
-    found.assign(SharedState::kFoundSize, FoundEntry{});
+    found.assign(static_cast<std::size_t>(m_ctx.shared.FoundSize), FoundEntry{});
     const std::vector<int> &taken = m_ctx.shared.TakenDrugs;
     std::size_t n = 0;
     const bool whole = f.list->count() <= 0 || f.read(g, [&](int d) {
@@ -263,9 +281,10 @@ bool MhPage::FillMhSpecIdxList2(int node)
 
 void MhPage::GyMegnezClick()
 {
-    const int d = FoundRowDrug(MhGyList, SelectedRow(MhGyList));
+    const int row = SelectedRow(MhGyList);
+    const int d = FoundRowDrug(MhGyList, row);
     if (d >= 0)
-        m_ctx.nav.GoToLeirTab(d, this);
+        m_ctx.nav.GoToLeirTabCaptioned(d, MhGyList->item(row)->text(), this);
 }
 
 } // namespace vm

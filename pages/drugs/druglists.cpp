@@ -2,6 +2,7 @@
 
 #include "core/globaldata.h"
 #include "platform/dialogs.h"
+#include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/pagecontext.h"
 
@@ -9,10 +10,25 @@
 
 namespace vm {
 
-void AddTakenDrug(SharedState &shared, int d)
+void Refuse(const QString &text, Refusal how)
+{
+    if (how == Refusal::Message)
+        dialogs().showMessage(text);
+    else
+        dialogs().messageBox(text, QStringLiteral("Kölcsönhatás vizsgálat"), mb::Ok);
+}
+
+void AddTakenDrug(SharedState &shared, int d, Refusal how)
 {
     if (d >= 0 && shared.AddTakenDrug(d) == SharedState::AddResult::Full)
-        dialogs().showMessage(QStringLiteral("Legföljebb 20 gyógyszer adható"));
+        Refuse(QStringLiteral("Legföljebb 20 gyógyszer adható"), how);
+}
+
+void ChooseFirstName(SimpleCombo *names)
+{
+    if (names->count() > 0)
+        names->setItemIndex(0);
+    names->setFocus();
 }
 
 QString DrugNameText(const GlobalData &g, int d)

@@ -16,11 +16,22 @@ class QListWidget;
 namespace vm {
 
 class GlobalData;
+class SimpleCombo;
 struct SharedState;
 
+// How the pages that keep the taken drugs say no: vmprj's pages with the
+// platform's plain message, vm's windows with a message box captioned
+// "Kölcsönhatás vizsgálat".
+enum class Refusal { Message, CaptionedBox };
+void Refuse(const QString &text, Refusal how);
+
 // Puts drug d (a name list's item index) on the taken drugs: -1 and a drug
-// already there do nothing, a 21st drug is refused with a message.
-void AddTakenDrug(SharedState &shared, int d);
+// already there do nothing, a 21st drug is refused.
+void AddTakenDrug(SharedState &shared, int d, Refusal how = Refusal::Message);
+
+// vm's windows fill a name list as its main window's FillNameCombo does:
+// the first name chosen, the list ready for typing.
+void ChooseFirstName(SimpleCombo *names);
 
 // The name of drug d for a box ("" for an index outside the name table).
 QString DrugNameText(const GlobalData &g, int d);

@@ -145,7 +145,7 @@ void HaPage::HaKeresClick()
 
     std::vector<FoundEntry> &list = m_ctx.shared.FoundList;
     if (list.size() < found.size() + 1)
-        list.resize(std::max<std::size_t>(found.size() + 1, SharedState::kFoundSize));
+        list.resize(std::max<std::size_t>(found.size() + 1, static_cast<std::size_t>(m_ctx.shared.FoundSize)));
     for (std::size_t k = 0; k < found.size(); ++k)
         list[k].drugIdx = found[k];
     list[found.size()].drugIdx = -1;

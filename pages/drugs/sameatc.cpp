@@ -183,7 +183,7 @@ void SameAtcPanel::bFillSameAtc(const std::string &codeArg, int mode)
 
     std::vector<FoundEntry> &found = m_ctx.shared.FoundList;
     if (found.size() < lines.size() + 1)
-        found.resize(std::max(lines.size() + 1, static_cast<std::size_t>(SharedState::kFoundSize)));
+        found.resize(std::max(lines.size() + 1, static_cast<std::size_t>(m_ctx.shared.FoundSize)));
     {
         const QSignalBlocker quiet(AzonAtcNev);
         AzonAtcNev->clear();

@@ -8,6 +8,7 @@
 #include "platform/tablistbox.h"
 #include "platform/treetext.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,9 +22,21 @@
 
 namespace vm {
 
-BnoPage::BnoPage(PageContext ctx, QWidget *parent)
+BnoPageOptions BnoPageOptions::Window()
+{
+    BnoPageOptions o;
+    o.letterCaseBox = true;
+    o.clickOpensTree = false;
+    o.confirmCopy = false;
+    o.keresendoCaption = QStringLiteral("Keresendő:");
+    o.nextCaption = QStringLiteral("Kö&vetkező");
+    o.listHint = QStringLiteral("A listában dupla klikkre kinyílik a BNO fa");
+    return o;
+}
+
+BnoPage::BnoPage(PageContext ctx, QWidget *parent, BnoPageOptions options)
     : QWidget(parent), BnoEdt2(new QLineEdit(this)), BnoTree2Keres(new QPushButton(QStringLiteral("&Keres"), this)),
-      BnoNext2(new QPushButton(QString::fromUtf8("Kö&vetkezo"), this)),
+      BnoNext2(new QPushButton(options.nextCaption, this)),
       BnoCollapse2(new QPushButton(QString::fromUtf8("BNO fát összecsuk"), this)),
       FabaListaba2(new RadioGroup(QString::fromUtf8("Keresés eredményének megjelenítése"),
                                   {QString::fromUtf8("Fában egyenként"), QString::fromUtf8("Listában felsorolva")}, 2,
@@ -31,7 +44,8 @@ BnoPage::BnoPage(PageContext ctx, QWidget *parent)
       BnoTree2(new QTreeWidget(this)), FoundBnoLst(new TabListBox(this)),
       CopyToClipboard(new QPushButton(QString::fromUtf8("&Vágólapra másol"), this)),
       ClipLabel1(new QLabel(QString::fromUtf8("Lista tartalma a vágólapon"), this)),
-      Splitter(new SettingsSplitter(QStringLiteral("TabBno"), Qt::Horizontal, this)), m_ctx(ctx)
+      Splitter(new SettingsSplitter(QStringLiteral("TabBno"), Qt::Horizontal, this)), m_ctx(ctx),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("BnoPage"));
     for (auto [w, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
@@ -53,18 +67,24 @@ BnoPage::BnoPage(PageContext ctx, QWidget *parent)
     auto *search = new QWidget(Splitter);
     auto *grid = new QGridLayout(search);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QString::fromUtf8("Keresendo:"), search), 0, 0);
+    grid->addWidget(new QLabel(m_options.keresendoCaption, search), 0, 0);
     grid->addWidget(BnoEdt2, 0, 1, 1, 2);
+    if (m_options.letterCaseBox) {
+        aAChb = new QCheckBox(QString::fromUtf8("kisbetű=&NAGYBETŰ"), search);
+        aAChb->setObjectName(QStringLiteral("aAChb"));
+        aAChb->setChecked(true);
+        grid->addWidget(aAChb, 0, 3);
+    }
     grid->addWidget(BnoTree2Keres, 1, 0);
     grid->addWidget(BnoNext2, 1, 1);
-    grid->addWidget(BnoCollapse2, 1, 2);
-    grid->addWidget(FabaListaba2, 2, 0, 1, 3);
-    grid->addWidget(FoundBnoLst, 3, 0, 1, 3);
-    auto *hint = new QLabel(QString::fromUtf8("A listában klikkre kinyílik a BNO fa"), search);
+    grid->addWidget(BnoCollapse2, 1, 2, 1, 2);
+    grid->addWidget(FabaListaba2, 2, 0, 1, 4);
+    grid->addWidget(FoundBnoLst, 3, 0, 1, 4);
+    auto *hint = new QLabel(m_options.listHint, search);
     hint->setWordWrap(true);
-    grid->addWidget(hint, 4, 0, 1, 3);
+    grid->addWidget(hint, 4, 0, 1, 4);
     grid->addWidget(CopyToClipboard, 5, 0, 1, 2);
-    grid->addWidget(ClipLabel1, 6, 0, 1, 3);
+    grid->addWidget(ClipLabel1, 6, 0, 1, 4);
     grid->setRowStretch(3, 1);
     Splitter->addWidget(search);
     Splitter->addWidget(BnoTree2);
@@ -81,7 +101,7 @@ BnoPage::BnoPage(PageContext ctx, QWidget *parent)
     // The handler reads the selected line: a mouse press makes the row
     // current before it selects it.
     on(FoundBnoLst, &QListWidget::itemSelectionChanged, this, [this] {
-        if (m_codeChanges == 0)
+        if (m_codeChanges == 0 && m_options.clickOpensTree)
             FoundBnoLstClick();
     });
     on(FoundBnoLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { FoundBnoLstDblClick(); });
@@ -110,6 +130,21 @@ void BnoPage::selectNode(int index)
     scrollToCurrent(BnoTree2);
 }
 
+Qt::CaseSensitivity BnoPage::letterCase() const
+{
+    return aAChb && !aAChb->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+QString BnoPage::listLine(int hit, bool asIs) const
+{
+    QString line = m_nodes.node(hit)->text(0);
+    // Code, TAB, description: the node text's first blank becomes the TAB.
+    if (!asIs)
+        if (const qsizetype blank = line.indexOf(QLatin1Char(' ')); blank >= 0)
+            line[blank] = QLatin1Char('\t');
+    return line;
+}
+
 void BnoPage::BnoTree2KeresClick()
 {
     BnoTree2->clearSelection();
@@ -118,40 +153,45 @@ void BnoPage::BnoTree2KeresClick()
     FoundBnoLst->clear();
     const bool oneByOne = FabaListaba2->itemIndex() == 0;
     BnoNext2->setEnabled(oneByOne);
-    int &searchPos = m_ctx.shared.SearchPos;
     const QString text = BnoEdt2->text();
+    const Qt::CaseSensitivity cs = letterCase();
     if (oneByOne) {
-        const int hit = m_nodes.find(text, 0);
-        searchPos = hit >= 0 ? hit : m_nodes.count();
+        const int hit = m_nodes.find(text, 0, cs);
+        m_ctx.SearchPos() = hit >= 0 ? hit : m_nodes.count();
         if (hit >= 0)
             selectNode(hit);
     } else {
         QStringList lines;
-        for (int hit : m_nodes.findAll(text)) {
-            // Code, TAB, description: the node text's first blank becomes the TAB.
-            QString line = m_nodes.node(hit)->text(0);
-            if (const qsizetype blank = line.indexOf(QLatin1Char(' ')); blank >= 0)
-                line[blank] = QLatin1Char('\t');
-            lines << line;
-        }
+        for (int hit : m_nodes.findAll(text, 0, cs))
+            lines << listLine(hit, cs == Qt::CaseSensitive);
         FoundBnoLst->addItems(lines);
-        searchPos = m_nodes.count();
+        m_ctx.SearchPos() = m_nodes.count();
     }
     ClipLabel1->hide();
 }
 
 void BnoPage::BnoNext2Click()
 {
-    int &searchPos = m_ctx.shared.SearchPos;
-    searchPos += 1;
-    if (!m_nodes.node(searchPos))
+    int &pos = m_ctx.SearchPos();
+    pos += 1;
+    if (!m_nodes.node(pos))
         return;
-    const int hit = m_nodes.find(BnoEdt2->text(), searchPos);
-    if (hit < 0) {
-        searchPos = m_nodes.count();   // past the end: "next" does nothing until a new search
+    const QString text = BnoEdt2->text();
+    const Qt::CaseSensitivity cs = letterCase();
+    if (aAChb && aAChb->isChecked() && FabaListaba2->itemIndex() == 1) {
+        // The group was switched after a one-by-one search: the rest is listed.
+        const QScopedValueRollback<int> code(m_codeChanges, m_codeChanges + 1);
+        for (int hit : m_nodes.findAll(text, pos, cs))
+            FoundBnoLst->addItem(listLine(hit, true));
+        pos = m_nodes.count();
         return;
     }
-    searchPos = hit;
+    const int hit = m_nodes.find(text, pos, cs);
+    if (hit < 0) {
+        pos = m_nodes.count();   // past the end: "next" does nothing until a new search
+        return;
+    }
+    pos = hit;
     selectNode(hit);
 }
 
@@ -179,7 +219,8 @@ void BnoPage::CopyToClipboardClick()
     for (const QString &line : FoundBnoLst->lines())
         text += line + QStringLiteral("\r\n");
     QGuiApplication::clipboard()->setText(text);
-    ClipLabel1->show();
+    if (m_options.confirmCopy)
+        ClipLabel1->show();
 }
 
 } // namespace vm

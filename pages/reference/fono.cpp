@@ -120,10 +120,11 @@ FoNoLine ClassifyFoNoLine(const std::string &line, bool first)
     return {FoNoLine::Plain, line, {}};
 }
 
-FoNoPage::FoNoPage(PageContext ctx, QWidget *parent)
+FoNoPage::FoNoPage(PageContext ctx, QWidget *parent, FoNoPageOptions options)
     : QWidget(parent), FoNoTree(new QTreeWidget(this)), FoNoLst(new SimpleCombo(this)),
       FoNoRtf(new RichEdit(this)), GoToRpTabFoNo(new QPushButton(QStringLiteral("GoToRpTabFoNo"), this)),
-      Splitter(new SettingsSplitter(QStringLiteral("TabFoNo"), Qt::Horizontal, this)), m_ctx(ctx)
+      Splitter(new SettingsSplitter(QStringLiteral("TabFoNo"), Qt::Horizontal, this)), m_ctx(ctx),
+      m_options(options)
 {
     setObjectName(QStringLiteral("FoNoPage"));
     FoNoTree->setObjectName(QStringLiteral("FoNoTree"));
@@ -167,6 +168,10 @@ FoNoPage::FoNoPage(PageContext ctx, QWidget *parent)
     on(FoNoTree, &QTreeWidget::currentItemChanged, this,
        [this](QTreeWidgetItem *, QTreeWidgetItem *) { FoNoTreeChange(); });
     on(GoToRpTabFoNo, &QPushButton::clicked, this, [this](bool) { GoToRpTabFoNoClick(); });
+    if (m_options.loadAtCreation) {
+        PageInited = true;
+        guard([this] { LoadFoNoFiles(); });
+    }
 }
 
 void FoNoPage::showEvent(QShowEvent *event)
@@ -193,12 +198,17 @@ void FoNoPage::TabFoNoShow()
 {
     if (PageInited)
         return;
+    LoadFoNoFiles();
+    PageInited = true;
+}
+
+void FoNoPage::LoadFoNoFiles()
+{
     const HourGlass busy;
     FoNoIdxList = toQt(files::loadLines("fonoidx.dat"));
     treetext::loadFromFile(FoNoTree, "fononr.txt");
     const QSignalBlocker quiet(FoNoLst);
     FoNoLst->setItems(toQt(files::loadLines("fononev.dat")));
-    PageInited = true;
 }
 
 void FoNoPage::FoNoLstSelect() { ShowFoNoItem(FoNoLst->itemIndex()); }
@@ -255,6 +265,7 @@ void FoNoPage::ShowFoNoItem(int i)
     };
     style(colors::Black, h);
     FoNoCim = rec.title;
+    FoNoNev = text::toCp1250(FoNoLst->itemText(i));
     for (const std::string &line : rec.body) {
         const FoNoLine l = ClassifyFoNoLine(line, FoNoRtf->lineCount() == 0);
         switch (l.kind) {
@@ -280,7 +291,7 @@ void FoNoPage::ShowFoNoItem(int i)
         style(colors::Black, h);
     }
     FoNoRtf->setCaret(0);
-    GoToRpTabFoNo->show();
+    GoToRpTabFoNo->setVisible(m_options.sendButton);
 }
 
 void FoNoPage::FoNoRtfMouseDown(Qt::MouseButton button)
@@ -291,14 +302,13 @@ void FoNoPage::FoNoRtfMouseDown(Qt::MouseButton button)
 
 void FoNoPage::GoToRpTabFoNoClick()
 {
-    if (GoToRpTabFoNo->isHidden())
+    if (m_options.sendButton && GoToRpTabFoNo->isHidden())
         return;
     RpItem item;
     item.kind = rikFoNo;
-    // The name of the item shown: typing selects an item while the edit
-    // still holds what was typed.
-    const int shown = FoNoLst->itemIndex();
-    item.name = text::toCp1250(shown >= 0 ? FoNoLst->itemText(shown) : FoNoLst->text());
+    // The name of the item shown with the code: typing selects an item
+    // while the edit still holds what was typed.
+    item.name = FoNoNev;
     item.tttCode = FoNoCim;
     item.daysPerPackage = "";
     m_ctx.nav.SendToRp(this, item);

@@ -6,7 +6,8 @@
 // Files (data directory): fonoidx.dat (the offset of each item's record in
 // fono.dat, one decimal number a line), fononev.dat (the item names, line i
 // is item i), fononr.txt (the tree) and fono.dat (the records, read on each
-// display).
+// display). vm's FoNo window hosts the page with the differences of
+// FoNoPageOptions.
 
 #include "pages/pagecontext.h"
 
@@ -55,10 +56,24 @@ struct FoNoLine {
 // true for the first line shown.
 FoNoLine ClassifyFoNoLine(const std::string &line, bool first);
 
+// Where vm's FoNo window differs from vmprj's page.
+struct FoNoPageOptions {
+    // vmprj: the item goes to the prescription only while it is shown (the
+    // button GoToRpTabFoNo is visible then). vm has no button: a right
+    // click on the monograph sends the item shown last, or an empty item
+    // when none was shown.
+    bool sendButton = true;
+    // vm reads the three list files once, when the page is made: a file
+    // that cannot be read leaves its list empty.
+    bool loadAtCreation = false;
+
+    static FoNoPageOptions Window() { return {false, true}; }   // vm's FoNo window
+};
+
 class FoNoPage : public QWidget {
     Q_OBJECT
 public:
-    explicit FoNoPage(PageContext ctx, QWidget *parent = nullptr);
+    explicit FoNoPage(PageContext ctx, QWidget *parent = nullptr, FoNoPageOptions options = {});
 
     // Controls.
     QTreeWidget *FoNoTree;
@@ -70,6 +85,7 @@ public:
     // State.
     QStringList FoNoIdxList;   // the lines of fonoidx.dat
     std::string FoNoCim;       // the title of the item shown last
+    std::string FoNoNev;       // and its name: what the user typed may name another item
     bool PageInited = false;
 
     // Handlers.
@@ -81,6 +97,9 @@ public:
 
     // Renders formulary item i into FoNoRtf; -1 means no item.
     void ShowFoNoItem(int i);
+    // Reads fonoidx.dat, fononr.txt and fononev.dat into the page (a
+    // missing file raises FileOpenError); the first show does it once.
+    void LoadFoNoFiles();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,6 +107,7 @@ protected:
 
 private:
     PageContext m_ctx;
+    FoNoPageOptions m_options;
 };
 
 } // namespace vm

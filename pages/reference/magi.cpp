@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace vm {
@@ -27,6 +28,7 @@ namespace vm {
 namespace {
 
 const char *const kListFile = "MagiList.txt";
+const char *const kNotListed = "Ez a recept nincs a listán; új receptet a Hozzáad gombbal lehet felvenni.";
 
 void sortNames(QStringList &names)
 {
@@ -76,12 +78,136 @@ std::string MagiPath(const std::string &dir, const std::string &name)
     return text::fromCp1250(dir + name).toStdString();
 }
 
-MagiPage::MagiPage(PageContext ctx, QWidget *parent)
+std::optional<QStringList> MagiFolder::Names(std::string *error) const
+{
+    const std::string path = MagiPath(m_dir, kListFile);
+    errno = 0;
+    const auto lines = files::readLines(path);
+    if (!lines) {
+        *error = text::cp("A receptlista nem olvasható: ") + fileOpenError(path).what();
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const std::string &n : *lines)
+        names << text::fromCp1250(n);
+    if (m_order == Order::Sorted)
+        sortNames(names);
+    return names;
+}
+
+bool MagiFolder::Write(const QStringList &names, std::string *error) const
+{
+    std::string bytes;
+    for (const QString &n : names)
+        bytes += text::toCp1250(n) + "\r\n";
+    std::string why;
+    if (files::replaceFile(MagiPath(m_dir, kListFile), bytes, &why))
+        return true;
+    *error = text::cp("A receptlista nem menthető: ") + why;
+    return false;
+}
+
+template <typename Change>
+MagiFolder::Result MagiFolder::Locked(QStringList &names, std::string *error, Change change)
+{
+    const files::ExclusiveLock lock(files::resolve(MagiPath(m_dir, "")), files::ExclusiveLock::Folder);
+    if (!lock.locked()) {
+        *error = text::cp("A receptek mappája nem zárolható: ") + lock.error();
+        return Result::Failed;
+    }
+    std::optional<QStringList> fresh = Names(error);
+    if (!fresh)
+        return Result::Failed;
+    names = std::move(*fresh);
+    return change();
+}
+
+bool MagiFolder::Create(std::string *error)
+{
+    std::string why;
+    if (!files::createDirectory(MagiPath(m_dir, ""), &why)) {
+        *error = why;
+        return false;
+    }
+    const files::ExclusiveLock lock(files::resolve(MagiPath(m_dir, "")), files::ExclusiveLock::Folder);
+    // The other program may have made the list meanwhile.
+    const std::string list = MagiPath(m_dir, kListFile);
+    if (!lock.locked() || files::exists(list))
+        return true;
+    return files::replaceFile(list, "", error);
+}
+
+MagiFolder::Result MagiFolder::Add(const std::string &name, const std::string &recipe, QStringList &names,
+                                   std::string *error)
+{
+    return Locked(names, error, [&] {
+        for (const QString &n : names)
+            if (text::equalsNoCase(text::toCp1250(n), name))
+                return Result::OnTheList;
+        std::string why;
+        if (!files::replaceFile(MagiPath(m_dir, name), recipe, &why)) {
+            *error = text::cp("A recept nem menthető: ") + why;
+            return Result::Failed;
+        }
+        QStringList next = names;
+        next << text::fromCp1250(name);
+        if (m_order == Order::Sorted)
+            sortNames(next);
+        if (!Write(next, error))
+            return Result::Failed;
+        names = next;
+        return Result::Done;
+    });
+}
+
+MagiFolder::Result MagiFolder::Delete(const std::string &name, QStringList &names, std::string *error)
+{
+    return Locked(names, error, [&] {
+        const QString n = text::fromCp1250(name);
+        if (const qsizetype at = names.indexOf(n); at >= 0) {
+            QStringList next = names;
+            next.removeAt(at);
+            if (!Write(next, error))
+                return Result::Failed;
+            names = next;
+        }
+        // A name that cannot be a file name in the folder names no file of it.
+        if (names.contains(n) || !MagiNameFault(name).empty())
+            return Result::Done;
+        std::string why;
+        if (!files::removeFile(MagiPath(m_dir, name), &why)) {
+            *error = text::cp("A recept fájlja nem törölhető: ") + why;
+            return Result::Failed;
+        }
+        return Result::Done;
+    });
+}
+
+MagiFolder::Result MagiFolder::Save(const std::string &name, const std::string &recipe, QStringList &names,
+                                    std::string *error)
+{
+    return Locked(names, error, [&] {
+        for (const QString &n : names) {
+            const std::string listed = text::toCp1250(n);
+            if (!text::equalsNoCase(listed, name) || !MagiNameFault(listed).empty())
+                continue;
+            std::string why;
+            if (files::replaceFile(MagiPath(m_dir, listed), recipe, &why))
+                return Result::Done;
+            *error = text::cp("A recept nem menthető: ") + why;
+            return Result::Failed;
+        }
+        return Result::NotOnTheList;
+    });
+}
+
+MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
     : QWidget(parent), MagiList(new SimpleCombo(this)),
       MagiAdd(new QPushButton(QString::fromUtf8("Hozzáad"), this)),
       MagiDel(new QPushButton(QString::fromUtf8("Töröl"), this)),
       MagiMod(new QPushButton(QString::fromUtf8("Módosít"), this)), MagiTxt(new QPlainTextEdit(this)),
-      GoToRpTabMagi(new QPushButton(QStringLiteral("GoToRpTabMagi"), this)), m_ctx(ctx)
+      GoToRpTabMagi(new QPushButton(QStringLiteral("GoToRpTabMagi"), this)), m_ctx(ctx),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("MagiPage"));
     MagiList->setObjectName(QStringLiteral("MagiList"));
@@ -90,6 +216,9 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent)
     MagiMod->setObjectName(QStringLiteral("MagiMod"));
     MagiTxt->setObjectName(QStringLiteral("MagiTxt"));
     GoToRpTabMagi->setObjectName(QStringLiteral("GoToRpTabMagi"));
+    GoToRpTabMagi->setVisible(m_options.sendButton);
+    if (!m_options.startText.isEmpty())
+        MagiList->edit()->setText(m_options.startText);
 
     MagiTxt->setLineWrapMode(QPlainTextEdit::NoWrap);
     MagiTxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -122,6 +251,11 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent)
     on(MagiDel, &QPushButton::clicked, this, [this](bool) { MagiDelClick(); });
     on(MagiMod, &QPushButton::clicked, this, [this](bool) { MagiModClick(); });
     on(GoToRpTabMagi, &QPushButton::clicked, this, [this](bool) { GoToRpTabMagiClick(); });
+    if (m_options.loadAtCreation) {
+        // Once: a folder that could not be read leaves the list empty.
+        guard([this] { TabMagiShow(); });
+        PageInited = true;
+    }
 }
 
 void MagiPage::showEvent(QShowEvent *event)
@@ -139,36 +273,41 @@ bool MagiPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+MagiFolder MagiPage::folder() const { return MagiFolder(MagiDir, m_options.order); }
+
 void MagiPage::TabMagiShow()
 {
     if (PageInited)
         return;
     MagiDir = GetMagiDir();
-    const std::string list = MagiPath(MagiDir, kListFile);
-    if (!files::exists(list)) {
-        std::string error;
-        if (!files::createDirectory(MagiPath(MagiDir, ""), &error) || !files::replaceFile(list, "", &error))
-            throw FileOpenError(error);
-        MagiList->setItems({});
-    } else {
-        QStringList items;
-        for (const std::string &n : files::loadLines(list))
-            items << text::fromCp1250(n);
-        setNames(items, {});
-    }
+    std::string error;
+    if (!files::exists(MagiPath(MagiDir, kListFile)) && !folder().Create(&error))
+        throw FileOpenError(error);
+    const std::optional<QStringList> names = folder().Names(&error);
+    if (!names)
+        throw FileOpenError(error);
+    setNames(*names, {});
     PageInited = true;
 }
 
 void MagiPage::setNames(const QStringList &names, const QString &select)
 {
-    QStringList sorted = names;
-    sortNames(sorted);
     const QString typed = MagiList->text();
     const QSignalBlocker quiet(MagiList);
-    MagiList->setItems(sorted);
+    MagiList->setItems(names);
     MagiList->edit()->setText(typed);
     if (!select.isNull())
-        MagiList->setItemIndex(static_cast<int>(sorted.indexOf(select)));
+        MagiList->setItemIndex(static_cast<int>(names.indexOf(select)));
+}
+
+void MagiPage::showNames(MagiFolder::Result result, const QStringList &names, const std::string &error)
+{
+    // The list as it stands on disk, with the other program's changes; the
+    // chosen recipe stays chosen while it is there.
+    const int i = MagiList->itemIndex();
+    setNames(names, i >= 0 ? MagiList->itemText(i) : QString());
+    if (result == MagiFolder::Result::Failed)
+        showMessage(error);
 }
 
 int MagiPage::find(const QString &name) const
@@ -188,32 +327,14 @@ bool MagiPage::checkName(const std::string &name)
     return fault.empty();
 }
 
-bool MagiPage::saveList(const QStringList &names)
-{
-    std::string bytes;
-    for (const QString &n : names)
-        bytes += text::toCp1250(n) + "\r\n";
-    std::string error;
-    if (files::replaceFile(MagiPath(MagiDir, kListFile), bytes, &error))
-        return true;
-    showMessage(text::cp("A receptlista nem menthető: ") + error);
-    return false;
-}
-
-bool MagiPage::saveRecipe(const std::string &name)
+bool MagiPage::recipeBytes(std::string &bytes)
 {
     bool ok = true;
-    const std::string bytes = memoBytes(MagiTxt, &ok);
-    if (!ok) {
+    bytes = memoBytes(MagiTxt, &ok);
+    if (!ok)
         showMessage(text::cp("A recept szövegében olyan karakter áll, amely nem menthető; "
                              "a recept nem került mentésre."));
-        return false;
-    }
-    std::string error;
-    if (files::replaceFile(MagiPath(MagiDir, name), bytes, &error))
-        return true;
-    showMessage(text::cp("A recept nem menthető: ") + error);
-    return false;
+    return ok;
 }
 
 void MagiPage::MagiListSelect()
@@ -237,21 +358,19 @@ void MagiPage::MagiAddClick()
 {
     const QString name = MagiList->text();
     const std::string bytes = text::toCp1250(name);
-    if (!checkName(bytes))
-        return;
-    if (find(name) >= 0) {
-        showMessage(text::cp("Ilyen nevű recept már van a listán: ") + bytes);
-        return;
-    }
-    // The file first: a list entry never names a recipe that was not saved.
-    if (!saveRecipe(bytes))
+    std::string recipe;
+    if (!checkName(bytes) || !recipeBytes(recipe))
         return;
     QStringList names = MagiList->items();
-    names << name;
-    sortNames(names);
-    if (!saveList(names))
+    std::string error;
+    const MagiFolder::Result result = folder().Add(bytes, recipe, names, &error);
+    if (result == MagiFolder::Result::Done) {
+        setNames(names, name);
         return;
-    setNames(names, name);
+    }
+    showNames(result, names, error);
+    if (result == MagiFolder::Result::OnTheList)
+        showMessage(text::cp("Ilyen nevű recept már van a listán: ") + bytes);
 }
 
 void MagiPage::MagiDelClick()
@@ -259,30 +378,34 @@ void MagiPage::MagiDelClick()
     const int i = MagiList->itemIndex();
     if (i < 0)
         return;
-    const QString name = MagiList->itemText(i);
+    const std::string name = text::toCp1250(MagiList->itemText(i));
     QStringList names = MagiList->items();
-    names.removeAt(i);
-    if (!saveList(names))
-        return;
-    setNames(names, {});
-    const std::string bytes = text::toCp1250(name);
-    if (!checkName(bytes))
-        return;
     std::string error;
-    if (!files::removeFile(MagiPath(MagiDir, bytes), &error))
-        showMessage(text::cp("A recept fájlja nem törölhető: ") + error);
+    const MagiFolder::Result result = folder().Delete(name, names, &error);
+    setNames(names, {});
+    if (result == MagiFolder::Result::Failed)
+        showMessage(error);
+    else
+        checkName(name);   // a name that names no file here is only taken off the list
 }
 
 void MagiPage::MagiModClick()
 {
     const int i = find(MagiList->text());
     if (i < 0) {
-        showMessage(text::cp("Ez a recept nincs a listán; új receptet a Hozzáad gombbal lehet felvenni."));
+        showMessage(text::cp(kNotListed));
         return;
     }
     const std::string name = text::toCp1250(MagiList->itemText(i));
-    if (checkName(name))
-        saveRecipe(name);
+    std::string recipe;
+    if (!checkName(name) || !recipeBytes(recipe))
+        return;
+    QStringList names = MagiList->items();
+    std::string error;
+    const MagiFolder::Result result = folder().Save(name, recipe, names, &error);
+    showNames(result, names, error);
+    if (result == MagiFolder::Result::NotOnTheList)
+        showMessage(text::cp(kNotListed));
 }
 
 void MagiPage::MagiTxtMouseDown(Qt::MouseButton button)
@@ -293,7 +416,7 @@ void MagiPage::MagiTxtMouseDown(Qt::MouseButton button)
 
 void MagiPage::GoToRpTabMagiClick()
 {
-    if (MagiList->itemIndex() < 0)
+    if (m_options.sendButton && MagiList->itemIndex() < 0)
         return;
     RpItem item;
     item.kind = rikMagi;

@@ -33,9 +33,9 @@ namespace vm {
 namespace {
 
 // A caption over a list: wraps rather than widening the page.
-QLabel *caption(const char *utf8, QWidget *parent)
+QLabel *caption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromUtf8(utf8), parent);
+    auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setMinimumWidth(10);
     return label;
@@ -49,12 +49,23 @@ const std::string &entry(const std::vector<std::string> &list, int i)
 
 } // namespace
 
-SePage::SePage(PageContext ctx, QWidget *parent)
+SePageOptions SePageOptions::Window()
+{
+    SePageOptions o;
+    o.sendButtons = false;
+    o.keresendoCaption = QStringLiteral("Keresendő:");
+    o.nextCaption = QStringLiteral("Fában kö&vetkező");
+    o.foundCaption = QStringLiteral("Keresés eredménye:                        kettős kattintásra listázza az "
+                                    "azonos csoportba tartozó eszközöket");
+    return o;
+}
+
+SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     : QWidget(parent), SeTree(new QTreeWidget(this)), SeEdt(new QLineEdit(this)),
       SeTreeExpand(new QPushButton(QString::fromUtf8("Fát &kinyit"), this)),
       SeTreeCollapse(new QPushButton(QString::fromUtf8("&Fát összecsuk"), this)),
       SeKeres(new QPushButton(QString::fromUtf8("Fá&ban keres"), this)),
-      SeNext(new QPushButton(QString::fromUtf8("Fában kö&vetkezo"), this)),
+      SeNext(new QPushButton(options.nextCaption, this)),
       SeNevKeres(new QPushButton(QString::fromUtf8("&Nevekben keres"), this)),
       SeListaz(new QPushButton(QString::fromUtf8("&Listáz"), this)),
       FabaListaba(new RadioGroup(QString::fromUtf8("Fában keresés eredményének megjelenítése"),
@@ -63,7 +74,8 @@ SePage::SePage(PageContext ctx, QWidget *parent)
       FoundSeLst(new TabListBox(this)), SeList(new TabListBox(this)), SeDesc(new QPlainTextEdit(this)),
       GoToRpTabSe(new ElidingButton(QStringLiteral("-"), this)),
       SeToSzakjav(new QPushButton(QString::fromUtf8("Szakorvosi javaslathoz ad "), this)),
-      Splitter(new SettingsSplitter(QStringLiteral("TabSe"), Qt::Horizontal, this)), m_ctx(ctx)
+      Splitter(new SettingsSplitter(QStringLiteral("TabSe"), Qt::Horizontal, this)), m_ctx(ctx),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("SePage"));
     for (auto [w, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
@@ -89,7 +101,7 @@ SePage::SePage(PageContext ctx, QWidget *parent)
     auto *left = new QWidget(Splitter);
     auto *grid = new QGridLayout(left);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QString::fromUtf8("Keresendo:"), left), 0, 0);
+    grid->addWidget(new QLabel(m_options.keresendoCaption, left), 0, 0);
     grid->addWidget(SeEdt, 0, 1);
     grid->addWidget(SeKeres, 1, 0);
     grid->addWidget(SeNext, 1, 1);
@@ -103,26 +115,26 @@ SePage::SePage(PageContext ctx, QWidget *parent)
 
     auto *lists = new SettingsSplitter(QStringLiteral("TabSe.lists"), Qt::Vertical, Splitter);
     lists->setObjectName(QStringLiteral("SeListSplitter"));
-    const auto captioned = [lists](const char *utf8, QWidget *w, QWidget *below = nullptr) {
+    const auto captioned = [lists](const QString &text, QWidget *w, QWidget *below = nullptr) {
         auto *box = new QWidget(lists);
         auto *l = new QVBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(caption(utf8, box));
+        l->addWidget(caption(text, box));
         l->addWidget(w, 1);
         if (below)
             l->addWidget(below);
         lists->addWidget(box);
     };
-    captioned("Keresés eredménye:                        kettos kattintásra listázza az azonos csoportba "
-              "tartozó eszközöket",
-              FoundSeLst);
-    captioned("Listázás eredménye:                        kiválasztáskor megjelenik az eszköz leírása", SeList);
+    captioned(m_options.foundCaption, FoundSeLst);
+    captioned(QString::fromUtf8("Listázás eredménye:                        kiválasztáskor megjelenik az eszköz leírása"),
+              SeList);
     auto *buttons = new QWidget(lists);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(GoToRpTabSe, 1);
     row->addWidget(SeToSzakjav);
-    captioned("Eszköz leírása:", SeDesc, buttons);
+    captioned(QString::fromUtf8("Eszköz leírása:"), SeDesc, buttons);
+    buttons->setVisible(m_options.sendButtons);
     lists->setDefaultSizes({150, 200});
 
     Splitter->addWidget(left);
@@ -215,7 +227,7 @@ void SePage::selectNode(int index)
 
 void SePage::searchTree(int from)
 {
-    int &searchPos = m_ctx.shared.SearchPos;
+    int &searchPos = m_ctx.SearchPos();
     const QString pattern = SeEdt->text();
     if (FabaListaba->itemIndex() == 0) {
         const int hit = m_nodes.find(pattern, from);
@@ -241,15 +253,15 @@ void SePage::SeKeresClick()
         FoundSeLst->clear();
     }
     SeNext->setEnabled(FabaListaba->itemIndex() == 0);
-    m_ctx.shared.SearchPos = 0;
+    m_ctx.SearchPos() = 0;
     searchTree(0);
 }
 
 void SePage::SeNextClick()
 {
-    int &searchPos = m_ctx.shared.SearchPos;
-    searchPos += 1;
-    searchTree(searchPos);
+    int &pos = m_ctx.SearchPos();
+    pos += 1;
+    searchTree(pos);
 }
 
 void SePage::SeNevKeresClick()
@@ -364,7 +376,7 @@ void SePage::SeListClick()
             }
     }
     SeDesc->setPlainText(text::fromCp1250(desc).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    if (r >= 0) {
+    if (r >= 0 && m_options.sendButtons) {
         const std::string row = text::toCp1250(SeList->item(r)->text());
         const QString name = text::fromCp1250(row.substr(0, row.find('\t')));
         GoToRpTabSe->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")) +

@@ -9,7 +9,8 @@
 // sekod2.dat (the group codes, sorted), sepos.dat (the offset of each
 // group's first line in se.dat), senev.dat and seiso.dat (the aid names and
 // their ISO codes), semegj.dat (remarks), se.dat (the aids, read on every
-// listing and description). Record formats: serec.h.
+// listing and description). Record formats: serec.h. vm's medical-aids
+// window hosts the page with the differences of SePageOptions.
 
 #include "pages/pagecontext.h"
 #include "pages/reference/serec.h"
@@ -30,10 +31,25 @@ class RadioGroup;
 class SettingsSplitter;
 class TabListBox;
 
+// Where vm's medical-aids window differs from vmprj's page (the window's
+// search position is its own through PageContext::OwnSearchPos).
+struct SePageOptions {
+    // vmprj: the buttons GoToRpTabSe (captioned with the chosen aid) and
+    // SeToSzakjav. vm has neither: a click on an aid only describes it, and
+    // a right click sends it to the prescription.
+    bool sendButtons = true;
+    QString keresendoCaption = QStringLiteral("Keresendo:");
+    QString nextCaption = QStringLiteral("Fában kö&vetkezo");
+    QString foundCaption = QStringLiteral("Keresés eredménye:                        kettos kattintásra listázza "
+                                          "az azonos csoportba tartozó eszközöket");
+
+    static SePageOptions Window();   // vm's medical-aids window
+};
+
 class SePage : public QWidget {
     Q_OBJECT
 public:
-    explicit SePage(PageContext ctx, QWidget *parent = nullptr);
+    explicit SePage(PageContext ctx, QWidget *parent = nullptr, SePageOptions options = {});
 
     // Controls.
     QTreeWidget *SeTree;
@@ -82,6 +98,7 @@ private:
     int findKod(const std::string &code) const;
 
     PageContext m_ctx;
+    SePageOptions m_options;
     TreeSearch m_nodes;
     std::vector<std::string> m_nevUpper;   // SeNevList upper-cased, for the name search
     int m_codeChanges = 0;                 // > 0 while code changes the lists

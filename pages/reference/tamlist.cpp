@@ -16,10 +16,10 @@
 
 namespace vm {
 
-TamPage::TamPage(PageContext ctx, QWidget *parent)
+TamPage::TamPage(PageContext ctx, QWidget *parent, TamPageOptions options)
     : QWidget(parent), RendeletFa(new QRadioButton(QStringLiteral("Fa szerkezet"), this)),
       RendeletSzovegesen(new QRadioButton(QString::fromUtf8("Szöveges szerkezet"), this)),
-      RendeletTree(new QTreeWidget(this)), RendLeiro(new RichEdit(this)), m_ctx(ctx)
+      RendeletTree(new QTreeWidget(this)), RendLeiro(new RichEdit(this)), m_ctx(ctx), m_options(options)
 {
     setObjectName(QStringLiteral("TamPage"));
     RendeletFa->setObjectName(QStringLiteral("RendeletFa"));
@@ -30,7 +30,7 @@ TamPage::TamPage(PageContext ctx, QWidget *parent)
     auto *group = new QButtonGroup(this);
     group->addButton(RendeletFa);
     group->addButton(RendeletSzovegesen);
-    RendeletFa->setChecked(true);
+    RendeletFa->setChecked(m_options.treeCheckedAtStart);
     RendeletTree->setHeaderHidden(true);
     RendeletTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RendeletTree->setExpandsOnDoubleClick(true);
@@ -97,7 +97,7 @@ void TamPage::RendeletSzovegesenClick()
 void TamPage::RendeletTreeDblClick()
 {
     const QList<QTreeWidgetItem *> sel = RendeletTree->selectedItems();
-    if (sel.isEmpty() || treetext::depth(sel.first()) < 2)
+    if (!m_options.dblClickDescribes || sel.isEmpty() || treetext::depth(sel.first()) < 2)
         return;
     // The whole line: its first word alone names every strength of a drug.
     m_ctx.nav.GoToLeirTabByName(sel.first()->text(0).trimmed(), this);

@@ -40,22 +40,7 @@ using vmtest::recorded;
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
-class DrugWindowsTest : public vmtest::MultiTest {
-protected:
-    void TearDown() override
-    {
-        p.reset();   // the windows go before the test's directory
-        MultiTest::TearDown();
-    }
-    vm::VmForms &run(const std::string &cmdLine = "")
-    {
-        p.emplace(start(cmdLine));
-        QApplication::processEvents();   // the switch's window comes up after the main one
-        return *p;
-    }
-
-    std::optional<vm::VmForms> p;
-};
+class DrugWindowsTest : public vmtest::WindowsTest {};
 
 // "-r": the detailed list in front, its name edit ready for typing; a
 // typed name lists the group, a right click prescribes a package with its
@@ -223,13 +208,15 @@ TEST_F(DrugWindowsTest, HelpOpensAtTheWindowsChapter)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
-// vm starts without building a page of these windows; shown, each stands
+// vm starts without building a page of its windows; shown, each stands
 // within a 1024 x 768 screen and asks for no more.
 TEST_F(DrugWindowsTest, TheWindowsAreBuiltWhenShownAndFitTheScreen)
 {
     vm::VmForms &w = run();
-    const std::vector<vm::PageWindow *> windows = {w.RefForm.get(), w.Gylist.get(), w.GyKozos.get(),
-                                                   w.HaForm.get(), w.KgyForm.get(), w.Help.get()};
+    const std::vector<vm::PageWindow *> windows = {
+        w.RefForm.get(), w.Gylist.get(), w.GyKozos.get(),  w.HaForm.get(),    w.KgyForm.get(),  w.Help.get(),
+        w.Kh.get(),      w.Mh.get(),     w.Rend.get(),     w.BnoForm.get(),   w.Segedeszk.get(), w.FoNoForm.get(),
+        w.MagiForm.get()};
     for (vm::PageWindow *window : windows)
         EXPECT_FALSE(window->PageBuilt()) << window->objectName().toStdString();
     const QRect screen(0, 0, 1024, 768);

@@ -21,12 +21,6 @@ namespace {
 
 using vmtest::recorded;
 
-QString notBuilt(const char *caption)
-{
-    return QString::fromUtf8("„%1”: ez az ablak a program egy későbbi változatában készül el.")
-        .arg(QString::fromUtf8(caption));
-}
-
 class MainWindowTest : public vmtest::MultiTest {};
 
 TEST_F(MainWindowTest, StartsOnTheSampleDatabaseWithoutNicheDat)
@@ -93,22 +87,29 @@ TEST_F(MainWindowTest, CtrlROpensTheDetailedListAndNotTheDecrees)
     EXPECT_TRUE(recorded().texts().isEmpty());
 }
 
-TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltSaysSo)
+// Every item of the menu brings its window up in front, built and within
+// a 1024 x 768 screen, with nothing to say.
+TEST_F(MainWindowTest, EveryItemOpensItsWindow)
 {
     auto p = start();
-    struct Item {
-        QAction *action;
-        const char *caption;
-    };
-    const Item items[] = {{p.Main->KhMenu, "Kölcsönhatás - ATC"},
-                          {p.Main->Mellkhats1, "Mellékhatás"}, {p.Main->FoNo1, "FoNo"},
-                          {p.Main->SajtMagi1, "Saját Magi"},
-                          {p.Main->Rendeletek1, "Rendeletek"},
-                          {p.Main->Bno1, "Bno"}, {p.Main->Segdeszkz1, "Segédeszköz"}};
-    for (const Item &item : items) {
-        recorded().clear();
-        item.action->trigger();
-        EXPECT_EQ(recorded().texts(), QStringList{notBuilt(item.caption)}) << item.caption;
+    const std::pair<QAction *, vm::PageWindow *> items[] = {
+        {p.Main->RefMenu, p.RefForm.get()},     {p.Main->LeirMenu, p.Gylist.get()},
+        {p.Main->KhMenu, p.Kh.get()},           {p.Main->HaMenu, p.HaForm.get()},
+        {p.Main->Mellkhats1, p.Mh.get()},       {p.Main->FoNo1, p.FoNoForm.get()},
+        {p.Main->SajtMagi1, p.MagiForm.get()},  {p.Main->Kzgygyigazols1, p.KgyForm.get()},
+        {p.Main->AllandoGy, p.Rp.get()},        {p.Main->Rendeletek1, p.Rend.get()},
+        {p.Main->Bno1, p.BnoForm.get()},        {p.Main->Segdeszkz1, p.Segedeszk.get()}};
+    const QRect screen(0, 0, 1024, 768);
+    for (const auto &[action, window] : items) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_FALSE(window->isVisible());
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isActiveWindow());
+        EXPECT_TRUE(window->PageBuilt());
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
     }
 }
 
@@ -136,7 +137,6 @@ TEST_F(MainWindowTest, SettingsOpensTheDialogAndVegeEndsTheProgram)
 struct SwitchCase {
     const char *cmdLine;
     bool menuOnly;        // a switch: only the menu shows; else the start picture
-    const char *notBuilt; // the caption of the menu item whose window is not built yet, or nullptr
 };
 
 void PrintTo(const SwitchCase &c, std::ostream *os)
@@ -155,7 +155,7 @@ TEST_P(SwitchTest, AWindowSwitchLeavesOnlyTheMenu)
     if (c.menuOnly) {
         EXPECT_FALSE(p.Main->ZQ1->isVisible()) << c.cmdLine;
         EXPECT_LE(p.Main->height(), p.Main->MainMenu1->height() + 4) << c.cmdLine;
-        EXPECT_EQ(recorded().texts(), c.notBuilt ? QStringList{notBuilt(c.notBuilt)} : QStringList{}) << c.cmdLine;
+        EXPECT_EQ(recorded().texts(), QStringList{}) << c.cmdLine;
     } else {
         EXPECT_TRUE(p.Main->ZQ1->isVisible()) << c.cmdLine;
         EXPECT_EQ(p.Main->ZQ1->pixmap().size(), QSize(638, 400)) << c.cmdLine;
@@ -173,10 +173,9 @@ TEST_P(SwitchTest, AWindowSwitchLeavesOnlyTheMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
-                         ::testing::Values(SwitchCase{"-r", true, nullptr}, SwitchCase{"-gy", true, nullptr},
-                                           SwitchCase{"-a", true, nullptr}, SwitchCase{"", false, nullptr},
-                                           SwitchCase{"-R", false, nullptr}, SwitchCase{"-r ", false, nullptr},
-                                           SwitchCase{"-a -r", false, nullptr}),
+                         ::testing::Values(SwitchCase{"-r", true}, SwitchCase{"-gy", true}, SwitchCase{"-a", true},
+                                           SwitchCase{"", false}, SwitchCase{"-R", false}, SwitchCase{"-r ", false},
+                                           SwitchCase{"-a -r", false}),
                          [](const ::testing::TestParamInfo<SwitchCase> &info) {
                              return "case" + std::to_string(info.index);
                          });

@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace vmtest {
 
@@ -121,6 +123,24 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldDir;
+};
+
+// The windows as the entry starts them, for the tests that drive them.
+class WindowsTest : public MultiTest {
+protected:
+    void TearDown() override
+    {
+        p.reset();   // the windows go before the test's directory
+        MultiTest::TearDown();
+    }
+    vm::VmForms &run(const std::string &cmdLine = "")
+    {
+        p.emplace(start(cmdLine));
+        QApplication::processEvents();   // a switch's window comes up after the main one
+        return *p;
+    }
+
+    std::optional<vm::VmForms> p;
 };
 
 } // namespace vmtest

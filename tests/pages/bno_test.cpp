@@ -8,10 +8,12 @@
 #include "support/qtprinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -21,9 +23,11 @@ using vm::test::recorded;
 
 struct BnoFixture {
     vm::test::RefPagesDir d;
+    int windowSearchPos = 0;   // a window's own cursor (PageContext::OwnSearchPos)
     std::unique_ptr<vm::BnoPage> page;
 
-    explicit BnoFixture(bool withFile = true)
+    // window: the page as vm's window hosts it, with its variant and a cursor of its own.
+    explicit BnoFixture(bool withFile = true, bool window = false)
     {
         if (withFile)
             d.writeLines("bno.tre", {"J00-J99 A légzőrendszer betegségei", "\tJ40-J47 Idült alsó légúti betegségek",
@@ -32,7 +36,10 @@ struct BnoFixture {
                                      "\t\t\tJ4600 Status asthmaticus", "I00-I99 A keringési rendszer betegségei",
                                      "\tI10 Essentialis (primaer) hypertonia", "\t\tZ999 Árvíztűrő tükörfúrógép",
                                      "NOBLANK"});
-        page = std::make_unique<vm::BnoPage>(d.context());
+        vm::PageContext ctx = d.context();
+        if (window)
+            ctx.OwnSearchPos = &windowSearchPos;
+        page = std::make_unique<vm::BnoPage>(ctx, nullptr, window ? vm::BnoPageOptions::Window() : vm::BnoPageOptions{});
         page->resize(900, 600);
         page->show();
         QApplication::processEvents();
@@ -142,6 +149,107 @@ TEST(BnoPage, AMissingTreeIsReportedAndTheNextShowTriesAgain)
     EXPECT_TRUE(f.page->PageInited);
     f.search("kolera", 1);
     EXPECT_EQ(f.page->FoundBnoLst->lines(), QStringList{"A00\tKolera"});
+}
+
+// ---- the page as vm's "Bno kereső" window hosts it ----
+
+struct BnoWindowFixture : BnoFixture {
+    BnoWindowFixture() : BnoFixture(true, true) {}
+    // What the user does: types the text, chooses how hits are shown, and presses Enter.
+    void type(const char *text, int mode)
+    {
+        page->FabaListaba2->setItemIndex(mode);
+        page->BnoEdt2->clear();
+        QTest::keyClicks(page->BnoEdt2, QString::fromUtf8(text));
+        QTest::keyClick(page->BnoEdt2, Qt::Key_Return);
+    }
+    void setLetterCase(bool on)
+    {
+        if (page->aAChb->isChecked() != on)
+            QTest::mouseClick(page->aAChb, Qt::LeftButton, {}, QPoint(5, page->aAChb->height() / 2));
+        ASSERT_EQ(page->aAChb->isChecked(), on);
+    }
+};
+
+TEST(BnoWindow, TheLetterCaseBoxDecidesWhatIsAHitAndHowItIsListed)
+{
+    BnoWindowFixture f;
+    auto &p = *f.page;
+    ASSERT_TRUE(p.aAChb);
+    EXPECT_TRUE(p.aAChb->isChecked());
+    EXPECT_EQ(p.aAChb->text(), QString::fromUtf8("kisbetű=&NAGYBETŰ"));
+    BnoFixture page;
+    EXPECT_EQ(page.page->aAChb, nullptr);
+
+    f.type("j45", 1);
+    EXPECT_EQ(p.FoundBnoLst->lines(),
+              (QStringList{"J45\tAsthma", QString::fromUtf8("J4500\tTúlnyomóan allergiás asthma"), "J4590\tAsthma, k.m.n."}));
+    f.setLetterCase(false);
+    f.type("j45", 1);
+    EXPECT_TRUE(p.FoundBnoLst->lines().isEmpty());
+    // As typed: the node texts unchanged, a blank after the code.
+    f.type("J45", 1);
+    EXPECT_EQ(p.FoundBnoLst->lines(),
+              (QStringList{"J45 Asthma", QString::fromUtf8("J4500 Túlnyomóan allergiás asthma"), "J4590 Asthma, k.m.n."}));
+    f.type("asthma", 0);
+    EXPECT_EQ(f.selected(), QString::fromUtf8("J4500 Túlnyomóan allergiás asthma"));   // not "J45 Asthma"
+
+    // A single click on a line does nothing; a double click opens the tree at its code.
+    f.type("J45", 1);
+    const QPoint at = p.FoundBnoLst->visualItemRect(p.FoundBnoLst->item(2)).center();
+    QTest::mouseClick(p.FoundBnoLst->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(f.selected().isEmpty());
+    QTest::mouseDClick(p.FoundBnoLst->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(f.selected(), "J4590 Asthma, k.m.n.");
+
+    // The copy takes the lines as they are and confirms nothing.
+    p.CopyToClipboard->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromUtf8("J45 Asthma\r\nJ4500 Túlnyomóan allergiás asthma\r\nJ4590 Asthma, k.m.n.\r\n"));
+    EXPECT_TRUE(p.ClipLabel1->isHidden());
+}
+
+TEST(BnoWindow, NextAfterTheGroupWasSwitchedToTheList)
+{
+    BnoWindowFixture f;
+    auto &p = *f.page;
+    f.type("asthma", 0);
+    EXPECT_EQ(f.selected(), "J45 Asthma");
+    EXPECT_TRUE(p.BnoNext2->isEnabled());
+    p.BnoNext2->click();
+    EXPECT_EQ(f.selected(), QString::fromUtf8("J4500 Túlnyomóan allergiás asthma"));
+
+    // Checked: every further hit is listed as its node text, nothing more is selected.
+    p.FabaListaba2->setItemIndex(1);
+    QTest::mouseClick(p.BnoNext2, Qt::LeftButton);
+    EXPECT_EQ(p.FoundBnoLst->lines(),
+              (QStringList{"J4590 Asthma, k.m.n.", "J46 Status asthmaticus", "J4600 Status asthmaticus"}));
+    EXPECT_EQ(f.selected(), QString::fromUtf8("J4500 Túlnyomóan allergiás asthma"));
+    p.BnoNext2->click();   // past the end
+    EXPECT_EQ(p.FoundBnoLst->count(), 3);
+
+    // Unchecked: the next hit is selected whatever the group shows.
+    f.setLetterCase(false);
+    f.type("Asthma", 0);
+    EXPECT_EQ(f.selected(), "J45 Asthma");
+    p.FabaListaba2->setItemIndex(1);
+    p.BnoNext2->click();
+    EXPECT_EQ(f.selected(), "J4590 Asthma, k.m.n.");   // "asthma" in the others is lower case
+    EXPECT_EQ(p.FoundBnoLst->count(), 0);
+}
+
+TEST(BnoWindow, ItsSearchPositionIsItsOwn)
+{
+    BnoWindowFixture f;
+    f.d.shared.SearchPos = 7;
+    f.type("asthma", 0);
+    f.page->BnoNext2->click();
+    EXPECT_EQ(f.selected(), QString::fromUtf8("J4500 Túlnyomóan allergiás asthma"));
+    EXPECT_EQ(f.d.shared.SearchPos, 7);
+    // Another search elsewhere does not move it.
+    f.d.shared.SearchPos = 0;
+    f.page->BnoNext2->click();
+    EXPECT_EQ(f.selected(), "J4590 Asthma, k.m.n.");
 }
 
 } // namespace

@@ -25,7 +25,14 @@ public:
     QStringList gyNames, tapNames;
     std::vector<std::pair<int, QWidget *>> wentToLeir;
 
+    QStringList captions;   // GoToLeirTabCaptioned's, in order
+
     void GoToLeirTab(int drugIdx, QWidget *caller) override { wentToLeir.emplace_back(drugIdx, caller); }
+    void GoToLeirTabCaptioned(int drugIdx, const QString &caption, QWidget *caller) override
+    {
+        captions << caption;
+        GoToLeirTab(drugIdx, caller);
+    }
     void GoToRpTab(QWidget *) override {}
     void SetGyTapItems(SimpleCombo *target, int kind) override { target->setItems(kind == 1 ? gyNames : tapNames); }
     QWidget *CallerTab() const override { return nullptr; }

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -102,7 +104,7 @@ struct FoNoFixture {
     vm::test::RefPagesDir d;
     std::unique_ptr<vm::FoNoPage> page;
 
-    FoNoFixture()
+    explicit FoNoFixture(vm::FoNoPageOptions options = {})
     {
         const std::string fono = bytesOf({"#1 Alfa oldat", "190000016", "FoNo VII.", "#2", "Alfa oldat",
                                           "Rp.", "   Aquae  100,0", "Javallat: fájdalomcsillapítás",
@@ -114,7 +116,7 @@ struct FoNoFixture {
         d.writeLines("fonoidx.dat", {"0", std::to_string(b), std::to_string(c)});
         d.writeLines("fononev.dat", {"Alfa oldat", "Bé kenőcs", "Cé"});
         d.writeLines("fononr.txt", {"Oldatok", "\talfa OLDAT", "Kenőcsök", "\tBé kenőcs", "\tNincs a listán"});
-        page = std::make_unique<vm::FoNoPage>(d.context());
+        page = std::make_unique<vm::FoNoPage>(d.context(), nullptr, options);
         page->resize(900, 500);
         page->show();
         QApplication::processEvents();
@@ -280,6 +282,39 @@ TEST(FoNoPage, AMissingListFileIsReportedAndTheNextShowTriesAgain)
     page.show();
     EXPECT_TRUE(page.PageInited);
     EXPECT_EQ(page.FoNoLst->items(), QStringList{"Alfa"});
+}
+
+// vm's FoNo window has no button: a right click sends the item shown last,
+// an empty one before any was shown, and always under the shown item's name.
+TEST(FoNoWindow, ARightClickSendsTheItemShownLast)
+{
+    FoNoFixture f(vm::FoNoPageOptions::Window());
+    auto &p = *f.page;
+    const auto rightClick = [&p] { vm::test::rightClick(p.FoNoRtf->viewport()); };
+    rightClick();
+    ASSERT_EQ(f.d.nav.sent.size(), 1u);
+    EXPECT_EQ(f.d.nav.sent[0].kind, vm::rikFoNo);
+    EXPECT_EQ(f.d.nav.sent[0].name, "");
+    EXPECT_EQ(f.d.nav.sent[0].tttCode, "");
+
+    // Typing chooses "Alfa oldat"; typing on names no item, and the shown one stays.
+    QTest::keyClicks(p.FoNoLst->edit(), "Al");
+    ASSERT_EQ(p.FoNoRtf->lineText(0), "Alfa oldat");
+    QTest::keyClicks(p.FoNoLst->edit(), "x");
+    ASSERT_EQ(p.FoNoLst->text(), "Alx");
+    rightClick();
+    // A tree node that is not on the name list leaves the item shown too.
+    const QList<QTreeWidgetItem *> off = p.FoNoTree->findItems(QString::fromUtf8("Nincs a listán"), Qt::MatchRecursive);
+    ASSERT_EQ(off.size(), 1);
+    p.FoNoTree->setCurrentItem(off[0]);
+    ASSERT_EQ(p.FoNoLst->itemIndex(), -1);
+    EXPECT_TRUE(p.GoToRpTabFoNo->isHidden());
+    rightClick();
+    ASSERT_EQ(f.d.nav.sent.size(), 3u);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(f.d.nav.sent[i].name, cp("Alfa oldat"));
+        EXPECT_EQ(f.d.nav.sent[i].tttCode, "190000016");
+    }
 }
 
 } // namespace

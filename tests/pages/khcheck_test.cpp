@@ -367,6 +367,7 @@ TEST(KhCheck, TheResultHoldsAtMost32000CharactersAndSaysWhenItIsCut)
 
 struct Search {
     KhData d;
+    vm::KhRows rows = vm::KhRows::ByName;
     Search()
     {
         Base(d);
@@ -380,7 +381,7 @@ struct Search {
         Recorded().clear();
         Checked r;
         r.report.kgy = kgy;
-        KhChecker checker(d.data, d.shared, r.report);
+        KhChecker checker(d.data, d.shared, r.report, rows);
         r.outcome = checker.KhCheck(2, d.atcNode(node));
         r.boxes = Boxes();
         return r;
@@ -571,6 +572,90 @@ TEST(AtcGroupSearch, CandidatesThatCannotBeReadAreLeftOutAndCounted)
     r = s.run({0});
     EXPECT_EQ(Rows(r), std::vector<std::string>{"GOOD\t3.20"});
     EXPECT_EQ(r.report.lines[r.report.lines.size() - 3], "2" + line);
+}
+
+// ---- vm's variant: the cost first, by daily cost ----
+
+TEST(AtcGroupSearchByCost, OrdersByDailyCostWithUnknownCostsLast)
+{
+    Search s;
+    s.rows = vm::KhRows::ByCost;
+    KhData &d = s.d;
+    d.shared.FoundSize = vm::SharedState::kFoundSizeVm;
+    // In atcind.dat order; byte order would put "12.50" before "9.90".
+    d.drugs = {{"T", "N02B A0101", {}, {"R06A E0706"}},
+               {"UNKNOWN", "R06A E0701", {}, {}, {}, {}, {}, "0,0"},
+               {"TWELVE", "R06A E0702", {}, {}, {}, {}, {}, "20.00,12.50"},
+               {"NINE", "R06A E0703", {}, {}, {}, {}, {}, "10.00,9.90"},
+               {"THREE B", "R06A E0704"},
+               {"THREE A ZQ", "R06A E0705"},
+               {"CAUTIOUS", "R06A E0706", {}, {}, {}, {}, {}, "5,3.20"},
+               {"NONE", "R06A E0707", {}, {}, {}, {}, {}, ""}};
+    d.write();
+    const Checked r = s.run({0});
+    EXPECT_EQ(Rows(r), (std::vector<std::string>{"3.20 THREE B", "3.20 !THREE A ZQ", "3.20 M76 CAUTIOUS", "9.90 NINE",
+                                                 "12.50 TWELVE", "M78 UNKNOWN", "M78 NONE"}));
+    const std::vector<int> drugs = {4, 5, 6, 3, 2, 1, 7};
+    for (std::size_t k = 0; k < drugs.size(); ++k) {
+        EXPECT_EQ(r.report.rows[k].second, drugs[k]);
+        EXPECT_EQ(d.shared.FoundList[k].drugIdx, drugs[k]);
+    }
+    // The result page lists the rows as the list does.
+    const std::vector<std::string> tail(r.report.lines.end() - 9, r.report.lines.end() - 2);
+    EXPECT_EQ(tail, Rows(r));
+
+    // Public care marked: those rows count as 0 and keep their own order.
+    const std::string kgy = vm::test::PackLine("00010000000000001");
+    d.drugs[2].packs = {kgy};
+    d.drugs[4].packs = {kgy};
+    d.drugs[7].packs = {kgy};
+    d.write();
+    EXPECT_EQ(Rows(s.run({0}, {}, true)),
+              (std::vector<std::string>{"-K 12.50 TWELVE", "-K 3.20 THREE B", "-K  NONE", "3.20 !THREE A ZQ",
+                                        "3.20 M76 CAUTIOUS", "9.90 NINE", "M78 UNKNOWN"}));
+}
+
+TEST(AtcGroupSearchByCost, KeepsAtMost599Drugs)
+{
+    Search s;
+    s.rows = vm::KhRows::ByCost;
+    KhData &d = s.d;
+    d.shared.FoundSize = vm::SharedState::kFoundSizeVm;
+    d.drugs = {{"KEPT", "R06A E0701"}};
+    d.atcLists[d.atcNode("C09A A05")] = std::vector<int>(600, 0);
+    d.atcLists[d.atcNode("C09A A")] = std::vector<int>(599, 0);
+    d.write();
+    Checked r = s.run({}, {}, false, "C09A A05");
+    EXPECT_EQ(r.boxes, (std::vector<Box>{{"M72", "M69", kInfo}}));
+    EXPECT_TRUE(r.report.rows.empty());
+    r = s.run({}, {}, false, "C09A A");
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(r.report.rows.size(), 599u);
+}
+
+TEST(AtcGroupSearchByCost, TheCheckBeforeItIsTheSameInBothPrograms)
+{
+    for (const vm::KhRows rows : {vm::KhRows::ByName, vm::KhRows::ByCost}) {
+        Search s;
+        s.rows = rows;
+        KhData &d = s.d;
+        d.shared.FoundSize = rows == vm::KhRows::ByCost ? vm::SharedState::kFoundSizeVm : vm::SharedState::kFoundSizeVmprj;
+        d.drugs = {{"T1", "N02B A0101", {"N02B A01"}, {"C09A"}, {"R06A X"}, {"K25"}},
+                   {"T2", "C09A A0501", {"C09A A05"}},
+                   {"FREE", "R06A E0701", {"R06A E07"}},
+                   {"AVOIDED", "R06A X1301", {"R06A X13"}}};
+        d.write();
+        const Checked r = s.run({0, 1}, {d.ellNode("K25")});
+        EXPECT_EQ(Rows(r), std::vector<std::string>{rows == vm::KhRows::ByCost ? "3.20 FREE" : "FREE\t3.20"});
+        // Everything but the rows is the same.
+        // T2's key line and component both begin with T1's caution code.
+        const Box pair{Pair("T1", "T2", "( ACE-gátlók )\n\n M91"), "M67", kExclamation};
+        EXPECT_EQ(r.boxes, (std::vector<Box>{{"T1 M84\n\n ( Gyomorfekély - Gyomorfekély )", "M67", kStop}, pair, pair}));
+        const std::vector<std::string> head(r.report.lines.begin(), r.report.lines.end() - 3);
+        EXPECT_EQ(head, (std::vector<std::string>{"", "M79", " T1 M84  ( Gyomorfekély - Gyomorfekély )", "", "M90",
+                                                  "T1 és T2 : ( ACE-gátlók )   M91", "T1 és T2 : ( ACE-gátlók )   M91",
+                                                  "", "", "M77"}));
+    }
 }
 
 } // namespace

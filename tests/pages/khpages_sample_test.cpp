@@ -14,6 +14,7 @@
 #include "pages/check/kolcsonhatas.h"
 #include "pages/check/mellekhatas.h"
 #include "support/qtprinters.h"
+#include "support/treenodes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,14 +46,6 @@ protected:
         EXPECT_GE(i, 0) << name;
         return i;
     }
-    static QTreeWidgetItem *node(QTreeWidget *tree, const QString &code)
-    {
-        for (QTreeWidgetItem *n : vm::treetext::nodes(tree))
-            if (n->text(0).endsWith("(" + code + ")"))
-                return n;
-        ADD_FAILURE() << code.toStdString();
-        return nullptr;
-    }
 
     vm::GlobalData data;
     vm::SharedState shared;
@@ -73,7 +66,7 @@ TEST_F(KhSample, TheCheckShowsCautionAvoidAndContraindication)
         page.GyListKh->setItemIndex(drug(name));
         page.GyToListKh->click();
     }
-    vm::treetext::selectNode(page.EllTree, node(page.EllTree, "K25"));
+    vm::treetext::selectNode(page.EllTree, vmtest::nodeWithCode(page.EllTree, "K25"));
     page.EllToList->click();
     recorded().clear();
     page.Ellenoriz->click();
@@ -94,7 +87,7 @@ TEST_F(KhSample, TheCheckShowsCautionAvoidAndContraindication)
     EXPECT_EQ(page.LastOutcome, vm::KhChecker::Outcome::Complete);
 
     // The NSAIDs that fit beside the anticoagulant: none.
-    vm::treetext::selectNode(page.AtcTreeKh, node(page.AtcTreeKh, "M01A"));
+    vm::treetext::selectNode(page.AtcTreeKh, vmtest::nodeWithCode(page.AtcTreeKh, "M01A"));
     recorded().clear();
     page.ATCKeres->click();
     EXPECT_EQ(page.KhGyList->count(), 0);
@@ -106,7 +99,7 @@ TEST_F(KhSample, ASideEffectSearch)
     vm::MhPage page(context());
     page.show();
     QApplication::processEvents();
-    vm::treetext::selectNode(page.MhTree, node(page.MhTree, "BO01"));
+    vm::treetext::selectNode(page.MhTree, vmtest::nodeWithCode(page.MhTree, "BO01"));
     page.MhKeres->click();
     EXPECT_TRUE(recorded().shown.empty());
     EXPECT_GT(page.MhGyList->count(), 5);

@@ -18,8 +18,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -68,12 +71,14 @@ struct Pages {
     MhPage *mh = nullptr;
     QWidget window;
 
-    Pages()
+    explicit Pages(vm::KhPageOptions khOptions = {}, vm::MhPageOptions mhOptions = {},
+                   int foundSize = vm::SharedState::kFoundSizeVmprj)
     {
         Base(d);
+        d.shared.FoundSize = foundSize;
         d.write();
-        kh = new KhPage(d.context(), &window);
-        mh = new MhPage(d.context(), &window);
+        kh = new KhPage(d.context(), &window, khOptions);
+        mh = new MhPage(d.context(), &window, mhOptions);
         window.resize(1024, 700);
         mh->hide();
         window.show();
@@ -394,9 +399,221 @@ TEST(HaPage, ARowDescribesItsProductAfterAnotherPagesSearch)
     page.HaKeres()->click();
     ASSERT_EQ(page.HaGyList()->count(), 3);
     // Another page's search refills the program-wide list.
-    d.shared.FoundList.assign(vm::SharedState::kFoundSize, vm::FoundEntry{0, 0});
+    d.shared.FoundList.assign(static_cast<std::size_t>(d.shared.FoundSize), vm::FoundEntry{0, 0});
     page.HaGyList()->setCurrentRow(1);
     EXPECT_TRUE(page.GyLeiro()->toPlainText().contains(d.name(1)));
+}
+
+// ---- the pages as vm's interaction and side-effect windows host them ----
+
+struct Windows : Pages {
+    Windows() : Pages(vm::KhPageOptions::Window(), vm::MhPageOptions::Window(), vm::SharedState::kFoundSizeVm) {}
+};
+
+struct Said {
+    QString text, caption;
+    int flags;
+    bool operator==(const Said &) const = default;
+};
+
+std::vector<Said> Boxes()
+{
+    std::vector<Said> out;
+    for (const auto &s : Recorded().shown)
+        out.push_back({s.text, s.caption, s.flags});
+    return out;
+}
+
+// The user's double click on row of box: a click, then the double click.
+void DoubleClick(QListWidget *box, int row)
+{
+    const QPoint at = box->visualItemRect(box->item(row)).center();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+}
+
+void PrintTo(const Said &s, std::ostream *os) { *os << s.text.toStdString() << " / " << s.caption.toStdString(); }
+
+const Said kNo20Drugs{"Legföljebb 20 gyógyszer adható", "Kölcsönhatás vizsgálat", vm::mb::Ok};
+
+TEST(KhWindow, StartsOnTheResultPageWithItsCaptions)
+{
+    Windows w;
+    EXPECT_EQ(w.kh->Tab->currentWidget(), w.kh->EredmenyTab);
+    EXPECT_EQ(w.kh->Tab->tabText(w.kh->Tab->indexOf(w.kh->EredmenyTab)), "Ellenőrzés eredménye");
+    EXPECT_EQ(w.kh->Ellenoriz->text(), "Szedett gyógszereket - ellenjavallatokat ellenőriz");
+    Pages page;
+    EXPECT_EQ(page.kh->Tab->currentWidget(), page.kh->GyTab);
+}
+
+TEST(KhWindow, Refuses21DrugsAnd21ContraindicationsInCaptionedBoxes)
+{
+    Windows w;
+    // 21 contraindications more: the tree read again.
+    for (int i = 0; i < 21; ++i)
+        w.d.ell.push_back({"E" + std::to_string(10 + i), "Ellenjavallat " + std::to_string(i), 0});
+    w.d.write();
+    w.kh->PageInited = false;
+    w.kh->TabKhShow();
+
+    // The drugs chosen by typing their names.
+    w.kh->Tab->setCurrentWidget(w.kh->GyTab);
+    for (int i = 0; i < 21; ++i) {
+        w.kh->GyListKh->edit()->clear();
+        QTest::keyClicks(w.kh->GyListKh->edit(), QString("DRUG %1").arg(i));
+        QTest::mouseClick(w.kh->GyToListKh, Qt::LeftButton);
+    }
+    EXPECT_EQ(w.d.shared.TakenDrugs.size(), 20u);
+    EXPECT_EQ(Boxes(), std::vector<Said>{kNo20Drugs});
+
+    Recorded().clear();
+    for (int node = 3; node < 24; ++node) {
+        SelectNode(w.kh->EllTree, node);
+        w.kh->EllToList->click();
+    }
+    EXPECT_EQ(w.d.shared.SelectedEll.size(), 20u);
+    EXPECT_EQ(Boxes(), (std::vector<Said>{{"Legföljebb 20 ellenjavallat adható meg", "Kölcsönhatás vizsgálat", vm::mb::Ok}}));
+
+    // "Select first": a box, and the focus stays on the button pressed.
+    for (auto [box, button, text] :
+         {std::tuple{w.kh->KhSzedettGyList, w.kh->KhSzGyTorol, "Jelölje ki a listáról törlendő gyógyszert!"},
+          std::tuple{w.kh->EllList, w.kh->EllTorol, "Jelölje ki a listáról törlendő ellenjavallatot!"}}) {
+        SCOPED_TRACE(text);
+        QApplication::setActiveWindow(&w.window);
+        box->clearSelection();
+        button->setFocus();
+        Recorded().clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(Boxes(), (std::vector<Said>{{text, "Kölcsönhatás vizsgálat", vm::mb::Ok}}));
+        EXPECT_TRUE(button->hasFocus());
+    }
+}
+
+TEST(KhWindow, AnAddedDrugAndAnotherAtcNodeEmptyTheFoundListAndTheResult)
+{
+    Windows w;
+    const auto stale = [&w] {
+        vm::AddFoundRow(w.kh->KhGyList, "OLD", 3);
+        w.kh->EredmenyRtf->addLine("OLD");
+    };
+    stale();
+    w.addKh(1);
+    EXPECT_EQ(w.kh->KhGyList->count(), 0);
+    EXPECT_TRUE(w.kh->EredmenyRtf->toPlainText().isEmpty());
+
+    SelectNode(w.kh->AtcTreeKh, 1);
+    stale();
+    SelectNode(w.kh->AtcTreeKh, 0);
+    EXPECT_EQ(w.kh->KhGyList->count(), 0);
+    EXPECT_TRUE(w.kh->EredmenyRtf->toPlainText().isEmpty());
+
+    // vmprj's page keeps both when the node changes, and the result when a drug is added.
+    Pages p;
+    vm::AddFoundRow(p.kh->KhGyList, "OLD", 3);
+    p.kh->EredmenyRtf->addLine("OLD");
+    SelectNode(p.kh->AtcTreeKh, 1);
+    SelectNode(p.kh->AtcTreeKh, 0);
+    p.addKh(1);
+    EXPECT_TRUE(p.kh->EredmenyRtf->toPlainText().contains("OLD"));
+}
+
+TEST(KhWindow, TheSearchListsByCostAndTheViewsCaptionTheDescription)
+{
+    Windows w;
+    w.d.drugs[5].cost = "20.00,12.50";
+    w.d.drugs[6].cost = "0,0";
+    w.d.write();
+    SelectNode(w.kh->AtcTreeKh, 1);
+    w.kh->ATCKeres->click();
+    ASSERT_EQ(w.kh->KhGyList->count(), 25);
+    EXPECT_EQ(w.kh->KhGyList->item(0)->text(), "3.20 DRUG 0");
+    EXPECT_EQ(w.kh->KhGyList->item(22)->text(), "3.20 DRUG 24");
+    EXPECT_EQ(w.kh->KhGyList->item(23)->text(), "12.50 DRUG 5");
+    EXPECT_EQ(w.kh->KhGyList->item(24)->text(), "M78 DRUG 6");
+
+    // The found row describes its drug, captioned with its cost and name.
+    DoubleClick(w.kh->KhGyList, 1);
+    w.kh->GyListKh->setItemIndex(9);
+    w.kh->GyMegnezKh->click();
+    w.addKh(7);
+    Select(w.kh->KhSzedettGyList, 0);
+    emit w.kh->KhSzedettGyList->itemDoubleClicked(w.kh->KhSzedettGyList->item(0));
+    EXPECT_EQ(w.d.nav.wentToLeir, (std::vector<std::pair<int, QWidget *>>{{1, w.kh}, {9, w.kh}, {7, w.kh}}));
+    EXPECT_EQ(w.d.nav.captions, (QStringList{"3.20 DRUG 1", "DRUG 9", "DRUG 7"}));
+}
+
+TEST(KhWindow, TheCheckGivesTheSameResultsInBothPrograms)
+{
+    std::vector<std::pair<QString, std::vector<Said>>> results;
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "vm" : "vmprj");
+        std::unique_ptr<Pages> p = window ? std::make_unique<Windows>() : std::make_unique<Pages>();
+        p->d.drugs[0].til = {"R06A E0711"};
+        p->d.drugs[0].ov = {"R06A E0712"};
+        p->d.drugs[1].ell = {"K25"};
+        p->d.write();
+        for (int drug : {0, 1, 2})
+            p->addKh(drug);
+        SelectNode(p->kh->EllTree, 1);
+        p->kh->EllToList->click();
+        Recorded().clear();
+        p->kh->Ellenoriz->click();
+        results.emplace_back(p->kh->EredmenyRtf->toPlainText(), Boxes());
+        EXPECT_EQ(Boxes().size(), 3u);
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
+TEST(MhWindow, ListsAtMost600DrugsAndRefusesThe21stInABox)
+{
+    struct Case {
+        std::vector<int> drugs;
+        std::vector<Said> boxes;
+        int rows;
+    };
+    for (const Case &c : {Case{std::vector<int>(601, 4), {{"M144", "M145", vm::mb::IconInformation}}, 0},
+                          Case{std::vector<int>(600, 4), {}, 600}}) {
+        SCOPED_TRACE(c.rows);
+        Windows w;
+        w.d.mhLists[3] = c.drugs;
+        w.d.write();
+        w.mh->show();
+        Recorded().clear();
+        SelectNode(w.mh->MhTree, 3);
+        w.mh->MhKeres->click();
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_EQ(w.mh->MhGyList->count(), c.rows);
+    }
+    Windows w;
+    w.mh->show();
+    for (int i = 0; i < 20; ++i)
+        w.addMh(i);
+    Recorded().clear();
+    w.addMh(20);
+    EXPECT_EQ(Boxes(), std::vector<Said>{kNo20Drugs});
+}
+
+TEST(MhWindow, ATakenDrugsDoubleClickDescribesIt)
+{
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "vm" : "vmprj");
+        std::unique_ptr<Pages> p = window ? std::make_unique<Windows>() : std::make_unique<Pages>();
+        p->mh->show();
+        p->addMh(3);
+        p->addMh(8);
+        DoubleClick(p->mh->MhSzedettGyList, 1);
+        p->mh->GyListMh->setItemIndex(5);
+        p->mh->GyListMegnez->click();
+        p->mh->SzGyListatTorol->click();
+        SelectNode(p->mh->MhTree, 1);
+        p->mh->MhKeres->click();
+        ASSERT_EQ(p->mh->MhGyList->count(), 3);
+        DoubleClick(p->mh->MhGyList, 0);
+        if (window)
+            EXPECT_EQ(p->d.nav.captions, (QStringList{"DRUG 8", "DRUG 5", "DRUG 2"}));
+        else
+            EXPECT_EQ(p->d.nav.captions, (QStringList{"DRUG 5", "DRUG 2"}));
+    }
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/reference/magi.h"
-#include "support/keys.h"
 #include "support/qtprinters.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +14,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -60,9 +62,9 @@ struct MagiFixture {
         if (show)
             open();
     }
-    void open()
+    void open(vm::MagiPageOptions options = {})
     {
-        page = std::make_unique<vm::MagiPage>(d.context());
+        page = std::make_unique<vm::MagiPage>(d.context(), nullptr, std::move(options));
         page->resize(800, 400);
         page->show();
         QApplication::processEvents();
@@ -267,6 +269,160 @@ TEST(MagiPage, AFailedRecipeSaveLeavesTheListAsItWas)
     p.MagiAdd->click();
     EXPECT_EQ(recorded().shown.size(), 1u);
     EXPECT_FALSE(f.d.exists("upd/magi/Jel"));
+}
+
+// ---- vm's own-recipe window, and both programs on one folder ----
+
+std::unique_ptr<vm::MagiPage> OpenPage(vm::test::RefPagesDir &d, vm::MagiPageOptions options = {})
+{
+    auto page = std::make_unique<vm::MagiPage>(d.context(), nullptr, std::move(options));
+    page->show();
+    QApplication::processEvents();
+    return page;
+}
+
+// What the user does: types the name and the text and presses a button.
+void Type(vm::MagiPage &p, const char *name, const char *text = "")
+{
+    vmtest::activate(p.window());
+    p.MagiList->edit()->setFocus();
+    p.MagiList->edit()->selectAll();
+    vmtest::type(name);
+    p.MagiTxt->setPlainText(QString::fromUtf8(text));
+}
+
+void Choose(vm::MagiPage &p, const char *name)
+{
+    p.MagiList->setItemIndex(static_cast<int>(p.MagiList->items().indexOf(QString::fromUtf8(name))));
+}
+
+TEST(MagiWindow, KeepsTheListInTheOrderNamesWereAdded)
+{
+    MagiFixture f(false);
+    f.open(vm::MagiPageOptions::Window());
+    auto &w = *f.page;
+    EXPECT_EQ(w.MagiList->text(), "MagiList");
+    EXPECT_TRUE(w.GoToRpTabMagi->isHidden());
+    Type(w, "B", "bé");
+    QTest::mouseClick(w.MagiAdd, Qt::LeftButton);
+    Type(w, "A", "á");
+    QTest::mouseClick(w.MagiAdd, Qt::LeftButton);
+    EXPECT_EQ(w.MagiList->items(), (QStringList{"B", "A"}));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "B\r\nA\r\n");
+    EXPECT_EQ(f.d.bytes("upd/magi/A"), cp("á\r\n"));
+    // Read back in the file's order.
+    f.open(vm::MagiPageOptions::Window());
+    EXPECT_EQ(f.page->MagiList->items(), (QStringList{"B", "A"}));
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST(MagiWindow, ARightClickSendsTheListsTextWithoutAChoice)
+{
+    MagiFixture f(false);
+    f.open(vm::MagiPageOptions::Window());
+    auto &w = *f.page;
+    vm::test::rightClick(w.MagiTxt->viewport());
+    Type(w, "Kenőcs", "Rp.\nVaselini 50,0");
+    vm::test::rightClick(w.MagiTxt->viewport());
+    ASSERT_EQ(f.d.nav.sent.size(), 2u);
+    EXPECT_EQ(f.d.nav.sent[0].name, "MagiList");
+    EXPECT_EQ(f.d.nav.sent[0].extraText, "");
+    EXPECT_EQ(f.d.nav.sent[1].kind, vm::rikMagi);
+    EXPECT_EQ(f.d.nav.sent[1].name, cp("Kenőcs"));
+    EXPECT_EQ(f.d.nav.sent[1].tttCode, "999999999");
+    EXPECT_EQ(f.d.nav.sent[1].extraText, "Rp.\r\nVaselini 50,0");
+}
+
+// vmprj's page and vm's window on one recipe folder, each showing the list
+// as it read it last: no change of one loses or brings back the other's.
+TEST(MagiFolder, NeitherProgramLosesOrBringsBackTheOthersEntries)
+{
+    MagiFixture f(false);
+    auto page = OpenPage(f.d);
+    auto window = OpenPage(f.d, vm::MagiPageOptions::Window());
+    const auto list = [&f] { return f.d.bytes("upd/magi/MagiList.txt"); };
+
+    Type(*window, "B", "bé");
+    window->MagiAdd->click();
+    Type(*page, "A", "á");
+    page->MagiAdd->click();
+    EXPECT_EQ(list(), "A\r\nB\r\n");                  // the page sorts
+    Type(*window, "C", "cé");
+    window->MagiAdd->click();
+    EXPECT_EQ(list(), "A\r\nB\r\nC\r\n");              // the window appends
+    EXPECT_EQ(window->MagiList->items(), (QStringList{"A", "B", "C"}));
+
+    Choose(*page, "B");                               // the page still shows A, B
+    page->MagiDel->click();
+    EXPECT_EQ(list(), "A\r\nC\r\n");
+    EXPECT_FALSE(f.d.exists("upd/magi/B"));
+    Choose(*window, "A");                             // the window still shows A, B, C
+    window->MagiDel->click();
+    EXPECT_EQ(list(), "C\r\n");
+    EXPECT_EQ(window->MagiList->items(), QStringList{"C"});
+
+    // A name the other added meanwhile is on the list already.
+    Type(*window, "D", "dé");
+    window->MagiAdd->click();
+    recorded().clear();
+    Type(*page, "d", "más");
+    page->MagiAdd->click();
+    EXPECT_EQ(recorded().texts(), QStringList{"Ilyen nevű recept már van a listán: d"});
+    EXPECT_EQ(page->MagiList->items(), (QStringList{"C", "D"}));
+    EXPECT_EQ(f.d.bytes("upd/magi/D"), cp("dé\r\n"));
+
+    // A recipe the other deleted is not saved back.
+    Choose(*page, "D");
+    page->MagiDel->click();
+    recorded().clear();
+    Type(*window, "D", "új szöveg");
+    window->MagiMod->click();
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_FALSE(f.d.exists("upd/magi/D"));
+    EXPECT_EQ(list(), "C\r\n");
+    EXPECT_EQ(window->MagiList->items(), QStringList{"C"});
+}
+
+TEST(MagiFolder, TwoWritersAtOnce)
+{
+    MagiFixture f(false);
+    f.open();   // makes the folder and the list
+    const std::string dir = f.page->MagiDir;
+    f.page.reset();
+    constexpr int kEach = 40;
+    // One writer sorts, the other appends; each adds its names and deletes every other one of them.
+    const auto writer = [&dir](vm::MagiFolder::Order order, char tag, std::vector<std::string> *failures) {
+        vm::MagiFolder folder(dir, order);
+        for (int i = 0; i < kEach; ++i) {
+            QStringList names;
+            std::string error;
+            const std::string name = std::string(1, tag) + std::to_string(i);
+            if (folder.Add(name, name + "\r\n", names, &error) != vm::MagiFolder::Result::Done)
+                failures->push_back(name + ": " + error);
+            if (i % 2 == 1 && folder.Delete(std::string(1, tag) + std::to_string(i - 1), names, &error)
+                    != vm::MagiFolder::Result::Done)
+                failures->push_back(name + ": " + error);
+        }
+    };
+    std::vector<std::string> failuresP, failuresW;
+    std::thread page(writer, vm::MagiFolder::Order::Sorted, 'P', &failuresP);
+    std::thread window(writer, vm::MagiFolder::Order::AsListed, 'W', &failuresW);
+    page.join();
+    window.join();
+    EXPECT_TRUE(failuresP.empty()) << failuresP.front();
+    EXPECT_TRUE(failuresW.empty()) << failuresW.front();
+
+    QStringList listed = QString::fromStdString(f.d.bytes("upd/magi/MagiList.txt")).split("\r\n", Qt::SkipEmptyParts);
+    listed.sort();
+    QStringList expected;
+    for (char tag : {'P', 'W'})
+        for (int i = 1; i < kEach; i += 2)
+            expected << QString("%1%2").arg(tag).arg(i);
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    for (const QString &name : expected)
+        EXPECT_EQ(f.d.bytes("upd/magi/" + name.toStdString()), name.toStdString() + "\r\n");
+    EXPECT_FALSE(f.d.exists("upd/magi/P0") || f.d.exists("upd/magi/W0"));
 }
 
 } // namespace

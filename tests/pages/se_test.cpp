@@ -135,7 +135,8 @@ struct SeFixture {
     vm::test::RefPagesDir d;
     std::unique_ptr<vm::SePage> page;
 
-    SeFixture()
+    // window: the page as vm's window hosts it, with its variant and a cursor of its own.
+    explicit SeFixture(bool window = false) : m_window(window)
     {
         d.data = messages();
         d.writeLines("senrend2.dat", {"Gondozási eszközök", "\tRuházat és lábbeli", "\t\tGyógycipők", "\tKerekesszékek",
@@ -167,7 +168,10 @@ struct SeFixture {
     }
     void open()
     {
-        page = std::make_unique<vm::SePage>(d.context());
+        vm::PageContext ctx = d.context();
+        if (m_window)
+            ctx.OwnSearchPos = &m_windowSearchPos;
+        page = std::make_unique<vm::SePage>(ctx, nullptr, m_window ? vm::SePageOptions::Window() : vm::SePageOptions{});
         page->resize(1000, 700);
         page->show();
         QApplication::processEvents();
@@ -184,6 +188,8 @@ struct SeFixture {
         ASSERT_EQ(hits.size(), 1);
         page->SeTree->setCurrentItem(hits[0]);
     }
+    bool m_window;
+    int m_windowSearchPos = 0;
 };
 
 TEST(SePage, ListingAGroupStopsAtTheFirstLineOfAnotherGroup)
@@ -357,6 +363,49 @@ TEST(SePage, MissingAndDamagedFiles)
     EXPECT_FALSE(f.page->PageInited);
     ASSERT_EQ(recorded().shown.size(), 1u);
     EXPECT_TRUE(recorded().shown[0].text.contains("sekod2.dat"));
+}
+
+// ---- the page as vm's medical-aids window hosts it ----
+
+TEST(SeWindow, AClickDescribesAnAidAndARightClickSendsTheChosenOne)
+{
+    SeFixture f(true);
+    auto &p = *f.page;
+    EXPECT_FALSE(p.GoToRpTabSe->isVisible() || p.SeToSzakjav->isVisible());
+    EXPECT_EQ(p.SeNext->text(), QString::fromUtf8("Fában kö&vetkező"));
+    f.selectNode("Kerekesszékek");
+    p.SeListaz->click();
+    ASSERT_EQ(p.SeList->count(), 2);
+
+    // No aid chosen: a right click beside the rows does nothing.
+    vm::test::rightClick(p.SeList->viewport(), QPoint(5, p.SeList->viewport()->height() - 5));
+    EXPECT_TRUE(f.d.nav.sent.empty());
+
+    vm::test::click(p.SeList->viewport(), p.SeList->visualItemRect(p.SeList->item(0)).center());
+    EXPECT_TRUE(p.SeDesc->toPlainText().startsWith(QString::fromUtf8("KEREKESSZÉK KÉZI 42 cm")));
+    EXPECT_EQ(p.GoToRpTabSe->text(), "-");
+    EXPECT_TRUE(f.d.nav.sent.empty());
+    vm::test::rightClick(p.SeList->viewport(), QPoint(5, p.SeList->viewport()->height() - 5));
+    ASSERT_EQ(f.d.nav.sent.size(), 1u);
+    EXPECT_EQ(f.d.nav.sent[0].kind, vm::rikSe);
+    EXPECT_EQ(f.d.nav.sent[0].name, cp("KEREKESSZÉK KÉZI"));
+    EXPECT_EQ(f.d.nav.sent[0].tttCode, "380000033");
+    EXPECT_EQ(f.d.nav.sent[0].jogcimFlags, "00000000000000000");
+    EXPECT_TRUE(recorded().shown.empty());
+}
+
+TEST(SeWindow, TheTreeSearchKeepsItsOwnPosition)
+{
+    SeFixture f(true);
+    auto &p = *f.page;
+    p.FabaListaba->setItemIndex(0);
+    p.SeEdt->setText("kerekes");
+    p.SeKeres->click();
+    EXPECT_EQ(f.selectedText(), QString::fromUtf8("Kerekesszékek"));
+    f.d.shared.SearchPos = 5;   // another window's search
+    p.SeNext->click();
+    EXPECT_EQ(f.selectedText(), QString::fromUtf8("Kézi kerekesszékek"));
+    EXPECT_EQ(f.d.shared.SearchPos, 5);
 }
 
 } // namespace

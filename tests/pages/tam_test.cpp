@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -20,12 +21,12 @@ struct TamFixture {
     vm::test::RefPagesDir d;
     std::unique_ptr<vm::TamPage> page;
 
-    explicit TamFixture(bool withFile = true)
+    explicit TamFixture(bool withFile = true, vm::TamPageOptions options = {})
     {
         if (withFile)
             d.writeLines("rend2.ful", {"Eü. 100%", "\t2. pont: Diabetes", "\t\tMETFORMIN-PANNON 500 MG", "\t\tEGYSZAVAS",
                                        "\t\t\tcsak megjegyzés", "Normatív", " 55%", "  RAMIPRIL-KORVIN 5 MG"});
-        page = std::make_unique<vm::TamPage>(d.context());
+        page = std::make_unique<vm::TamPage>(d.context(), nullptr, options);
         page->resize(700, 500);
         page->show();
         QApplication::processEvents();
@@ -93,6 +94,24 @@ TEST(TamPage, AMissingFileIsReportedAndTheNextShowTriesAgain)
     f.page->show();
     EXPECT_TRUE(f.page->PageInited);
     EXPECT_EQ(f.page->RendeletTree->topLevelItemCount(), 1);
+}
+
+// vm's "Rendeletek": a double click opens or closes a node, nothing more;
+// neither view is chosen while the file is not loaded.
+TEST(TamWindow, ADoubleClickOnlyOpensOrClosesANode)
+{
+    TamFixture f(true, vm::TamPageOptions::Window());
+    f.doubleClick("METFORMIN-PANNON 500 MG");
+    QTreeWidgetItem *heading = f.node("Normatív");
+    const QPoint at = f.page->RendeletTree->visualItemRect(heading).center();
+    QTest::mouseClick(f.page->RendeletTree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.page->RendeletTree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(heading->isExpanded());
+    EXPECT_TRUE(f.d.nav.leirByName.empty());
+    EXPECT_TRUE(f.page->RendeletFa->isChecked());
+
+    TamFixture missing(false, vm::TamPageOptions::Window());
+    EXPECT_FALSE(missing.page->RendeletFa->isChecked() || missing.page->RendeletSzovegesen->isChecked());
 }
 
 // A drug line names its drug whole: never another strength of the same
