@@ -275,7 +275,6 @@ public:
     static QString designedJogcim(int i);
 
     PageContext &context() { return m_ctx; }
-    const RpVariant &Variant() const { return m_variant; }
 
     // Today's date (tests set their own clock), and a date in the form the
     // date masks take: "2024.03.05" (the mask adds the closing dot).

@@ -156,11 +156,6 @@ std::string PatientFile::get(const char *key, const std::string &def) const
     return (content ? *content : none).getString(kBetegSection, key, def);
 }
 
-bool PatientFile::hasPatient() const
-{
-    return content && content->hasSection(kBetegSection);
-}
-
 PatientStamp PatientFile::stamp() const
 {
     return content ? stampOf(*content) : stampOf(profile::Snapshot());

@@ -93,8 +93,6 @@ struct PatientFile {
 
     // A value of section "BetegAdatok", or def.
     std::string get(const char *key, const std::string &def) const;
-    // The file holds a "BetegAdatok" section.
-    bool hasPatient() const;
     PatientStamp stamp() const;
 };
 // Reads path ("" when none is configured). A file that is missing, not a
