@@ -132,12 +132,12 @@ void TMain::BuildMenu()
     Kzgygyigazols1 = addItem(Edit1, "Kzgygyigazols1", "Köz&gyógy igazolás", Qt::CTRL | Qt::Key_G);
     AllandoGy = addItem(Edit1, "AllandoGy", "Állandó gyógyszerek listája", Qt::CTRL | Qt::Key_N);
 
+    // The decrees' item was given Ctrl+R as well, but the key belongs to
+    // "&Részletes lista", the first item in menu order that has it: a second
+    // binding would only make Qt refuse the key as ambiguous whenever both
+    // are live (the menu bar's own focus makes a widget shortcut live), and
+    // a top item of the bar shows no key anyway. So it gets none.
     Rendeletek1 = addTopItem(MainMenu1, "Rendeletek1", "&Rendeletek");
-    // It carries Ctrl+R too, but the key belongs to "&Részletes lista", the
-    // first item in menu order that has it: here it is live only while the
-    // menu bar itself has the focus, so the two never compete.
-    Rendeletek1->setShortcut(Qt::CTRL | Qt::Key_R);
-    Rendeletek1->setShortcutContext(Qt::WidgetShortcut);
     Bno1 = addTopItem(MainMenu1, "Bno1", "&Bno");
     Segdeszkz1 = addTopItem(MainMenu1, "Segdeszkz1", "&Segédeszköz");
     Belltsok1 = addTopItem(MainMenu1, "Belltsok1", "Beá&llítások");

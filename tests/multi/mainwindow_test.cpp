@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcutsInOrder)
                                        "Kzgygyigazols1=Köz&gyógy igazolás=Ctrl+G|"
                                        "AllandoGy=Állandó gyógyszerek listája=Ctrl+N")
                          .split('|'));
-    EXPECT_EQ(p.Main->Rendeletek1->shortcut().toString(), "Ctrl+R");
-    for (QAction *a : {p.Main->Bno1, p.Main->Segdeszkz1, p.Main->Belltsok1, p.Main->Vge1})
+    // The decrees' Ctrl+R is the detailed list's: no second binding.
+    for (QAction *a : {p.Main->Rendeletek1, p.Main->Bno1, p.Main->Segdeszkz1, p.Main->Belltsok1, p.Main->Vge1})
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
 }
 
