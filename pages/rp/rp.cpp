@@ -593,6 +593,10 @@ void RpPage::connectHandlers()
     if (ReloadBa)
         on(ReloadBa, &QPushButton::clicked, this, run(&RpPage::ReloadBaClick));
     on(GyChLst, &QListWidget::itemClicked, this, run(&RpPage::GyChLstClick));
+    // By keyboard the arrows only move in the list (the choice sends the
+    // focus on, so choosing on every arrow would reach no further than the
+    // next entry); Return or Space takes the highlighted entry.
+    GyChLst->installEventFilter(this);
     on(RpDsList, &SimpleCombo::itemIndexChanged, this, run(&RpPage::RpDsListChange));
     on(RpDsList, &SimpleCombo::textEdited, this, run(&RpPage::RpDsListChange));
     on(DsAd, &QPushButton::clicked, this, run(&RpPage::DsAdClick));
@@ -644,6 +648,14 @@ bool RpPage::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         guard([this, key] { NaploSzamKeyDown(key); });
         return false;   // the key goes on to the field
+    }
+    if (watched == GyChLst && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool take = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (!take || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        guard([this] { GyChLstClick(); });
+        return true;
     }
     if ((watched == BnoTree || watched == BnoEuLst) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
