@@ -282,7 +282,10 @@ void RefListView::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit returnPressed();
+        // The Return that ends a caption's edit comes on here from the
+        // editor (which commits once it is handled): it ends the edit only.
+        if (state() != QAbstractItemView::EditingState)
+            emit returnPressed();
         return;
     case Qt::Key_Menu:
         emit menuKeyPressed();

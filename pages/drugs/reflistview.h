@@ -7,7 +7,8 @@
 // mouseDown is emitted; key releases and double clicks are passed on too.
 // The keyboard: Tab leaves the list (it does not walk its cells), the
 // arrows move between rows, Return and the context-menu key are passed on
-// as the keys of the double click's and the right click's actions.
+// as the keys of the double click's and the right click's actions (a Return
+// that ends a caption's edit is not).
 
 #include "pages/drugs/refrow.h"
 
