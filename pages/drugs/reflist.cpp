@@ -25,6 +25,7 @@
 #include "pages/drugs/ttsetting.h"
 #include "pages/rp/rpitem.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,6 +40,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace vm {
 
@@ -303,12 +305,24 @@ void RefListPage::showEvent(QShowEvent *event)
         guard([this] { TabRefShow(); });
 }
 
-void RefListPage::changeEvent(QEvent *event)
+// The window's activation is the doctor coming back to it from another
+// window. A modal box of the window's own (a message, a question) is no
+// other window: its closing gives the activation back and changes nothing.
+// (A page inside a window gets the window's activation as WindowActivate;
+// ActivationChange goes to the window alone.)
+bool RefListPage::event(QEvent *event)
 {
-    QWidget::changeEvent(event);
-
-    if (m_options.window && event->type() == QEvent::ActivationChange && isActiveWindow())
-        guard([this] { FormActivate(); });
+    const bool handled = QWidget::event(event);
+    if (!m_options.window)
+        return handled;
+    if (event->type() == QEvent::WindowDeactivate) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        m_leftForABox = modal && modal != window();
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!std::exchange(m_leftForABox, false))
+            guard([this] { FormActivate(); });
+    }
+    return handled;
 }
 
 // ---- First show and the drug choice -------------------------------------

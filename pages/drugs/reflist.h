@@ -135,7 +135,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildControls();
@@ -154,6 +154,7 @@ private:
     RefListOptions m_options;
     QButtonGroup *m_gyTapGroup;
     std::vector<QTreeWidgetItem *> m_atcNodes;   // the ATC tree in absolute-index order
+    bool m_leftForABox = false;                  // the window went inactive under a modal box
 };
 
 } // namespace vm
