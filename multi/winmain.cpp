@@ -1,6 +1,7 @@
 #include "multi/winmain.h"
 
 #include "platform/events.h"
+#include "platform/keyboard.h"
 
 #include <QApplication>
 
@@ -87,6 +88,7 @@ int WinMain(const std::string &startCmdLine)
         // would append to every window caption.
         QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         instance::publish();
+        InstallKeyboardRules();
         VmForms forms = CreateForms(startCmdLine);
         forms.Main->show();
         code = QApplication::exec();

@@ -1,6 +1,7 @@
 #include "single/winmain.h"
 
 #include "platform/events.h"
+#include "platform/keyboard.h"
 #include "platform/instance.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int WinMain(const std::string &startCmdLine)
         // The title message boxes carry, as in the multi-window program.
         QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         instance::publish();   // so that the multi-window program finds this one
+        InstallKeyboardRules();
         VmprjForms forms;
         forms.vm = std::make_unique<Tvm>(startCmdLine);
         if (forms.vm->exitCode() != 0) {

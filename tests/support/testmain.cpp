@@ -1,7 +1,7 @@
 // Common entry of every test program: a QApplication on the offscreen
 // platform, the "C" numeric locale, a private settings store and runtime
-// directory, recording dialogs so that no test ever waits on a modal box, and
-// no print service.
+// directory, recording dialogs so that no test ever waits on a modal box, the
+// programs' keyboard rules, and no print service.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "platform/recordingdialogs.h"
 #include "platform/registry.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
 
     vm::setDialogs(std::make_unique<vm::RecordingDialogs>());
+    // The keyboard as both programs have it.
+    vm::InstallKeyboardRules();
 
     // No test prints on the machine's own printers: the print service is a
     // socket that is not there, unless a test starts its own service.
