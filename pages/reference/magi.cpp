@@ -221,6 +221,7 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
         MagiList->edit()->setText(m_options.startText);
 
     MagiTxt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MagiTxt->setTabChangesFocus(true);   // a TAB has no place in a recipe file
     MagiTxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MagiTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MagiTxt->setContextMenuPolicy(Qt::NoContextMenu);

@@ -182,6 +182,7 @@ void SzjPage::BuildControls()
         Label71->setObjectName(QStringLiteral("Label71"));
         SzakjavMemo = new QPlainTextEdit(Panel5);
         SzakjavMemo->setObjectName(QStringLiteral("SzakjavMemo"));
+        SzakjavMemo->setTabChangesFocus(true);   // Tab moves on, as in the other fields
         SzakjavMemo->setMinimumHeight(3 * SzakjavMemo->fontMetrics().height());
     }
 }
