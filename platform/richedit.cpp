@@ -23,6 +23,8 @@ RichEdit::RichEdit(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);   // filled by code; an undo history would only cost memory
+    // The user's scrolling lets go of the line showAtTop() keeps.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int) { m_topPos = -1; });
 }
 
 QTextCharFormat RichEdit::defaultFormat() const { return QTextCharFormat(); }
@@ -48,6 +50,7 @@ void RichEdit::clear()
     c.setBlockCharFormat(QTextCharFormat());
     m_format = defaultFormat();
     m_blank = true;
+    m_topPos = -1;
 }
 
 void RichEdit::setFontName(const std::string &name)
@@ -95,6 +98,12 @@ void RichEdit::addLine(std::string_view cp1250Text)
 std::string RichEdit::text() const { return text::toCp1250(toPlainText()); }
 
 void RichEdit::setCaret(int pos)
+{
+    m_topPos = -1;
+    moveCaret(pos);
+}
+
+void RichEdit::moveCaret(int pos)
 {
     if (m_filling > 0) {
         // The layout is brought up to date when the filling ends.
@@ -158,8 +167,24 @@ void RichEdit::showAtTop(int pos)
 {
     // Scrolling down to the end first makes the second scroll an upward one,
     // which stops with the caret's line at the top edge.
-    setCaretToEnd();
-    setCaret(pos);
+    moveCaret(document()->characterCount() - 1);
+    moveCaret(pos);
+    m_topPos = pos;
+}
+
+void RichEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);   // lays the text out at the new width
+    // Another width wraps the lines above into more or fewer rows: the line
+    // shown at the top would move away from it.
+    if (m_topPos >= 0 && m_filling == 0)
+        showAtTop(m_topPos);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent *event)
+{
+    m_topPos = -1;
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichEdit::findAndShowAtTop(std::string_view cp1250Text)
@@ -230,7 +255,7 @@ RichEdit::Filling::~Filling()
         return;
     m_box.endCursor().endEditBlock();
     for (int pos : std::exchange(m_box.m_pendingCarets, {}))
-        m_box.setCaret(pos);
+        m_box.moveCaret(pos);
     m_box.setUpdatesEnabled(true);   // schedules the one repaint
 }
 

@@ -55,6 +55,9 @@ public:
     int findText(std::string_view cp1250Text) const;
     // Caret to the end, then to pos, scrolling each into view: the line of
     // pos comes to stand at the top of the view (as far as the text reaches).
+    // It stays there while the box only changes its size (a page that is
+    // still being laid out, a window made larger), until the user scrolls
+    // or types, or code moves the caret or changes the text.
     void showAtTop(int pos);
     // findText() and showAtTop() and the focus; false (nothing changes) when
     // the text is not there.
@@ -90,7 +93,13 @@ public:
 signals:
     void parentTextChanged(const QString &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // setCaret() without letting go of the line kept at the top.
+    void moveCaret(int pos);
     QTextCharFormat defaultFormat() const;
     // No line added since clear(): the next line goes into the empty first paragraph.
     bool isBlank() const;
@@ -103,6 +112,7 @@ private:
     std::vector<int> m_pendingCarets;   // caret moves asked for while filling
     QTextCursor m_end;
     bool m_blank = true;
+    int m_topPos = -1;   // showAtTop()'s position while it is kept at the top
 };
 
 } // namespace vm
