@@ -1,0 +1,316 @@
+// vm by keyboard, on a copy of the sample database: the menu's keys
+// whatever has the focus, the permanent drugs chosen with the arrows and
+// Return, a caption edited in the detailed list, the list's name on coming
+// back to its window, Alt chords that no caption takes, Tab in the recipe
+// text, and the help opened at its chapter.
+#include "multifixture.h"
+
+#include "platform/files.h"
+#include "platform/maskedit.h"
+#include "platform/richedit.h"
+#include "platform/simplecombo.h"
+#include "platform/text.h"
+#include "pages/drugs/help.h"
+#include "pages/drugs/reflist.h"
+#include "pages/drugs/reflistview.h"
+#include "pages/reference/magi.h"
+#include "pages/rp/rp.h"
+#include "support/keys.h"
+#include "support/modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+using vmtest::recorded;
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class KeyboardInVm : public vmtest::WindowsTest {
+protected:
+    void hideAll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != p->Main.get() && w->isVisible())
+                w->hide();
+        QApplication::processEvents();
+    }
+    vm::RpPage &rp() { return *p->Rp->Page(); }
+    int rowOf(vm::RefListPage &ref, const char *caption)
+    {
+        const vm::RefListModel &m = *ref.RefLst->refModel();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.row(r).caption == caption)
+                return r;
+        return -1;
+    }
+};
+
+// Every key of the menu opens its window from the main window, also once
+// the menu bar has had the keyboard (Alt, or a menu opened by its letter,
+// then Escape); Ctrl+R is the detailed list's and never the decrees'.
+TEST_F(KeyboardInVm, EveryMenuKeyOpensItsWindowWhateverHadTheFocus)
+{
+    vm::VmForms &w = run();
+    const std::pair<Qt::Key, QWidget *> keys[] = {
+        {Qt::Key_R, w.RefForm.get()}, {Qt::Key_L, w.Gylist.get()},   {Qt::Key_K, w.Kh.get()},
+        {Qt::Key_H, w.HaForm.get()},  {Qt::Key_M, w.Mh.get()},       {Qt::Key_F, w.FoNoForm.get()},
+        {Qt::Key_S, w.MagiForm.get()}, {Qt::Key_G, w.KgyForm.get()}, {Qt::Key_N, w.Rp.get()}};
+    enum Before { Nothing, AltAndEscape, MenuAndEscape };
+    for (const Before before : {Nothing, AltAndEscape, MenuAndEscape}) {
+        for (const auto &[key, window] : keys) {
+            SCOPED_TRACE(testing::Message() << "before " << before << ", Ctrl+" << char(key));
+            hideAll();
+            vmtest::activate(w.Main.get());
+            if (before == AltAndEscape) {
+                vmtest::press(Qt::Key_Alt);
+                ASSERT_TRUE(w.Main->MainMenu1->hasFocus());
+                vmtest::press(Qt::Key_Escape);
+            } else if (before == MenuAndEscape) {
+                vmtest::press(Qt::Key_G, Qt::AltModifier);
+                ASSERT_TRUE(w.Main->Edit1->isVisible());
+                vmtest::press(Qt::Key_Escape);
+                ASSERT_FALSE(w.Main->Edit1->isVisible());
+            }
+            vmtest::press(key, Qt::ControlModifier);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(w.Rend->isVisible());
+        }
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// The permanent drugs by keyboard: the arrows move in the list and choose
+// nothing; Return or Space takes the highlighted entry, as a click does,
+// and the focus goes on to the prescription's number.
+TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
+{
+    vm::VmForms &w = run("-a");
+    ASSERT_TRUE(w.Rp->isVisible());
+    vmtest::activate(w.Rp.get());
+    vm::RpPage &page = rp();
+    ASSERT_EQ(page.GyChLst->count(), 6);
+    for (const Qt::Key take : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(take);
+        page.GyChLst->setCurrentRow(-1);
+        page.GyogyszerNev->clear();
+        page.GyChLst->setFocus(Qt::TabFocusReason);
+        vmtest::press(Qt::Key_Down);
+        vmtest::press(Qt::Key_Down);
+        EXPECT_EQ(page.GyChLst->currentRow(), 2);
+        EXPECT_EQ(page.GyogyszerNev->text(), "");
+        EXPECT_EQ(vmtest::focused(), page.GyChLst);
+        vmtest::press(take);
+        EXPECT_TRUE(page.GyChLst->item(2)->text().startsWith(page.GyogyszerNev->text() + ";"))
+            << page.GyogyszerNev->text().toStdString();
+        EXPECT_FALSE(page.GyogyszerNev->text().isEmpty());
+        EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(page.VenyNo));
+    }
+}
+
+// Return ends an edit of a row's caption, and only that; on a row it
+// still describes the row's drug.
+TEST_F(KeyboardInVm, ReturnAfterACaptionEditEndsTheEditOnly)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = *w.RefForm->Page();
+    vmtest::activate(w.RefForm.get());
+    vmtest::type("amlo");
+    vmtest::press(Qt::Key_Return);
+    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vmtest::press(Qt::Key_Down);
+    const int row = ref.RefLst->selectedRow();
+    ASSERT_GE(row, 0);
+    vmtest::press(Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(vmtest::focused());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    vmtest::type("AMLODIPIN felezve");
+    vmtest::press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ref.RefLst->refModel()->row(row).caption, "AMLODIPIN felezve");
+    EXPECT_FALSE(w.GyKozos->isVisible());
+    EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+
+    vmtest::press(Qt::Key_Return);
+    EXPECT_TRUE(w.GyKozos->isVisible());
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// Coming back to the detailed list from another window empties the name
+// and puts the focus in it; closing a message box of the window's own
+// changes nothing: the name stays chosen (the TFX buttons list only while
+// one is), the focus where it was.
+TEST_F(KeyboardInVm, TheListsNameIsEmptiedOnComingBackButNotByItsOwnMessageBox)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = *w.RefForm->Page();
+    vmtest::activate(w.RefForm.get());
+    vmtest::type("ATORV");
+    ASSERT_EQ(ref.Gylist->text(), "ATORV");
+
+    // The main window and back.
+    vmtest::activate(w.Main.get());
+    vmtest::activate(w.RefForm.get());
+    EXPECT_EQ(ref.Gylist->text(), "");
+    EXPECT_EQ(vmtest::focused(), ref.Gylist->edit());
+    vmtest::type("METF");
+    EXPECT_EQ(ref.Gylist->text(), "METF");
+    ASSERT_GE(ref.Gylist->itemIndex(), 0);
+
+    // A right click on a row brings the prescription up; back from there
+    // the letters go to the name again.
+    const QRect cell = ref.RefLst->visualRect(ref.RefLst->refModel()->index(0, 0));
+    QTest::mouseClick(ref.RefLst->viewport(), Qt::RightButton, {}, cell.center());
+    ASSERT_TRUE(w.Rp->isVisible());
+    vmtest::activate(w.Rp.get());
+    recorded().clear();
+    vmtest::activate(w.RefForm.get());
+    EXPECT_EQ(vmtest::focused(), ref.Gylist->edit());
+    vmtest::type("ATORV");
+    EXPECT_EQ(ref.Gylist->text(), "ATORV");
+    const int chosen = ref.Gylist->itemIndex();
+    ASSERT_GE(chosen, 0);
+
+    // A message box of the window's own, closed as a doctor closes it (the
+    // desktop gives the window back its activation).
+    ref.RefLst->setFocus();
+    {
+        auto old = vm::setDialogs(nullptr);   // the real boxes
+        bool seen = false;
+        vmtest::onModal([&](QWidget *) { seen = true; });
+        vm::dialogs().showMessage(u("Üzenet"));
+        vm::setDialogs(std::move(old));
+        EXPECT_TRUE(seen);
+    }
+    vmtest::activate(w.RefForm.get());
+    EXPECT_EQ(ref.Gylist->text(), "ATORV");
+    EXPECT_EQ(ref.Gylist->itemIndex(), chosen);
+    EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+}
+
+// An Alt chord that no caption takes types nothing into a field; the
+// characters of the AltGr level do (reported as Ctrl+Alt or as the group
+// switch).
+TEST_F(KeyboardInVm, AnAltChordTypesNothingWhereAltGrTypes)
+{
+    vm::VmForms &w = run("-a");
+    vmtest::activate(w.Rp.get());
+    vm::RpPage &page = rp();
+    page.Mennyiseg->setFocus();
+    vmtest::type("2");
+    vmtest::press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(page.Mennyiseg->text(), "2");
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+
+    page.RpDsList->edit()->setFocus();
+    page.RpDsList->edit()->clear();
+    vmtest::type(u8"vacsora után");
+    vmtest::press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(page.RpDsList->edit()->text(), u("vacsora után"));
+    for (const Qt::KeyboardModifiers altGr :
+         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier), Qt::KeyboardModifiers(Qt::GroupSwitchModifier),
+          Qt::KeyboardModifiers(Qt::AltModifier | Qt::GroupSwitchModifier)}) {
+        QKeyEvent at(QEvent::KeyPress, Qt::Key_At, altGr, QStringLiteral("@"));
+        QApplication::sendEvent(vmtest::focused(), &at);
+    }
+    EXPECT_EQ(page.RpDsList->edit()->text(), u("vacsora után@@@"));
+}
+
+// Tab moves on from the recipe text; "Hozzáad" saves the recipe without a TAB.
+TEST_F(KeyboardInVm, TabLeavesTheRecipeText)
+{
+    vm::VmForms &w = run();
+    w.Main->SajtMagi1->trigger();
+    vm::MagiPage &magi = *w.MagiForm->Page();
+    vmtest::activate(w.MagiForm.get());
+    magi.MagiList->edit()->setFocus();
+    magi.MagiList->edit()->selectAll();
+    vmtest::type("Tabos recept");
+    magi.MagiTxt->clear();
+    magi.MagiTxt->setFocus();
+    vmtest::type("Rp.");
+    vmtest::tab();
+    EXPECT_NE(vmtest::focused(), magi.MagiTxt);
+    EXPECT_EQ(magi.MagiTxt->toPlainText(), "Rp.");
+    for (int i = 0; i < 10 && vmtest::focused() != magi.MagiAdd && vmtest::focused() != magi.MagiTxt; ++i)
+        vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), magi.MagiAdd);
+    vmtest::press(Qt::Key_Space);
+    EXPECT_EQ(vm::files::readAll((dir + "/magi/Tabos recept").toStdString()).value_or(""), "Rp.\r\n");
+}
+
+// Every multi-line field that can be typed into lets Tab move on, except
+// the certificate's text, which takes it.
+TEST_F(KeyboardInVm, TabMovesOnFromEveryMultiLineFieldButTheCertificates)
+{
+    vm::VmForms &w = run();
+    for (QAction *item : w.Main->Edit1->actions())
+        item->trigger();
+    for (QAction *item : w.Main->MainMenu1->actions())
+        if (item != w.Main->Vge1 && item != w.Main->Belltsok1 && item->menu() == nullptr)
+            item->trigger();
+    int fields = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (QWidget *field : window->findChildren<QWidget *>()) {
+            auto *plain = qobject_cast<QPlainTextEdit *>(field);
+            auto *rich = qobject_cast<QTextEdit *>(field);
+            if ((!plain && !rich) || !field->isVisible() || (plain ? plain->isReadOnly() : rich->isReadOnly()))
+                continue;
+            SCOPED_TRACE(field->objectName().toStdString());
+            ++fields;
+            vmtest::activate(window);
+            field->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(vmtest::focused(), field);
+            const QString before = plain ? plain->toPlainText() : rich->toPlainText();
+            vmtest::tab();
+            const QString after = plain ? plain->toPlainText() : rich->toPlainText();
+            if (field->objectName() == "KGyRtf") {
+                EXPECT_EQ(vmtest::focused(), field);
+                EXPECT_TRUE(after.contains('\t'));
+            } else {
+                EXPECT_NE(vmtest::focused(), field);
+                EXPECT_EQ(after, before);
+            }
+        }
+    }
+    EXPECT_GE(fields, 3);   // the D.S., the prescription's text, the recipe, the certificate
+}
+
+// F1 opens the help at its chapter, the heading at the top of the view,
+// the first time as every time.
+TEST_F(KeyboardInVm, HelpOpensWithTheChaptersHeadingAtTheTop)
+{
+    vm::VmForms &w = run("-gy");
+    ASSERT_TRUE(w.Gylist->isVisible());
+    vmtest::activate(w.Gylist.get());
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        vmtest::press(Qt::Key_F1);
+        ASSERT_TRUE(w.Help->isVisible());
+        vm::HelpPage &help = *w.Help->Page();
+        ASSERT_EQ(help.HlpLst()->currentRow(), 0);
+        QApplication::processEvents();
+        vm::RichEdit &text = *help.HlpEdit();
+        const QTextBlock top = text.cursorForPosition(QPoint(2, 2)).block();
+        EXPECT_EQ(top.text(), u("Leírások"));
+        EXPECT_GT(text.verticalScrollBar()->value(), 0);
+        w.Help->hide();
+        vmtest::activate(w.Gylist.get());
+    }
+}
+
+} // namespace
