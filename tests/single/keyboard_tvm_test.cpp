@@ -12,8 +12,12 @@
 #include "platform/simplecombo.h"
 #include "platform/text.h"
 #include "pages/drugs/reflist.h"
+#include "pages/drugs/help.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/reference/magi.h"
 #include "pages/rp/rp.h"
+#include "pages/rp/szakjav.h"
+#include "platform/richedit.h"
 #include "support/keys.h"
 #include "support/privatestore.h"
 #include "support/sampledata.h"
@@ -24,6 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -121,6 +128,178 @@ TEST_F(KeyboardInTvm, FromADrugNameToASavedPrescription)
     std::string want = original;
     want.insert(want.find("\r\n\r\n[OrvosAdatok]") + 2, "Felirt gyogyszerek=" + record + "\r\n");
     EXPECT_EQ(vm::files::readAll(data.path("OrdaBeteg.ini")).value_or(""), want);
+}
+
+// Return on the start picture presses "Tovább", as Space does.
+TEST_F(KeyboardInTvm, ReturnOnTheStartPicturePressesTovabb)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        vm::Tvm w("");
+        vmtest::activate(&w);
+        ASSERT_TRUE(w.Weiter->isVisible());
+        ASSERT_EQ(vmtest::focused(), widget(w.Weiter));
+        vmtest::press(key);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.Phs0Panel->isVisible());
+        EXPECT_EQ(w.MainPage->currentWidget(), w.TabLeir);
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// The permanent drugs by keyboard: the arrows move in the list and choose
+// nothing; Return or Space takes the highlighted entry (here the third), as
+// a click does, and the focus goes on to the prescription's number.
+TEST_F(KeyboardInTvm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    w.ShowTab(w.TabRp);
+    vm::RpPage *rp = w.Rp();
+    ASSERT_EQ(rp->GyChLst->count(), 6);
+    for (const Qt::Key take : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(take);
+        rp->GyogyszerNev->clear();
+        rp->GyChLst->setFocus(Qt::TabFocusReason);
+        vmtest::press(Qt::Key_Home);
+        vmtest::press(Qt::Key_Down);
+        vmtest::press(Qt::Key_Down);
+        ASSERT_EQ(rp->GyChLst->currentRow(), 2);
+        EXPECT_EQ(rp->GyogyszerNev->text(), "");
+        vmtest::press(take);
+        EXPECT_FALSE(rp->GyogyszerNev->text().isEmpty());
+        EXPECT_TRUE(rp->GyChLst->item(2)->text().startsWith(rp->GyogyszerNev->text() + ";"))
+            << rp->GyogyszerNev->text().toStdString();
+        EXPECT_EQ(vmtest::focused(), widget(rp->VenyNo));
+    }
+}
+
+// An Alt chord that no caption takes types nothing: not into the quantity
+// (which would then refuse "2q"), nor into the D.S. phrase that "Hozzáad"
+// keeps in DsList.txt, nor into the D.S. text.
+TEST_F(KeyboardInTvm, AnAltChordTypesNothingIntoAField)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    w.ShowTab(w.TabRp);
+    vm::RpPage *rp = w.Rp();
+    rp->Mennyiseg->setFocus();
+    vmtest::type("2");
+    vmtest::press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(rp->Mennyiseg->text(), "2");
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+
+    rp->RpDsList->edit()->setFocus();
+    rp->RpDsList->edit()->clear();
+    vmtest::type("vacsora után");
+    vmtest::press(Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+    vmtest::press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(rp->RpDsList->edit()->text(), u("vacsora után"));
+
+    rp->GyogyszerDs->setFocus();
+    rp->GyogyszerDs->moveCursor(QTextCursor::End);
+    const QString ds = rp->GyogyszerDs->toPlainText();
+    vmtest::press(Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(rp->GyogyszerDs->toPlainText(), ds);
+}
+
+// Tab moves on from the recipe text and from the recommendation's free
+// text; "Hozzáad" saves the recipe without a TAB in it.
+TEST_F(KeyboardInTvm, TabLeavesTheRecipeAndTheRecommendationsText)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    w.ShowTab(w.TabMagi);
+    auto *magi = qobject_cast<vm::MagiPage *>(w.PageOn(w.TabMagi));
+    ASSERT_TRUE(magi);
+    magi->MagiList->edit()->setFocus();
+    magi->MagiList->edit()->selectAll();
+    vmtest::type("Tabos recept");
+    magi->MagiTxt->clear();
+    magi->MagiTxt->setFocus();
+    vmtest::type("Rp.");
+    vmtest::tab();
+    EXPECT_NE(vmtest::focused(), widget(magi->MagiTxt));
+    EXPECT_EQ(magi->MagiTxt->toPlainText(), "Rp.");
+    for (int i = 0; i < 10 && vmtest::focused() != widget(magi->MagiAdd); ++i)
+        vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), widget(magi->MagiAdd));
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(vm::files::readAll(data.path("magi/Tabos recept")).value_or(""), "Rp.\r\n");
+
+    w.ShowTab(w.TabSzj);
+    vm::SzjPage *szj = w.Szj();
+    ASSERT_TRUE(szj->SzakjavMemo);
+    szj->SzakjavMemo->setFocus();
+    vmtest::type("Vérnyomásmérő");
+    vmtest::tab();
+    EXPECT_NE(vmtest::focused(), widget(szj->SzakjavMemo));
+    EXPECT_EQ(szj->SzakjavMemo->toPlainText(), u("Vérnyomásmérő"));
+}
+
+// Every multi-line field that can be typed into, on every page, lets Tab
+// move on, except the certificate's text, which takes it.
+TEST_F(KeyboardInTvm, TabMovesOnFromEveryMultiLineFieldButTheCertificates)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    QStringList seen;
+    for (QWidget *sheet : {w.TabLeir, w.TabRef, w.TabRp, w.TabHa, w.TabMh, w.TabFoNo, w.TabMagi, w.TabKh, w.TabSe,
+                           w.TabSzj, w.TabKgy, w.TabBno, w.TabTam, w.TabHelp}) {
+        w.ShowTab(sheet);
+        w.PageOn(sheet);
+        QApplication::processEvents();
+        for (QWidget *field : sheet->findChildren<QWidget *>()) {
+            auto *plain = qobject_cast<QPlainTextEdit *>(field);
+            auto *rich = qobject_cast<QTextEdit *>(field);
+            if ((!plain && !rich) || !field->isVisible() || (plain ? plain->isReadOnly() : rich->isReadOnly()))
+                continue;
+            SCOPED_TRACE(field->objectName().toStdString());
+            seen << field->objectName();
+            field->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(vmtest::focused(), field);
+            const auto text = [&] { return plain ? plain->toPlainText() : rich->toPlainText(); };
+            const QString before = text();
+            vmtest::tab();
+            if (field->objectName() == "KGyRtf") {
+                EXPECT_EQ(vmtest::focused(), field);
+                EXPECT_TRUE(text().contains('\t'));
+            } else {
+                EXPECT_NE(vmtest::focused(), field);
+                EXPECT_EQ(text(), before);
+            }
+        }
+    }
+    for (const char *name : {"GyogyszerDs", "MagiTxt", "SzakjavMemo", "KGyRtf"})
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << ": " << seen.join(',').toStdString();
+}
+
+// "Használati útmutató" opens the help with the chapter's heading at the
+// top of the view, the first time as every time.
+TEST_F(KeyboardInTvm, HelpOpensWithTheChaptersHeadingAtTheTop)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    ASSERT_TRUE(list);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        w.ShowTab(w.TabRef);
+        list->HasznalatiUtmutato->setFocus();
+        vmtest::press(Qt::Key_Space);
+        QApplication::processEvents();
+        auto *help = qobject_cast<vm::HelpPage *>(w.PageOn(w.TabHelp));
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(help->isVisible());
+        const QTextBlock top = help->HlpEdit()->cursorForPosition(QPoint(2, 2)).block();
+        EXPECT_EQ(top.text(), u("Részletes lista"));
+        EXPECT_GT(help->HlpEdit()->verticalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace
