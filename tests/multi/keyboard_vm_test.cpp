@@ -17,6 +17,7 @@
 #include "pages/rp/rp.h"
 #include "support/keys.h"
 #include "support/modal.h"
+#include "support/multiline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,33 +262,12 @@ TEST_F(KeyboardInVm, TabMovesOnFromEveryMultiLineFieldButTheCertificates)
     for (QAction *item : w.Main->MainMenu1->actions())
         if (item != w.Main->Vge1 && item != w.Main->Belltsok1 && item->menu() == nullptr)
             item->trigger();
-    int fields = 0;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        for (QWidget *field : window->findChildren<QWidget *>()) {
-            auto *plain = qobject_cast<QPlainTextEdit *>(field);
-            auto *rich = qobject_cast<QTextEdit *>(field);
-            if ((!plain && !rich) || !field->isVisible() || (plain ? plain->isReadOnly() : rich->isReadOnly()))
-                continue;
-            SCOPED_TRACE(field->objectName().toStdString());
-            ++fields;
-            vmtest::activate(window);
-            field->setFocus(Qt::TabFocusReason);
-            ASSERT_EQ(vmtest::focused(), field);
-            const QString before = plain ? plain->toPlainText() : rich->toPlainText();
-            vmtest::tab();
-            const QString after = plain ? plain->toPlainText() : rich->toPlainText();
-            if (field->objectName() == "KGyRtf") {
-                EXPECT_EQ(vmtest::focused(), field);
-                EXPECT_TRUE(after.contains('\t'));
-            } else {
-                EXPECT_NE(vmtest::focused(), field);
-                EXPECT_EQ(after, before);
-            }
-        }
-    }
-    EXPECT_GE(fields, 3);   // the D.S., the prescription's text, the recipe, the certificate
+    QStringList seen;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            seen << vmtest::tabThroughMultiLineFields(window);
+    for (const char *name : {"GyogyszerDs", "MagiTxt", "KGyRtf"})
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << ": " << seen.join(',').toStdString();
 }
 
 // F1 opens the help at its chapter, the heading at the top of the view,

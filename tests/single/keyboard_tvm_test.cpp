@@ -19,6 +19,7 @@
 #include "pages/rp/szakjav.h"
 #include "platform/richedit.h"
 #include "support/keys.h"
+#include "support/multiline.h"
 #include "support/privatestore.h"
 #include "support/sampledata.h"
 
@@ -33,6 +34,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -54,6 +56,18 @@ protected:
         recorded().clear();
     }
     void TearDown() override { recorded().clear(); }
+
+    // The window as "-r" starts it, at the smallest size, active; with a
+    // sheet, that sheet shown.
+    std::unique_ptr<vm::Tvm> start(QWidget *vm::Tvm::*sheet = nullptr)
+    {
+        auto w = std::make_unique<vm::Tvm>("-r");
+        w->resize(1024, 768);
+        vmtest::activate(w.get());
+        if (sheet)
+            w->ShowTab((*w).*sheet);
+        return w;
+    }
 
     vmtest::PrivateStore store;
     vmtest::SampleDirectory data{"keyboard"};
@@ -152,11 +166,8 @@ TEST_F(KeyboardInTvm, ReturnOnTheStartPicturePressesTovabb)
 // a click does, and the focus goes on to the prescription's number.
 TEST_F(KeyboardInTvm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
-    w.ShowTab(w.TabRp);
-    vm::RpPage *rp = w.Rp();
+    auto w = start(&vm::Tvm::TabRp);
+    vm::RpPage *rp = w->Rp();
     ASSERT_EQ(rp->GyChLst->count(), 6);
     for (const Qt::Key take : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(take);
@@ -180,11 +191,8 @@ TEST_F(KeyboardInTvm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 // keeps in DsList.txt, nor into the D.S. text.
 TEST_F(KeyboardInTvm, AnAltChordTypesNothingIntoAField)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
-    w.ShowTab(w.TabRp);
-    vm::RpPage *rp = w.Rp();
+    auto w = start(&vm::Tvm::TabRp);
+    vm::RpPage *rp = w->Rp();
     rp->Mennyiseg->setFocus();
     vmtest::type("2");
     vmtest::press(Qt::Key_Q, Qt::AltModifier);
@@ -209,11 +217,8 @@ TEST_F(KeyboardInTvm, AnAltChordTypesNothingIntoAField)
 // text; "Hozzáad" saves the recipe without a TAB in it.
 TEST_F(KeyboardInTvm, TabLeavesTheRecipeAndTheRecommendationsText)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
-    w.ShowTab(w.TabMagi);
-    auto *magi = qobject_cast<vm::MagiPage *>(w.PageOn(w.TabMagi));
+    auto w = start(&vm::Tvm::TabMagi);
+    auto *magi = qobject_cast<vm::MagiPage *>(w->PageOn(w->TabMagi));
     ASSERT_TRUE(magi);
     magi->MagiList->edit()->setFocus();
     magi->MagiList->edit()->selectAll();
@@ -230,8 +235,8 @@ TEST_F(KeyboardInTvm, TabLeavesTheRecipeAndTheRecommendationsText)
     vmtest::press(Qt::Key_Return);
     EXPECT_EQ(vm::files::readAll(data.path("magi/Tabos recept")).value_or(""), "Rp.\r\n");
 
-    w.ShowTab(w.TabSzj);
-    vm::SzjPage *szj = w.Szj();
+    w->ShowTab(w->TabSzj);
+    vm::SzjPage *szj = w->Szj();
     ASSERT_TRUE(szj->SzakjavMemo);
     szj->SzakjavMemo->setFocus();
     vmtest::type("Vérnyomásmérő");
@@ -244,35 +249,14 @@ TEST_F(KeyboardInTvm, TabLeavesTheRecipeAndTheRecommendationsText)
 // move on, except the certificate's text, which takes it.
 TEST_F(KeyboardInTvm, TabMovesOnFromEveryMultiLineFieldButTheCertificates)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
+    auto w = start();
     QStringList seen;
-    for (QWidget *sheet : {w.TabLeir, w.TabRef, w.TabRp, w.TabHa, w.TabMh, w.TabFoNo, w.TabMagi, w.TabKh, w.TabSe,
-                           w.TabSzj, w.TabKgy, w.TabBno, w.TabTam, w.TabHelp}) {
-        w.ShowTab(sheet);
-        w.PageOn(sheet);
+    for (QWidget *sheet : {w->TabLeir, w->TabRef, w->TabRp, w->TabHa, w->TabMh, w->TabFoNo, w->TabMagi, w->TabKh,
+                           w->TabSe, w->TabSzj, w->TabKgy, w->TabBno, w->TabTam, w->TabHelp}) {
+        w->ShowTab(sheet);
+        w->PageOn(sheet);
         QApplication::processEvents();
-        for (QWidget *field : sheet->findChildren<QWidget *>()) {
-            auto *plain = qobject_cast<QPlainTextEdit *>(field);
-            auto *rich = qobject_cast<QTextEdit *>(field);
-            if ((!plain && !rich) || !field->isVisible() || (plain ? plain->isReadOnly() : rich->isReadOnly()))
-                continue;
-            SCOPED_TRACE(field->objectName().toStdString());
-            seen << field->objectName();
-            field->setFocus(Qt::TabFocusReason);
-            ASSERT_EQ(vmtest::focused(), field);
-            const auto text = [&] { return plain ? plain->toPlainText() : rich->toPlainText(); };
-            const QString before = text();
-            vmtest::tab();
-            if (field->objectName() == "KGyRtf") {
-                EXPECT_EQ(vmtest::focused(), field);
-                EXPECT_TRUE(text().contains('\t'));
-            } else {
-                EXPECT_NE(vmtest::focused(), field);
-                EXPECT_EQ(text(), before);
-            }
-        }
+        seen << vmtest::tabThroughMultiLineFields(sheet);
     }
     for (const char *name : {"GyogyszerDs", "MagiTxt", "SzakjavMemo", "KGyRtf"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name << ": " << seen.join(',').toStdString();
@@ -282,18 +266,16 @@ TEST_F(KeyboardInTvm, TabMovesOnFromEveryMultiLineFieldButTheCertificates)
 // top of the view, the first time as every time.
 TEST_F(KeyboardInTvm, HelpOpensWithTheChaptersHeadingAtTheTop)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
-    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    auto w = start();
+    auto *list = w->TabRef->findChild<vm::RefListPage *>();
     ASSERT_TRUE(list);
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE(time);
-        w.ShowTab(w.TabRef);
+        w->ShowTab(w->TabRef);
         list->HasznalatiUtmutato->setFocus();
         vmtest::press(Qt::Key_Space);
         QApplication::processEvents();
-        auto *help = qobject_cast<vm::HelpPage *>(w.PageOn(w.TabHelp));
+        auto *help = qobject_cast<vm::HelpPage *>(w->PageOn(w->TabHelp));
         ASSERT_TRUE(help);
         ASSERT_TRUE(help->isVisible());
         const QTextBlock top = help->HlpEdit()->cursorForPosition(QPoint(2, 2)).block();
