@@ -63,9 +63,9 @@ struct PrintInputs {
     std::string szoJavDatum;     // "" when the date field is empty
     std::string taj;
     std::string tttKod;
-    // Dates the barcode reads, when it reads them ("yyyy.mm.dd."): the
-    // prescription date (vm's window counts the day of the year from it)
-    // and the data closing date of zaras.inf.
+    // Dates that must be real days ("yyyy.mm.dd."): the date of issue,
+    // which the form prints (vm's barcode counts the day of the year from
+    // it), and, when printing, the data closing date of zaras.inf.
     std::optional<std::string> felirDat;
     std::optional<std::string> zarasDatum;
 };

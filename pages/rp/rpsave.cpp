@@ -92,8 +92,9 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         print.szoJavDatum = cp(SzoJavDatum);
     print.taj = cp(BetegTAJ);
     print.tttKod = TttKod;
-    if (m_variant.barcodeDayFromFelirDat)
-        print.felirDat = cp(FelirDat);
+    // The date of issue is printed (and in vm read for the barcode): a day
+    // that does not exist is refused in both programs.
+    print.felirDat = cp(FelirDat);
     // Printing reads the closing date: a damaged zaras.inf must not leave a
     // saved item that cannot be printed.
     const bool printsNow = thenPrint && m_ctx.shared.Rp2 && m_ctx.shared.Rp3;

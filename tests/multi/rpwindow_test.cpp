@@ -426,10 +426,14 @@ TEST_F(RpWindowSaveTest, DatesThatCannotBeReadRefuseTheSaveBeforeAnythingIsRecor
 {
     readyAtorvasztatin();
     const std::string before = patientFile();
-    type(rp().FelirDat, "20241345");   // month 13
-    rp().RpSaveOnly->click();
-    EXPECT_EQ(recorded().texts(), (QStringList{u("Hibás a felírás dátuma (év.hó.nap.)!"), u("Hibás adatok!")}));
-    EXPECT_EQ(patientFile(), before);
+    for (const char *digits : {"20261345", "20260230"}) {   // month 13, 30 February
+        type(rp().FelirDat, QString::fromLatin1(digits));
+        recorded().clear();
+        rp().RpSaveOnly->click();
+        EXPECT_EQ(recorded().texts(), (QStringList{u("Hibás a felírás dátuma (év.hó.nap.)!"), u("Hibás adatok!")}))
+            << digits;
+        EXPECT_EQ(patientFile(), before) << digits;
+    }
 
     // A closing date that is not year.month.day. stops "Nyomtat és rögzít" only.
     type(rp().FelirDat, "20240305");
