@@ -195,16 +195,19 @@ PatientFile ReadPatientFile(const std::string &path)
     return f;
 }
 
-std::string NoPatientMessage(const std::string &path)
+std::string NoPatientMessage(const std::string &path, bool reloadButton)
 {
     std::string reason = ReadPatientFile(path).reason;
     if (reason.empty())
         reason = text::cp("a betegadat-fájlból nem sikerült beteget beolvasni");
     else
         reason[0] = 'a';   // "A betegadat-fájl ..." goes on the sentence
+    const char *readAgain = reloadButton ? "nyomja meg a \"Beteget újraolvas\" gombot"
+                                         : "küldje el újra a tételt a receptre (vagy válassza az \"Állandó "
+                                           "gyógyszerek listája\" menüpontot)";
     return text::cp("A recept nem menthető, mert ") + reason
-           + text::cp(". A recept csak a beolvasott beteg fájljába kerülhet: javítsa a fájlt, nyomja meg a "
-                      "\"Beteget újraolvas\" gombot, majd mentse újra!");
+           + text::cp(". A recept csak a beolvasott beteg fájljába kerülhet: javítsa a fájlt, ") + text::cp(readAgain)
+           + text::cp(", majd mentse újra!");
 }
 
 AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,

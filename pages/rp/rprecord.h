@@ -101,8 +101,8 @@ struct PatientFile {
 // gives no patient and its reason.
 PatientFile ReadPatientFile(const std::string &path);
 // The message of a save refused for want of a patient: why path holds
-// none now.
-std::string NoPatientMessage(const std::string &path);
+// none now, and how to read the patient again (as PatientChangedMessage).
+std::string NoPatientMessage(const std::string &path, bool reloadButton = true);
 
 enum class AppendResult { Written, PatientChanged, NoPatient, Failed };
 // Appends record to "Felirt gyogyszerek" of section "BetegAdatok" of the

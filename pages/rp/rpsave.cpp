@@ -143,7 +143,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         showMessage(PatientChangedMessage(m_variant.reloadButton));
         return SaveOutcome::Failed;
     case AppendResult::NoPatient:
-        showMessage(NoPatientMessage(target.path));
+        showMessage(NoPatientMessage(target.path, m_variant.reloadButton));
         return SaveOutcome::Failed;
     case AppendResult::Failed:
         break;
