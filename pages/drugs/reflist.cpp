@@ -581,7 +581,7 @@ bool RefListPage::LoadRefColWidths()
                 RefLst->setColumnWidth(i, reg.readInteger(key));
         }
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
         return false;
     }
     return true;
@@ -751,7 +751,7 @@ void RefListPage::SaveColWidthClick()
                 reg.writeInteger(key, width);
         }
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
 }
 

@@ -4,12 +4,12 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/syserror.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace vm {
@@ -168,6 +168,7 @@ PatientFile ReadPatientFile(const std::string &path)
         return f;
     files::ReadFailure why = files::ReadFailure::Missing;
     f.content = profile::readFile(path, kMaxPatientFileBytes, &why);
+    const int err = errno;
     const std::string named = text::cp("A betegadat-fájl (") + path + ") ";
     if (!f.content) {
         switch (why) {
@@ -180,7 +181,7 @@ PatientFile ReadPatientFile(const std::string &path)
                        + text::cp(" MB-nál, ekkora betegadat-fájl nem lehet valódi");
             break;
         case files::ReadFailure::Unreadable:
-            f.reason = named + text::cp("nem olvasható (") + std::strerror(errno) + ")";
+            f.reason = named + text::cp("nem olvasható (") + systemErrorText(err) + ")";
             break;
         }
     } else if (!f.content->hasSection(kBetegSection)) {
