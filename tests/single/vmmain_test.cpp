@@ -125,6 +125,17 @@ protected:
         return w;
     }
 
+    // The data directory holds a copy of the sample database, written today.
+    void useSampleDatabase()
+    {
+        for (const QString &old : QDir(dir).entryList(QDir::Files))
+            QFile::remove(dir + "/" + old);
+        vmtest::copySampleDatabase(dir);
+        if (HasFatalFailure())
+            return;
+        setWritten(dir + "/GY.FUL", QDate::currentDate());
+    }
+
     QString dir;
 
 private:
@@ -551,12 +562,9 @@ TEST_F(CheckerTest, NeverLooksTheCheckerUpThroughPath)
 
 TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
 {
-    for (const QString &old : QDir(dir).entryList(QDir::Files))
-        QFile::remove(dir + "/" + old);
-    vmtest::copySampleDatabase(dir);
+    useSampleDatabase();
     if (HasFatalFailure())
         return;
-    setWritten(dir + "/GY.FUL", QDate::currentDate());
     vm::HideTT = false;
 
     auto w = start("", QDate::currentDate());
@@ -581,12 +589,9 @@ TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
 // start-up and the prescription page's eight layout values tell it once.
 TEST_F(MainWindowTest, ADamagedSettingsStoreIsToldOnce)
 {
-    for (const QString &old : QDir(dir).entryList(QDir::Files))
-        QFile::remove(dir + "/" + old);
-    vmtest::copySampleDatabase(dir);
+    useSampleDatabase();
     if (HasFatalFailure())
         return;
-    setWritten(dir + "/GY.FUL", QDate::currentDate());
     vmtest::PrivateStore store;
     ASSERT_TRUE(vm::files::replaceFile(vm::Registry::storeFile(), "VELMORA-REGISTRY 1\nK :A\ngarbage\n"));
 
