@@ -1,9 +1,15 @@
 #include "core/drugrecord.h"
 
 #include "core/paths.h"
+#include "platform/text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 
@@ -29,6 +35,27 @@ std::string ReadCodeName(files::TextFile &names, int i, bool trimLeft)
     return name;
 }
 
+namespace {
+
+// The offset a nevpos.dat record holds: blanks, an optional '+', digits;
+// -1 when it holds no number.
+long NevposOffset(std::string_view rec)
+{
+    std::size_t p = 0;
+    while (p < rec.size() && std::isspace(static_cast<unsigned char>(rec[p])))
+        ++p;
+    if (p < rec.size() && rec[p] == '+')
+        ++p;
+    if (p == rec.size() || !std::isdigit(static_cast<unsigned char>(rec[p])))
+        return -1;
+    long offset = 0;
+    for (; p < rec.size() && std::isdigit(static_cast<unsigned char>(rec[p])); ++p)
+        offset = offset * 10 + (rec[p] - '0');
+    return offset;
+}
+
+} // namespace
+
 long ReadNevpos(files::TextFile &nevpos, int drugIdx)
 {
     if (drugIdx < 0 || !nevpos.seek(static_cast<long>(drugIdx) * kNevposRecSize))
@@ -42,17 +69,126 @@ long ReadNevpos(files::TextFile &nevpos, int drugIdx)
             break;
         rec.push_back(static_cast<char>(c));
     }
-    std::size_t p = 0;
-    while (p < rec.size() && std::isspace(static_cast<unsigned char>(rec[p])))
-        ++p;
-    if (p < rec.size() && rec[p] == '+')
-        ++p;
-    if (p == rec.size() || !std::isdigit(static_cast<unsigned char>(rec[p])))
-        return -1;
-    long offset = 0;
-    for (; p < rec.size() && std::isdigit(static_cast<unsigned char>(rec[p])); ++p)
-        offset = offset * 10 + (rec[p] - '0');
-    return offset;
+    return NevposOffset(rec);
+}
+
+namespace {
+
+// A regular file opened for reading, closed with the object; never waits
+// on a pipe or a device in its place.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string &path)
+    {
+        m_fd = ::open(files::resolve(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        m_size = m_fd >= 0 ? static_cast<long long>(st.st_size) : 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    long long size() const { return m_size; }
+    // Up to n bytes from offset into out (fewer at the end of the file).
+    void read(long long offset, std::size_t n, std::string &out) const
+    {
+        out.resize(n);
+        ssize_t got;
+        do
+            got = ::pread(m_fd, out.data(), n, static_cast<off_t>(offset));
+        while (got < 0 && errno == EINTR);
+        out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+
+private:
+    int m_fd = -1;
+    long long m_size = 0;
+};
+
+// The first line of text, CutTrimLine'd.
+std::string FirstLine(std::string_view text)
+{
+    std::string line(text.substr(0, text.find('\n')));
+    CutTrimLine(line);
+    return line;
+}
+
+} // namespace
+
+std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const std::vector<std::string> &keys)
+{
+    const std::string dir = JoinPath(dataPath, "");
+    const ReadOnlyFile gy(dir + "GY.FUL");
+    const auto nevpos = ReadWholeFile(dir + "nevpos.dat");
+    if (!gy.isOpen() || !nevpos)
+        return std::nullopt;
+    const auto fault = [](const char *file, const std::string &why) { return DataFileFault{file, why}; };
+    const auto nth = [](std::size_t i) { return std::to_string(i + 1) + ". "; };
+
+    const std::size_t records = (nevpos->size() + kNevposRecSize - 1) / kNevposRecSize;
+    if (records < keys.size())
+        return fault("nevpos.dat", std::to_string(records) + text::cp(" termék helye áll benne a KOD.DAT szerinti ")
+                                       + std::to_string(keys.size()) + text::cp(" helyett."));
+    std::vector<long> offsets(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        offsets[i] = NevposOffset(std::string_view(*nevpos).substr(i * kNevposRecSize, kNevposRecSize));
+        if (offsets[i] < 0)
+            return fault("nevpos.dat", text::cp("a(z) ") + nth(i) + text::cp("termék helye nem szám."));
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (offsets[i] >= gy.size())
+            return fault("GY.FUL", std::to_string(gy.size()) + text::cp(" bájt, a nevpos.dat szerint a(z) ") + nth(i)
+                                       + text::cp("termék leírása a(z) ") + std::to_string(offsets[i])
+                                       + text::cp(". bájtnál kezdődne: a fájl rövidebb a kelleténél."));
+
+    // Every record begins with its key (10 characters and the line end fit
+    // in 16 bytes): the files were written together. The records are
+    // visited in file order through a large window, so the file is read
+    // once, not once per record.
+    constexpr long long kKeyBytes = 16;
+    constexpr std::size_t kWindow = std::size_t(1) << 20;
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
+    std::string window;
+    long long windowStart = 0;
+    bool windowRead = false;
+    for (const std::size_t i : order) {
+        const long long at = offsets[i];
+        const long long windowEnd = windowStart + static_cast<long long>(window.size());
+        // Refilled where the key does not fit, unless the file ends there.
+        if (!windowRead || at < windowStart || (at + kKeyBytes > windowEnd && windowEnd < gy.size())) {
+            gy.read(at, kWindow, window);
+            windowStart = at;
+            windowRead = true;
+        }
+        const std::string_view head =
+            std::string_view(window).substr(static_cast<std::size_t>(at - windowStart), kKeyBytes);
+        if (FirstLine(head) != keys[i])
+            return fault("GY.FUL", text::cp("a(z) ") + nth(i) + text::cp("termék leírása nem a KOD.DAT szerinti \"")
+                                       + keys[i] + text::cp("\" kulccsal kezdődik."));
+    }
+
+    // The last record is whole: a file cut inside it ends without "#nev".
+    const long long tail = std::min<long long>(gy.size(), 256);
+    std::string end;
+    gy.read(gy.size() - tail, static_cast<std::size_t>(tail), end);
+    while (!end.empty() && std::string_view(" \t\r\n\x1A").find(end.back()) != std::string_view::npos)
+        end.pop_back();
+    const auto lastLine = end.rfind('\n');
+    if (!keys.empty() && !Contains(FirstLine(lastLine == std::string::npos ? end : end.substr(lastLine + 1)), gytag::Nev))
+        return fault("GY.FUL", text::cp("az utolsó leírás nem ér véget (\"#nev\" sor), a fájl csonka."));
+    return std::nullopt;
 }
 
 int OpenDrugFiles(DrugFiles &f, const std::string &dataPath, int drugIdx)

@@ -18,8 +18,10 @@
 #include "platform/files.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -83,6 +85,20 @@ void CloseDrugFiles(DrugFiles &files);
 // Byte offset of drugIdx's record in GY.FUL, from nevpos.dat; -1 when the
 // index has no record or the record holds no number.
 long ReadNevpos(files::TextFile &nevpos, int drugIdx);
+
+// What is wrong with a data file, found at start-up: the file to name and
+// why (Windows-1250).
+struct DataFileFault {
+    std::string file;
+    std::string why;
+};
+// Whether GY.FUL and nevpos.dat of dataPath fit each other and the drug
+// keys (keys[i] is drug i's, from KOD.DAT): nevpos.dat holds a number for
+// every drug, each number is a place inside GY.FUL where a record with that
+// drug's key begins, and GY.FUL ends with a whole record. The readers of
+// single records find nothing, silently, where these do not hold; this is
+// the one check that says so. A missing file is no fault here.
+std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const std::vector<std::string> &keys);
 
 // Daily costs of therapy, as the ATC-group search and the same-ATC panel
 // list them. A record's GyDailyCostLine holds the cost from the full price,

@@ -1,5 +1,6 @@
 #include "core/loader.h"
 
+#include "core/drugrecord.h"
 #include "core/paths.h"
 #include "platform/convert.h"
 #include "platform/cursor.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -19,6 +21,7 @@ constexpr std::size_t kKodMaxBytes = 120000;  // the size of the code file the t
 constexpr std::size_t kNicheNameMax = 99;
 constexpr std::size_t kXPrefixMax = 11;
 constexpr int kNameCut = 50;
+constexpr std::size_t kNevrendRecSize = 50;
 constexpr int kInfValues = 13;
 constexpr long kAtcNameRecord = 128;
 
@@ -75,9 +78,25 @@ std::string missingText(const char *file)
     return text::cp(std::string(file) + " hiányzik vagy nem olvasható.");
 }
 
-std::string damagedText(const char *file, const std::string &why)
+// "<file> hibás: <why> ..." with the way out; why is Windows-1250.
+std::string damagedText(const std::string &file, const std::string &why)
 {
-    return text::cp(std::string(file) + " hibás: " + why);
+    return file + text::cp(" hibás: ") + why + text::cp(" Az adatbázist újra kell telepíteni.");
+}
+
+// A code, name or prefix of the start-up files holds text only: a control
+// byte in one means the file was overwritten.
+bool hasControlByte(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
+std::string nth(std::size_t i)
+{
+    return std::to_string(i + 1) + ". ";
 }
 
 // One run of the loader. Messages are collected and shown once the
@@ -157,7 +176,7 @@ private:
                 rec.id = strToInt(std::string_view(line).substr(0, sep));
             } catch (const ConvertError &e) {
                 return stop(LoadStop::NicheError,
-                            damagedText("NICHE.DAT", std::to_string(i + 1) + ". sor: ") + e.what());
+                            damagedText("NICHE.DAT", nth(i) + text::cp("sor: ") + e.what() + "."));
             }
             rec.name = line.substr(sep + 1, kNicheNameMax);
             tab.push_back(std::move(rec));
@@ -186,7 +205,13 @@ private:
 
     bool loadTables()
     {
-        return loadInf() && loadKod() && loadXGroups() && loadXPrefixes() && loadNames();
+        if (!(loadInf() && loadKod() && loadXGroups() && loadXPrefixes() && loadNames()))
+            return false;
+        // The drug record files are read per record later on: whether they
+        // fit the tables is told now, once.
+        if (const auto fault = DrugFilesFault(g.DataPath, g.DrugKeyTab))
+            report(damagedText(fault->file, fault->why));
+        return true;
     }
 
     bool loadInf()
@@ -198,27 +223,29 @@ private:
         file.gets(first, kLineBufSize);
         const int n = scanCommaInts(first, inf, kInfValues);
         if (n < kInfValues)
-            return stop(LoadStop::InfShort, damagedText("inf.dat", "az első sorában " + std::to_string(n)
-                                                                       + " szám áll 13 helyett."));
+            return stop(LoadStop::InfShort, damagedText("inf.dat", text::cp("az első sorában ") + std::to_string(n)
+                                                                       + text::cp(" szám áll 13 helyett.")));
         for (int k : {0, 1, 2, 3, 7, 8, 10, 11})
             if (inf[k] < 0)
-                return stop(LoadStop::InfBad, damagedText("inf.dat", "a " + std::to_string(k + 1)
-                                                                         + ". darabszám negatív."));
+                return stop(LoadStop::InfBad,
+                            damagedText("inf.dat", text::cp("a ") + nth(static_cast<std::size_t>(k))
+                                                       + text::cp("darabszám negatív.")));
         // The names are the drugs, then the nutrition products, then the
         // other products: the last two cannot outnumber them all.
         const long long tail = static_cast<long long>(inf[10]) + inf[11];
         if (tail > inf[0])
-            return stop(LoadStop::InfBad, damagedText("inf.dat", "a 11. és 12. darabszám összege ("
+            return stop(LoadStop::InfBad, damagedText("inf.dat", text::cp("a 11. és 12. darabszám összege (")
                                                                      + std::to_string(tail)
-                                                                     + ") nagyobb az 1. darabszámnál ("
+                                                                     + text::cp(") nagyobb az 1. darabszámnál (")
                                                                      + std::to_string(inf[0]) + ")."));
         // Counts that no KOD.DAT of the allowed size can hold are the fault
         // of inf.dat, whatever KOD.DAT holds.
         if (kodBytes() > static_cast<long long>(kKodMaxBytes))
-            return stop(LoadStop::InfBad, damagedText("inf.dat", "darabszámai szerint a KOD.DAT "
+            return stop(LoadStop::InfBad, damagedText("inf.dat", text::cp("darabszámai szerint a KOD.DAT ")
                                                                      + std::to_string(kodBytes())
-                                                                     + " bájt volna, több a megengedett "
-                                                                     + std::to_string(kKodMaxBytes) + " bájtnál."));
+                                                                     + text::cp(" bájt volna, több a megengedett ")
+                                                                     + std::to_string(kKodMaxBytes)
+                                                                     + text::cp(" bájtnál.")));
         g.TapCount = inf[10];
         g.OtherCount = inf[11];
         return true;
@@ -237,13 +264,19 @@ private:
         buf.resize(std::fread(buf.data(), 1, buf.size(), file.handle()));
         file.close();
         if (buf.size() > kKodMaxBytes)
-            return stop(LoadStop::KodBad, damagedText("KOD.DAT", "hosszabb " + std::to_string(kKodMaxBytes)
-                                                                     + " bájtnál."));
+            return stop(LoadStop::KodBad, damagedText("KOD.DAT", text::cp("hosszabb ") + std::to_string(kKodMaxBytes)
+                                                                     + text::cp(" bájtnál.")));
         const long long need = kodBytes();
         if (static_cast<long long>(buf.size()) < need)
             return stop(LoadStop::KodBad,
-                        damagedText("KOD.DAT", std::to_string(buf.size()) + " bájt, rövidebb az inf.dat szerinti "
-                                                   + std::to_string(need) + " bájtnál."));
+                        damagedText("KOD.DAT", std::to_string(buf.size())
+                                                   + text::cp(" bájt, rövidebb az inf.dat szerinti ")
+                                                   + std::to_string(need) + text::cp(" bájtnál.")));
+        // Codes are text, and the ATC codes ascend (the ATC names are
+        // looked up in that order): anything else was written over them.
+        if (hasControlByte(std::string_view(buf.data(), static_cast<std::size_t>(need))))
+            return stop(LoadStop::KodBad,
+                        damagedText("KOD.DAT", text::cp("a kódok között vezérlőkarakter áll, a fájlt felülírták.")));
         std::size_t pos = 0;
         auto cut = [&](std::vector<std::string> &tab, int &count, int entries, std::size_t width) {
             tab.reserve(static_cast<std::size_t>(entries));
@@ -258,6 +291,17 @@ private:
         cut(g.AtcCodeTab, g.AtcCount, inf[1], 10);
         cut(g.EllCodeTab, g.EllCodeCount, inf[3], 6);
         cut(g.MhCodeTab, g.MhCodeCount, inf[2], 6);
+        for (std::size_t i = 1; i < g.AtcCodeTab.size(); ++i)
+            if (g.AtcCodeTab[i] < g.AtcCodeTab[i - 1]) {
+                const std::string why = text::cp("az ATC-kódok nem növekvő sorrendben állnak (") + nth(i)
+                                        + text::cp("kód: \"") + g.AtcCodeTab[i] + "\").";
+                g.DrugKeyTab.clear();
+                g.AtcCodeTab.clear();
+                g.EllCodeTab.clear();
+                g.MhCodeTab.clear();
+                g.NameCount = g.AtcCount = g.EllCodeCount = g.MhCodeCount = 0;
+                return stop(LoadStop::KodBad, damagedText("KOD.DAT", why));
+            }
         return true;
     }
 
@@ -266,11 +310,22 @@ private:
         if (!LoadLinesToArray(lines, path("xd.dat"), 0, static_cast<std::size_t>(inf[7])))
             return stop(LoadStop::XdMissing, missingText("xd.dat"));
         g.XGroupTab.reserve(lines.size());
-        for (const std::string &line : lines) {
+        std::string fault;
+        if (lines.size() < static_cast<std::size_t>(inf[7]))
+            fault = std::to_string(lines.size()) + text::cp(" csoport áll benne az inf.dat szerinti ")
+                    + std::to_string(inf[7]) + text::cp(" helyett.");
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             int v[2] = {0, 0};
-            scanCommaInts(line, v, 2);
+            const int n = scanCommaInts(lines[i], v, 2);
+            // A group is a run of x.dat's prefixes, as many as inf.dat counts.
+            if (fault.empty()
+                && (n < 2 || v[0] < 0 || v[1] < 0 || static_cast<long long>(v[0]) + v[1] > inf[8]))
+                fault = text::cp("a(z) ") + nth(i) + text::cp("sora (\"") + lines[i]
+                        + text::cp("\") nem az x.dat sorainak egy szakasza.");
             g.XGroupTab.push_back(XGroup{v[0], v[1]});
         }
+        if (!fault.empty())
+            report(damagedText("xd.dat", fault));
         return true;
     }
 
@@ -278,9 +333,19 @@ private:
     {
         if (!LoadLinesToArray(g.XPrefixTab, path("x.dat"), 0, static_cast<std::size_t>(inf[8])))
             return stop(LoadStop::XMissing, missingText("x.dat"));
-        for (std::string &prefix : g.XPrefixTab)
+        std::string fault;
+        if (g.XPrefixTab.size() < static_cast<std::size_t>(inf[8]))
+            fault = std::to_string(g.XPrefixTab.size()) + text::cp(" sor áll benne az inf.dat szerinti ")
+                    + std::to_string(inf[8]) + text::cp(" helyett.");
+        for (std::size_t i = 0; i < g.XPrefixTab.size(); ++i) {
+            std::string &prefix = g.XPrefixTab[i];
+            if (fault.empty() && (prefix.size() > kXPrefixMax || hasControlByte(prefix)))
+                fault = text::cp("a(z) ") + nth(i) + text::cp("sora nem ATC-kód (legfeljebb 11 karakter).");
             if (prefix.size() > kXPrefixMax)
                 prefix.resize(kXPrefixMax);
+        }
+        if (!fault.empty())
+            report(damagedText("x.dat", fault));
         return true;
     }
 
@@ -290,7 +355,31 @@ private:
             return stop(LoadStop::NevrendMissing, missingText("nevrend.dat"));
         // A short name file leaves the last drugs nameless, never out of range.
         g.DrugNames.resize(static_cast<std::size_t>(g.NameCount));
+        if (const auto why = nevrendFault())
+            report(damagedText("nevrend.dat", *why));
         return true;
+    }
+
+    // nevrend.dat's records are 50 bytes, the line end included, and hold
+    // a name: another line length, or a control byte, is a file written
+    // over (its names would be cut from the wrong places).
+    std::optional<std::string> nevrendFault() const
+    {
+        const auto bytes = ReadWholeFile(path("nevrend.dat"));
+        if (!bytes)
+            return std::nullopt;
+        const std::size_t want = static_cast<std::size_t>(g.NameCount);
+        const std::size_t whole = bytes->size() / kNevrendRecSize;
+        for (std::size_t i = 0; i < std::min(want, whole); ++i) {
+            std::string_view rec(bytes->data() + i * kNevrendRecSize, kNevrendRecSize);
+            const bool crlf = rec.ends_with("\r\n");
+            if (!rec.ends_with("\n") || hasControlByte(rec.substr(0, kNevrendRecSize - (crlf ? 2 : 1))))
+                return text::cp("a(z) ") + nth(i) + text::cp("neve nem 50 bájtos sor, a fájlt felülírták.");
+        }
+        if (whole < want)
+            return std::to_string(whole) + text::cp(" név áll benne az inf.dat szerinti ") + std::to_string(want)
+                   + text::cp(" helyett.");
+        return std::nullopt;
     }
 };
 

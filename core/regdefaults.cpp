@@ -133,7 +133,7 @@ void InitRegDefaults()
     try {
         Registry::writeMissing(defaults);
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
 }
 
@@ -146,7 +146,7 @@ std::string RegReadStr(std::string_view path)
         reg.openKey(path, false);
         result = reg.readString(path);
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
     return result;
 }
@@ -160,7 +160,7 @@ bool RegReadBool(std::string_view path)
         reg.openKey(path, false);
         result = reg.readInteger(path) != 0;
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
     return result;
 }

@@ -220,17 +220,16 @@ void TMain::LoadStartPicture()
     } else {
         const std::string path = files::resolve(name);
         picture.found = files::exists(path);
-        QImageReader reader(QString::fromStdString(path));
         if (picture.found)
-            picture.image = reader.read();
-        picture.error = reader.errorString();
+            picture.image = QImageReader(QString::fromStdString(path)).read();
     }
     if (!picture.found) {
         errno = ENOENT;
         throw fileOpenError(name);
     }
     if (picture.image.isNull())
-        throw std::runtime_error(std::string(name) + ": " + text::toCp1250(picture.error));
+        throw std::runtime_error(text::cp("A(z) ") + name
+                                 + text::cp(" kép nem jeleníthető meg: sérült, vagy nem JPEG kép."));
     ZQ1->setPixmap(QPixmap::fromImage(picture.image));
     ZQ1->show();
 }
@@ -416,7 +415,7 @@ bool TMain::RecordInstalledLabel()
             reg.writeBool(show, true);
         }
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
         return false;
     }
     return true;

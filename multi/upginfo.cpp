@@ -57,7 +57,7 @@ int ProxyPortOf(std::string_view text)
 {
     const int port = strToInt(text);
     if (port < 1 || port > 65535)
-        throw ConvertError("'" + std::string(text) + "' is not a valid port number");
+        throw ConvertError("'" + std::string(text) + text::cp("' nem érvényes portszám: 1 és 65535 közötti egész szám lehet"));
     return port;
 }
 

@@ -159,10 +159,7 @@ void beginGui(const QString &picture)
         }
         if (!job->picture.found)
             return;
-        QImageReader reader(path);
-        job->picture.image = reader.read();
-        if (job->picture.image.isNull())
-            job->picture.error = reader.errorString();
+        job->picture.image = QImageReader(path).read();
     });
 }
 

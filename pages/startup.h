@@ -68,7 +68,6 @@ std::optional<std::array<QStringList, 2>> takeNames();
 struct Picture {
     bool found = false;   // the file is there
     QImage image;         // null when it could not be decoded
-    QString error;        // the reader's reason then
 };
 // The picture begun for name, nullopt when none was.
 std::optional<Picture> takePicture(const QString &name);

@@ -1,5 +1,7 @@
 #include "platform/convert.h"
 
+#include "platform/text.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cctype>
@@ -12,10 +14,29 @@ namespace vm {
 
 namespace {
 
-[[noreturn]] void fail(std::string_view text, const char *what)
+ConvertError notValid(std::string_view text, const char *what)
 {
-    throw ConvertError("'" + std::string(text) + "' is not a valid " + what);
+    return ConvertError("'" + std::string(text) + text::cp("' nem érvényes ") + text::cp(what));
 }
+
+} // namespace
+
+ConvertError notAnInteger(std::string_view text)
+{
+    return notValid(text, "egész szám");
+}
+
+ConvertError notANumber(std::string_view text)
+{
+    return notValid(text, "szám");
+}
+
+ConvertError notADate(std::string_view text)
+{
+    return notValid(text, "dátum");
+}
+
+namespace {
 
 bool isBlank(char c)
 {
@@ -72,7 +93,7 @@ int strToInt(std::string_view text)
 {
     if (const auto v = parseInt(text))
         return *v;
-    fail(text, "integer value");
+    throw notAnInteger(text);
 }
 
 int strToIntDef(std::string_view text, int defaultValue)
@@ -105,20 +126,20 @@ double strToFloat(std::string_view text)
         mantissa += digits();
     }
     if (mantissa == 0)
-        fail(text, "floating point value");
+        throw notANumber(text);
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             ++i;
         if (digits() == 0)
-            fail(text, "floating point value");
+            throw notANumber(text);
     }
     if (i != s.size())
-        fail(text, "floating point value");
+        throw notANumber(text);
     errno = 0;
     const double v = std::strtod(s.c_str(), nullptr);
     if (errno == ERANGE && (v > 1.0 || v < -1.0))
-        fail(text, "floating point value");
+        throw notANumber(text);
     return v;
 }
 
@@ -154,12 +175,12 @@ QDate strToDate(std::string_view text)
     const QString t = dateText(text);
     if (const auto date = ymdDate(t)) {
         if (!date->isValid())
-            fail(text, "date");
+            throw notADate(text);
         return *date;
     }
     const QDate date = QLocale().toDate(t, QLocale::ShortFormat);
     if (!date.isValid())
-        fail(text, "date");
+        throw notADate(text);
     return date;
 }
 
@@ -167,7 +188,7 @@ QDate strToDateYmd(std::string_view text)
 {
     const auto date = ymdDate(dateText(text));
     if (!date || !date->isValid())
-        fail(text, "date");
+        throw notADate(text);
     return *date;
 }
 

@@ -6,8 +6,30 @@
 #include <QApplication>
 #include <QWidget>
 #include <exception>
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <typeinfo>
 
 namespace vm {
+
+std::string exceptionText(const std::exception &e)
+{
+    const bool library = dynamic_cast<const std::bad_alloc *>(&e) || dynamic_cast<const std::out_of_range *>(&e)
+                         || dynamic_cast<const std::length_error *>(&e)
+                         || dynamic_cast<const std::invalid_argument *>(&e)
+                         || dynamic_cast<const std::system_error *>(&e) || dynamic_cast<const std::bad_cast *>(&e)
+                         || dynamic_cast<const std::bad_optional_access *>(&e)
+                         || dynamic_cast<const std::bad_function_call *>(&e);
+    if (!library)
+        return e.what();   // ours: Windows-1250, like all data text
+    qWarning("%s", e.what());
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return text::cp("Nincs elég memória, ezért a művelet nem fejeződött be.");
+    return text::cp("Belső programhiba miatt a művelet nem fejeződött be.");
+}
 
 bool guard(const std::function<void()> &fn)
 {
@@ -15,8 +37,7 @@ bool guard(const std::function<void()> &fn)
         fn();
         return true;
     } catch (const std::exception &e) {
-        // Our exceptions carry Windows-1250 text, like all data text.
-        dialogs().showException(text::fromCp1250(e.what()));
+        dialogs().showException(text::fromCp1250(exceptionText(e)));
     } catch (...) {
         // A foreign exception is shown with an empty message.
         dialogs().showException(QString());

@@ -4,7 +4,9 @@
 // display did, and what the handler had already done stays done.
 
 #include <QObject>
+#include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 #include <utility>
@@ -12,10 +14,15 @@ class QWidget;
 namespace vm {
 
 // Runs fn; an exception from it is shown through dialogs().showException()
-// (what() is read as Windows-1250, like all data text; an exception not
-// derived from std::exception shows an empty message). Returns false when
-// fn threw.
+// with exceptionText() (an exception not derived from std::exception shows
+// an empty message). Returns false when fn threw.
 bool guard(const std::function<void()> &fn);
+
+// The message of e to show, as Windows-1250 bytes: our exceptions carry
+// their Hungarian text in what(); those the C++ library raises on its own
+// (no memory, an index out of range...) carry English ones, so they get a
+// text of ours, and their own goes to the log.
+std::string exceptionText(const std::exception &e);
 
 // connect() with the slot wrapped in guard().
 template <typename Sender, typename Signal, typename Fn>

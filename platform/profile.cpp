@@ -1,8 +1,10 @@
 #include "platform/profile.h"
 
 #include "platform/files.h"
+#include "platform/syserror.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -318,17 +320,17 @@ bool validNames(std::string_view section, std::string_view key, std::string *err
     const std::string_view sec = trim(cString(section));
     const std::string_view k = trim(cString(key));
     if (sec.empty() || sec.find(']') != std::string_view::npos || hasLineBreak(sec))
-        return fail(error, "Invalid section name '" + std::string(section) + "'");
+        return fail(error, text::cp("Érvénytelen szakasznév: '") + std::string(section) + "'");
     if (k.empty() || k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';'
         || hasLineBreak(k))
-        return fail(error, "Invalid key name '" + std::string(key) + "'");
+        return fail(error, text::cp("Érvénytelen kulcsnév: '") + std::string(key) + "'");
     return true;
 }
 
 bool validSection(std::string_view section, std::string *error)
 {
     if (trim(cString(section)).empty())
-        return fail(error, "Invalid section name '" + std::string(section) + "'");
+        return fail(error, text::cp("Érvénytelen szakasznév: '") + std::string(section) + "'");
     return true;
 }
 
@@ -465,14 +467,17 @@ std::optional<Snapshot> loadForWrite(std::string_view file, std::string *error,
     files::ReadFailure why = files::ReadFailure::Missing;
     if (auto bytes = files::readAll(file, maxSize, &why))
         return Snapshot(std::move(*bytes));
-    const std::string path = files::resolve(file);
+    const int err = errno;
+    const std::string unreadable = text::cp("A(z) '") + files::resolve(file) + text::cp("' fájl nem olvasható: ");
     switch (why) {
     case files::ReadFailure::Missing: return Snapshot();
-    case files::ReadFailure::NotRegular: fail(error, "Cannot read '" + path + "': not a regular file"); break;
-    case files::ReadFailure::TooLarge:
-        fail(error, "Cannot read '" + path + "': larger than " + std::to_string(maxSize) + " bytes");
+    case files::ReadFailure::NotRegular:
+        fail(error, unreadable + text::cp("nem közönséges fájl (hanem például mappa, cső vagy eszköz)"));
         break;
-    case files::ReadFailure::Unreadable: fail(error, "Cannot read '" + path + "'"); break;
+    case files::ReadFailure::TooLarge:
+        fail(error, unreadable + text::cp("nagyobb ") + std::to_string(maxSize) + text::cp(" bájtnál"));
+        break;
+    case files::ReadFailure::Unreadable: fail(error, unreadable + systemErrorText(err)); break;
     }
     return std::nullopt;
 }

@@ -1,12 +1,14 @@
 #include "platform/registry.h"
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/syserror.h"
 #include "platform/text.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 
 // The store is a text file of lines:
@@ -155,8 +157,10 @@ std::vector<std::string_view> splitBlanks(std::string_view line)
 
 [[noreturn]] void damaged(const std::string &file, int line)
 {
-    throw RegistryError("The settings file '" + file + "' is damaged (line " + std::to_string(line)
-                        + "); move it away to start again with the default settings");
+    throw RegistryError(text::cp("A beállítások fájlja (") + file + text::cp(") sérült (") + std::to_string(line)
+                            + text::cp(". sor), ezért a program nem használja, és felül sem írja. Helyezze át "
+                                       "máshová, és a program újra az alapbeállításokkal indul."),
+                        true);
 }
 
 Key &ensureKey(Tree &tree, const std::string &path)
@@ -317,9 +321,14 @@ const Tree &load()
         && c.mtime.tv_sec == st.st_mtim.tv_sec && c.mtime.tv_nsec == st.st_mtim.tv_nsec)
         return c.tree;
     c.valid = false;
-    const auto bytes = files::readAll(file);
+    files::ReadFailure why = files::ReadFailure::Missing;
+    const auto bytes = files::readAll(file, static_cast<std::size_t>(-1), &why);
     if (!bytes)
-        throw RegistryError("Cannot read the settings file '" + file + "': " + std::strerror(errno));
+        throw RegistryError(text::cp("A beállítások fájlja (") + file + text::cp(") nem olvasható: ")
+                                + (why == files::ReadFailure::NotRegular
+                                       ? text::cp("nem közönséges fájl (hanem például mappa, cső vagy eszköz)")
+                                       : systemErrorText(errno)),
+                            true);
     c.tree = parse(*bytes, file);
     c.file = file;
     c.dev = st.st_dev;
@@ -395,6 +404,28 @@ const Value *findValue(const Tree &tree, const std::string &path, std::string_vi
 std::string quoted(std::string_view name)
 {
     return "'" + std::string(name) + "'";
+}
+
+// "... a beállítások fájljába (<file>)" and the like: where a write went.
+std::string inStore(const char *where)
+{
+    return text::cp(where) + " (" + Registry::storeFile() + ")";
+}
+
+std::string missingValue(std::string_view name)
+{
+    return text::cp("Hiányzik a(z) ") + quoted(name) + text::cp(" beállítás értéke");
+}
+
+std::string wrongType(std::string_view name)
+{
+    return text::cp("Más típusú a(z) ") + quoted(name) + text::cp(" beállítás értéke, mint amit a program vár");
+}
+
+std::string notWritten(std::string_view name)
+{
+    return text::cp("Nem menthető a(z) ") + quoted(name) + text::cp(" beállítás ")
+           + inStore("a beállítások fájljába");
 }
 
 } // namespace
@@ -483,9 +514,9 @@ std::string Registry::readString(std::string_view name) const
     const Tree &tree = load();
     const Value *v = findValue(tree, m_current, name);
     if (!v)
-        throw RegistryError("Failed to get data for " + quoted(name));
+        throw RegistryError(missingValue(name));
     if (v->type != DataType::String)
-        throw RegistryError("Invalid data type for " + quoted(name));
+        throw RegistryError(wrongType(name));
     return v->text;
 }
 
@@ -494,9 +525,9 @@ int32_t Registry::readInteger(std::string_view name) const
     const Tree &tree = load();
     const Value *v = findValue(tree, m_current, name);
     if (!v)
-        throw RegistryError("Failed to get data for " + quoted(name));
+        throw RegistryError(missingValue(name));
     if (v->type != DataType::Integer)
-        throw RegistryError("Invalid data type for " + quoted(name));
+        throw RegistryError(wrongType(name));
     return v->number;
 }
 
@@ -510,7 +541,7 @@ bool sameData(const Value &a, const Value &b)
 
 void writeValue(bool open, const std::string &keyPath, std::string_view name, const Value &value)
 {
-    const std::string failure = "Failed to set data for " + quoted(name);
+    const std::string failure = notWritten(name);
     if (!open)
         throw RegistryError(failure);
     bool found = false;
@@ -550,7 +581,8 @@ void Registry::deleteValue(std::string_view name)
         return k && k->values.erase(text::upper(name)) > 0;
     });
     if (done == Outcome::Failed)
-        throw RegistryError("Failed to delete value " + quoted(name));
+        throw RegistryError(text::cp("Nem törölhető a(z) ") + quoted(name) + text::cp(" beállítás ")
+                            + inStore("a beállítások fájljából"));
 }
 
 std::vector<std::string> Registry::subKeys() const
@@ -581,7 +613,7 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
     for (const Default &d : defaults) {
         paths.push_back(normalise(d.keyPath));
         if (!withinLimits(paths.back()))
-            throw RegistryError("Failed to set data for " + quoted(d.name));
+            throw RegistryError(notWritten(d.name));
     }
     const Default *first = nullptr;   // the first one the store lacks
     const auto done = modify([&](Tree &tree) {
@@ -601,7 +633,15 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
         return first != nullptr;
     });
     if (done == Outcome::Failed)
-        throw RegistryError("Failed to set data for " + quoted(first ? first->name : defaults.front().name));
+        throw RegistryError(notWritten(first ? first->name : defaults.front().name));
+}
+
+void showRegistryError(const RegistryError &e)
+{
+    static std::set<std::string> shown;
+    if (e.storeFault() && !shown.insert(e.what()).second)
+        return;
+    showMessage(e.what());
 }
 
 void Registry::setStoreDirectory(const std::string &dir)

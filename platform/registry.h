@@ -19,11 +19,24 @@
 
 namespace vm {
 
-// Raised by the reads and writes; what() is the text shown to the user.
+// Raised by the reads and writes; what() is the text shown to the user
+// (Hungarian, Windows-1250). storeFault: the store itself is damaged or
+// cannot be read, which every later call meets again until it is mended.
 class RegistryError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RegistryError(const std::string &what, bool storeFault = false)
+        : std::runtime_error(what), m_storeFault(storeFault)
+    {
+    }
+    bool storeFault() const { return m_storeFault; }
+
+private:
+    bool m_storeFault;
 };
+
+// Shows e's message. A fault of the store itself is shown once: every read
+// meets it again, and the user has been told what to do.
+void showRegistryError(const RegistryError &e);
 
 class Registry {
 public:
@@ -50,14 +63,14 @@ public:
     bool valueExists(std::string_view name) const;
     DataType dataType(std::string_view name) const;
 
-    // Reads throw RegistryError "Failed to get data for 'name'" for a missing
-    // value and "Invalid data type for 'name'" for a value of another type.
+    // Reads throw a RegistryError naming the value when it is missing or
+    // of another type.
     std::string readString(std::string_view name) const;
     int32_t readInteger(std::string_view name) const;
     bool readBool(std::string_view name) const { return readInteger(name) != 0; }
 
-    // Writes throw RegistryError "Failed to set data for 'name'" when no key
-    // is open or the store cannot be written.
+    // Writes throw a RegistryError naming the value (and the store's file)
+    // when no key is open or the store cannot be written.
     void writeString(std::string_view name, std::string_view value);
     void writeInteger(std::string_view name, int32_t value);
     void writeBool(std::string_view name, bool value) { writeInteger(name, value ? 1 : 0); }
@@ -76,9 +89,9 @@ public:
     // Creates every key of defaults that is missing and writes every value
     // that is missing, keeping the values that exist whatever they hold: one
     // change of the store for all of them. A default of type None brings
-    // only its key. Throws RegistryError "Failed to set data for 'name'"
-    // (nothing is then changed) when the store cannot be written or a path
-    // is beyond the limits of openKey(), and for a damaged store.
+    // only its key. Throws a RegistryError naming the first value it could
+    // not write (nothing is then changed) when the store cannot be written
+    // or a path is beyond the limits of openKey(), and for a damaged store.
     static void writeMissing(const std::vector<Default> &defaults);
 
     // Where the store lives; empty means the default location.

@@ -23,6 +23,9 @@ HELP_TOPICS = ("Leírások", "Kölcsönhatás", "Mellékhatás", "Hatóanyag", "
 USED_MESSAGES = (list(range(1, 4)) + list(range(5, 15)) + list(range(21, 25)) + list(range(31, 46))
                  + [67, 68, 69, 70, 71, 72, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 86, 87, 88, 89,
                     90, 91, 92, 93, 94, 144, 145, 146, 147, 149, 167, 170] + list(range(276, 284)))
+# Shown when a search reaches its limit, which is 1200 drugs in vmprj and
+# 600 in vm: the text may name no number.
+LIMIT_MESSAGES = (72, 144)
 # The jump buttons find the description's sections by these texts.
 JUMP_TEXTS = {3: "ATC:", 31: "Hatóanyag:", 32: "Adagolás", 37: "Ellenjavallatok:",
               39: "Mellékhatások:", 40: "Óvatosan együttadható:", 41: "Együttadása kerülend",
@@ -120,6 +123,9 @@ def check_startup(c):
         for n, text in JUMP_TEXTS.items():
             if n < len(msg) and text not in msg[n]:
                 c.err("MSG.DAT: message %d must contain %r" % (n, text))
+        for n in LIMIT_MESSAGES:
+            if n < len(msg) and re.search(r"[0-9]", msg[n]):
+                c.err("MSG.DAT: message %d names a number, but the two programs' limits differ" % n)
         if len(msg) > 36 and not any("Beteg tudomására hozandó:" in msg[n] for n in range(33, 37)):
             c.err("MSG.DAT: one of the messages 33-36 must contain 'Beteg tudomására hozandó:'")
         t["msg"] = msg

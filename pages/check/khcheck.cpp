@@ -625,7 +625,8 @@ void KhChecker::AtcGroupSearch(int atcNode)
     std::vector<Kept> kept;
     int unreadable = 0;
     int read = 0;
-    for (int d = 0; list.next(d);) {
+    bool limited = false;   // message 72 says that only the start of the list shows: it does
+    for (int d = 0; !limited && list.next(d);) {
         ++read;
         bool caution = false;
         switch (DecideCandidate(d, caution)) {
@@ -643,14 +644,15 @@ void KhChecker::AtcGroupSearch(int atcNode)
         }
         if (static_cast<int>(kept.size()) >= m_shared.FoundLimit()) {
             Box(m_g.Msg(72), m_g.Msg(69), mb::IconInformation);
-            return;
+            limited = true;
         }
     }
     if (read == 0) {
         Box(Format(kFileDamaged, "atcind.dat"), text::cp(kCaption), mb::IconError);
         return;
     }
-    unreadable += list.count() - read;   // a list that ended before its count
+    if (!limited)
+        unreadable += list.count() - read;   // a list that ended before its count
     const std::string unreadableLine = unreadable > 0 ? FormatInt(kUnreadable, unreadable) : std::string();
 
     if (kept.empty()) {
@@ -711,6 +713,8 @@ void KhChecker::AtcGroupSearch(int atcNode)
     }
 
     AddEredmenyLine(m_g.Msg(77));
+    if (limited)
+        AddEredmenyLine(m_g.Msg(72));
     if (m_profilesIncomplete) {
         AddEredmenyLine(text::cp(kListIncomplete));
         m_report.FoundListIncomplete();

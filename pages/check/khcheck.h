@@ -84,8 +84,9 @@ public:
     };
 
     // Reads g's tables, shared's TakenDrugs and SelectedEll; fills
-    // shared.FoundList in mode 2, which keeps fewer drugs than
-    // shared.FoundLimit() (the one that reaches it ends the search).
+    // shared.FoundList in mode 2, which keeps at most shared.FoundLimit()
+    // drugs: the one that reaches it ends the search with message 72, and
+    // the drugs kept so far are listed under it.
     KhChecker(const GlobalData &g, SharedState &shared, KhReport &report, KhRows rows = KhRows::ByName);
 
     // Mode 1: the taken-drug check. Mode 2: the same, then the drugs of the

@@ -595,7 +595,7 @@ bool RefListPage::LoadRefColWidths()
                 RefLst->setColumnWidth(i, reg.readInteger(key));
         }
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
         return false;
     }
     return true;
@@ -765,7 +765,7 @@ void RefListPage::SaveColWidthClick()
                 reg.writeInteger(key, width);
         }
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
 }
 

@@ -161,7 +161,7 @@ std::vector<std::string> SplitNameLine(const std::string &name)
 int DaysForQuantity(int piecesPerBox, int boxes, double perDay)
 {
     if (perDay == 0)
-        throw std::domain_error("Floating point division by zero");
+        throw std::domain_error(text::cp("Nullával való osztás: a napi adag nem lehet nulla"));
     // An exact half goes to the even neighbour.
     const int old = std::fegetround();
     std::fesetround(FE_TONEAREST);

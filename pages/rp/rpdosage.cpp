@@ -5,6 +5,7 @@
 
 #include "platform/convert.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
 #include "platform/richedit.h"
@@ -58,7 +59,7 @@ void RpPage::hXhChange()
         setCp(DbXDot, std::to_string(DaysForQuantity(DbPerDoboz, q, perDay)));
         setMemoLines(GyogyszerDs, {"D.S.:", "naponta " + s});
     } catch (const std::exception &e) {
-        showMessage(e.what());
+        showMessage(exceptionText(e));
     }
 }
 
@@ -118,7 +119,7 @@ void RpPage::RpNoGrpClick()
     const int d = strToInt(cp(DbXDot));
     const QDate first(year, month, day);
     if (!first.isValid())
-        throw ConvertError("'" + start + "' is not a valid date");
+        throw notADate(start);
     std::string from, to;
     switch (item) {
     case 0:

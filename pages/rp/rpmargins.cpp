@@ -40,7 +40,7 @@ int RpRegReadInt(std::string_view path)
         reg.openKey(path, true);
         return reg.readInteger(path);
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
     return -1;
 }
@@ -56,7 +56,7 @@ void RpRegWriteInt(std::string_view path, int value)
         reg.openKey(path, true);
         reg.writeInteger(path, value);
     } catch (const RegistryError &e) {
-        showMessage(e.what());
+        showRegistryError(e);
     }
 }
 

@@ -78,7 +78,7 @@ std::string EncodeCode128C(std::string_view digits)
         // Only two decimal digits make a symbol: a sign or a blank would give
         // a value outside 0-99 and a barcode that reads wrong.
         if (!std::isdigit(static_cast<unsigned char>(pair[0])) || !std::isdigit(static_cast<unsigned char>(pair[1])))
-            throw ConvertError("'" + std::string(pair) + "' is not a valid integer value");
+            throw notAnInteger(pair);
         const int v = (pair[0] - '0') * 10 + (pair[1] - '0');
         out += barcode::fontChar(v);
         sum += long(i + 1) * v;

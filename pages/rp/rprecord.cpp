@@ -4,12 +4,12 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/syserror.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace vm {
@@ -168,6 +168,7 @@ PatientFile ReadPatientFile(const std::string &path)
         return f;
     files::ReadFailure why = files::ReadFailure::Missing;
     f.content = profile::readFile(path, kMaxPatientFileBytes, &why);
+    const int err = errno;
     const std::string named = text::cp("A betegadat-fájl (") + path + ") ";
     if (!f.content) {
         switch (why) {
@@ -180,7 +181,7 @@ PatientFile ReadPatientFile(const std::string &path)
                        + text::cp(" MB-nál, ekkora betegadat-fájl nem lehet valódi");
             break;
         case files::ReadFailure::Unreadable:
-            f.reason = named + text::cp("nem olvasható (") + std::strerror(errno) + ")";
+            f.reason = named + text::cp("nem olvasható (") + systemErrorText(err) + ")";
             break;
         }
     } else if (!f.content->hasSection(kBetegSection)) {
@@ -195,16 +196,19 @@ PatientFile ReadPatientFile(const std::string &path)
     return f;
 }
 
-std::string NoPatientMessage(const std::string &path)
+std::string NoPatientMessage(const std::string &path, bool reloadButton)
 {
     std::string reason = ReadPatientFile(path).reason;
     if (reason.empty())
         reason = text::cp("a betegadat-fájlból nem sikerült beteget beolvasni");
     else
         reason[0] = 'a';   // "A betegadat-fájl ..." goes on the sentence
+    const char *readAgain = reloadButton ? "nyomja meg a \"Beteget újraolvas\" gombot"
+                                         : "küldje el újra a tételt a receptre (vagy válassza az \"Állandó "
+                                           "gyógyszerek listája\" menüpontot)";
     return text::cp("A recept nem menthető, mert ") + reason
-           + text::cp(". A recept csak a beolvasott beteg fájljába kerülhet: javítsa a fájlt, nyomja meg a "
-                      "\"Beteget újraolvas\" gombot, majd mentse újra!");
+           + text::cp(". A recept csak a beolvasott beteg fájljába kerülhet: javítsa a fájlt, ") + text::cp(readAgain)
+           + text::cp(", majd mentse újra!");
 }
 
 AppendResult AppendFelirtGy(const std::string &path, const std::string &record, const PatientStamp &read,

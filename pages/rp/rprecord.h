@@ -63,9 +63,9 @@ struct PrintInputs {
     std::string szoJavDatum;     // "" when the date field is empty
     std::string taj;
     std::string tttKod;
-    // Dates the barcode reads, when it reads them ("yyyy.mm.dd."): the
-    // prescription date (vm's window counts the day of the year from it)
-    // and the data closing date of zaras.inf.
+    // Dates that must be real days ("yyyy.mm.dd."): the date of issue,
+    // which the form prints (vm's barcode counts the day of the year from
+    // it), and, when printing, the data closing date of zaras.inf.
     std::optional<std::string> felirDat;
     std::optional<std::string> zarasDatum;
 };
@@ -101,8 +101,8 @@ struct PatientFile {
 // gives no patient and its reason.
 PatientFile ReadPatientFile(const std::string &path);
 // The message of a save refused for want of a patient: why path holds
-// none now.
-std::string NoPatientMessage(const std::string &path);
+// none now, and how to read the patient again (as PatientChangedMessage).
+std::string NoPatientMessage(const std::string &path, bool reloadButton = true);
 
 enum class AppendResult { Written, PatientChanged, NoPatient, Failed };
 // Appends record to "Felirt gyogyszerek" of section "BetegAdatok" of the

@@ -92,8 +92,9 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         print.szoJavDatum = cp(SzoJavDatum);
     print.taj = cp(BetegTAJ);
     print.tttKod = TttKod;
-    if (m_variant.barcodeDayFromFelirDat)
-        print.felirDat = cp(FelirDat);
+    // The date of issue is printed (and in vm read for the barcode): a day
+    // that does not exist is refused in both programs.
+    print.felirDat = cp(FelirDat);
     // Printing reads the closing date: a damaged zaras.inf must not leave a
     // saved item that cannot be printed.
     const bool printsNow = thenPrint && m_ctx.shared.Rp2 && m_ctx.shared.Rp3;
@@ -142,7 +143,7 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         showMessage(PatientChangedMessage(m_variant.reloadButton));
         return SaveOutcome::Failed;
     case AppendResult::NoPatient:
-        showMessage(NoPatientMessage(target.path));
+        showMessage(NoPatientMessage(target.path, m_variant.reloadButton));
         return SaveOutcome::Failed;
     case AppendResult::Failed:
         break;

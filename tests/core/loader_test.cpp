@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,6 +47,17 @@ protected:
         dir.write("x.dat", "C07\r\nC08 \r\nN02B\r\n");
         dir.write("nevrend.dat", nameRecord(cp("Cardiolol 50 mg tabletta")) + nameRecord("Dolorex 500 mg")
                                      + nameRecord("Nutri"));
+        // The drug records, found through nevpos.dat, each beginning with its key.
+        std::string gy, nevpos;
+        for (const char *key : {"C07A B0201", "N02B E01", "A10B A0299"}) {
+            std::string at = std::to_string(gy.size());
+            at.resize(8, ' ');
+            nevpos += at + "\r\n";
+            gy += std::string(key) + "\r\n#ar\r\n1,1\r\n#ha\r\n#ter\r\n#rp\r\n#ell\r\n#mh\r\n#ov\r\n#til\r\n"
+                  "#mer\r\n#r\r\n#nev\r\n";
+        }
+        dir.write("GY.FUL", gy);
+        dir.write("nevpos.dat", nevpos);
     }
 
     static std::string kod()
@@ -233,6 +245,78 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"NevrendMissing", "nevrend.dat", nullptr, LoadStop::NevrendMissing, "nevrend.dat", 3, true}),
     [](const auto &info) { return std::string(info.param.what); });
 
+// Files that disagree with themselves or with each other: the load goes on
+// as far as it can, and one message names the file and says what to do.
+struct DamageCase {
+    const char *what;
+    const char *file;
+    std::function<std::string(const std::string &bytes)> damage;   // the file's new bytes
+    LoadStop stop;
+    const char *named = nullptr;   // the file the message begins with, when not the damaged one
+};
+
+class LoaderDamage : public Loader, public ::testing::WithParamInterface<DamageCase> {};
+
+// Bytes that no writer of these files leaves: the same length, another content.
+std::string overwritten(const std::string &bytes)
+{
+    std::string out(bytes.size(), '\0');
+    unsigned v = 12345;
+    for (char &c : out) {
+        v = v * 1103515245u + 12345u;
+        c = static_cast<char>(v >> 16);
+    }
+    return out;
+}
+
+TEST_P(LoaderDamage, OneMessageNamesTheFile)
+{
+    const DamageCase &c = GetParam();
+    dir.write(c.file, c.damage(files::readAll(dir.file(c.file)).value_or("")));
+    EXPECT_EQ(load(), c.stop);
+    ASSERT_EQ(shown().size(), 1) << shown().join("|").toStdString();
+    const char *named = c.named ? c.named : c.file;
+    EXPECT_TRUE(shown()[0].startsWith(QString::fromUtf8(named) + QString::fromUtf8(" hibás: "))) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains(QString::fromUtf8(c.file))) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].endsWith(QString::fromUtf8("Az adatbázist újra kell telepíteni."))) << shown()[0].toStdString();
+    if (c.stop == LoadStop::None) {
+        EXPECT_EQ(g.DrugNames.size(), 3u);   // the program goes on with what it has
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderDamage,
+    ::testing::Values(
+        DamageCase{"GyFulCutInHalf", "GY.FUL", [](const std::string &b) { return b.substr(0, b.size() / 2); },
+                   LoadStop::None},
+        DamageCase{"GyFulCutInItsLastRecord", "GY.FUL", [](const std::string &b) { return b.substr(0, b.size() - 12); },
+                   LoadStop::None},
+        DamageCase{"GyFulOverwritten", "GY.FUL", overwritten, LoadStop::None},
+        DamageCase{"GyFulOfOtherKeys", "GY.FUL",
+                   [](std::string b) { return b.replace(b.find("N02B E01"), 8, "N02B E02"); }, LoadStop::None},
+        DamageCase{"NevposCutInHalf", "nevpos.dat", [](const std::string &b) { return b.substr(0, b.size() / 2); },
+                   LoadStop::None},
+        DamageCase{"NevposOverwritten", "nevpos.dat", overwritten, LoadStop::None},
+        // Which of the two is wrong cannot be told: the message names both.
+        DamageCase{"NevposPastTheEnd", "nevpos.dat", [](std::string b) { return b.replace(10, 8, "99999   "); },
+                   LoadStop::None, "GY.FUL"},
+        DamageCase{"NevrendOverwritten", "nevrend.dat", overwritten, LoadStop::None},
+        DamageCase{"NevrendOfOtherLines", "nevrend.dat",
+                   [](const std::string &) { return std::string("Cardiolol\r\nDolorex\r\nNutri\r\n"); },
+                   LoadStop::None},
+        DamageCase{"NevrendOneNameShort", "nevrend.dat", [](const std::string &b) { return b.substr(0, 100); },
+                   LoadStop::None},
+        DamageCase{"KodOverwritten", "KOD.DAT", overwritten, LoadStop::KodBad},
+        DamageCase{"KodAtcCodesOutOfOrder", "KOD.DAT",
+                   [](std::string b) { return b.replace(30, 10, "C07       ").replace(40, 10, "C         "); },
+                   LoadStop::KodBad},
+        DamageCase{"XOverwritten", "x.dat", overwritten, LoadStop::None},
+        DamageCase{"XShorterThanItsCount", "x.dat", [](const std::string &) { return std::string("C07\r\n"); },
+                   LoadStop::None},
+        DamageCase{"XdGroupBeyondX", "xd.dat", [](const std::string &) { return std::string("0,2\r\n2,5\r\n"); },
+                   LoadStop::None}),
+    [](const auto &info) { return std::string(info.param.what); });
+
 TEST_F(Loader, NicheWithoutTabKeepsItsText)
 {
     dir.write("NICHE.DAT", "1\tA\r\n\r\n");   // an empty line has no TAB either
@@ -314,6 +398,11 @@ TEST_F(Loader, OverlongFieldsAreCutToTheirWidths)
     EXPECT_EQ(g.NicheTab[0].name, std::string(99, 'n'));
     EXPECT_EQ(g.XPrefixTab[0], "ABCDEFGHIJK");
     EXPECT_EQ(g.DrugNames[0], std::string(50, 'a'));
+    // The names are of 99 characters at most; the prefix and the name line
+    // break the files' own formats, and are told.
+    ASSERT_EQ(shown().size(), 2) << shown().join("|").toStdString();
+    EXPECT_TRUE(shown()[0].startsWith(QString::fromUtf8("x.dat hibás"))) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[1].startsWith(QString::fromUtf8("nevrend.dat hibás"))) << shown()[1].toStdString();
 }
 
 TEST_F(Loader, LinesBeyondTheCountsAreIgnoredAndShortFilesLeaveNoHoles)
@@ -325,10 +414,15 @@ TEST_F(Loader, LinesBeyondTheCountsAreIgnoredAndShortFilesLeaveNoHoles)
     EXPECT_EQ(g.XGroupTab.size(), 2u);
     EXPECT_EQ(g.XPrefixTab.size(), 3u);
     EXPECT_EQ(g.DrugNames, texts({"a", "b", ""}));
+    ASSERT_EQ(shown().size(), 1);   // the missing name is told, the extra lines are not
+    EXPECT_TRUE(shown()[0].startsWith(QString::fromUtf8("nevrend.dat hibás: 2 név áll benne az inf.dat szerinti 3 helyett.")))
+        << shown()[0].toStdString();
 
+    recorded().clear();
     dir.write("nevrend.dat", nameRecord("a") + nameRecord("b") + nameRecord("c") + nameRecord("d"));
     ASSERT_EQ(load(), LoadStop::None);
     EXPECT_EQ(g.DrugNames, texts({"a", "b", "c"}));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
 }
 
 TEST(XGroupMembers, GroupCodeNamesItsPrefixes)

@@ -225,7 +225,8 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
             vm::preload::beginGui(QStringLiteral("Zq0.jpg"));
         auto p = start();
         ASSERT_EQ(recorded().texts().size(), 1);
-        EXPECT_TRUE(recorded().texts()[0].startsWith("Zq0.jpg: "));
+        EXPECT_EQ(recorded().texts()[0],
+                  QString::fromUtf8("A(z) Zq0.jpg kép nem jeleníthető meg: sérült, vagy nem JPEG kép."));
         EXPECT_TRUE(p.Main->MainMenu1->isVisible());
         vm::preload::end();
     }

@@ -422,14 +422,35 @@ TEST_F(RpWindowSaveTest, AnotherPatientInTheFileRefusesTheSaveAndSaysHowToGoOn)
     EXPECT_EQ(patientFile(), before);
 }
 
+// The window has no "Beteget újraolvas": a save refused for want of a
+// patient tells how to read one here.
+TEST_F(RpWindowSaveTest, ASaveWithoutAPatientSaysHowToReadOneInThisWindow)
+{
+    readyAtorvasztatin();
+    ASSERT_TRUE(vm::files::replaceFile(patientPath(), "[OrvosAdatok]\r\norvnev=Dr. X\r\n"));
+    const std::string before = patientFile();
+    QTest::mouseClick(rp().RpSaveOnly, Qt::LeftButton);
+    ASSERT_EQ(recorded().texts().size(), 1) << recorded().texts().join('|').toStdString();
+    const QString message = recorded().texts()[0];
+    EXPECT_TRUE(message.startsWith(u("A recept nem menthető"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(patientPath()))) << message.toStdString();
+    EXPECT_TRUE(message.contains(u("küldje el újra a tételt"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(u("Beteget újraolvas"))) << message.toStdString();
+    EXPECT_EQ(patientFile(), before);
+}
+
 TEST_F(RpWindowSaveTest, DatesThatCannotBeReadRefuseTheSaveBeforeAnythingIsRecorded)
 {
     readyAtorvasztatin();
     const std::string before = patientFile();
-    type(rp().FelirDat, "20241345");   // month 13
-    rp().RpSaveOnly->click();
-    EXPECT_EQ(recorded().texts(), (QStringList{u("Hibás a felírás dátuma (év.hó.nap.)!"), u("Hibás adatok!")}));
-    EXPECT_EQ(patientFile(), before);
+    for (const char *digits : {"20261345", "20260230"}) {   // month 13, 30 February
+        type(rp().FelirDat, QString::fromLatin1(digits));
+        recorded().clear();
+        rp().RpSaveOnly->click();
+        EXPECT_EQ(recorded().texts(), (QStringList{u("Hibás a felírás dátuma (év.hó.nap.)!"), u("Hibás adatok!")}))
+            << digits;
+        EXPECT_EQ(patientFile(), before) << digits;
+    }
 
     // A closing date that is not year.month.day. stops "Nyomtat és rögzít" only.
     type(rp().FelirDat, "20240305");

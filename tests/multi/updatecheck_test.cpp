@@ -292,7 +292,7 @@ TEST_F(UpdateCheckTest, AProxyPortThatIsNoNumberEndsTheCheckWithTheConversionErr
     EXPECT_TRUE(server.requests.isEmpty());
     ASSERT_EQ(recorded().shown.size(), 1u);
     EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
-    EXPECT_EQ(recorded().shown[0].text, "'abc' is not a valid integer value");
+    EXPECT_EQ(recorded().shown[0].text, QString::fromUtf8("'abc' nem érvényes egész szám"));
     EXPECT_TRUE(p.Main->UpgChecked);
     EXPECT_FALSE(p.Main->UpgBusy);
 

@@ -498,7 +498,7 @@ TEST(AtcGroupSearch, OfTwoRowsTheOneThatBeginsTheOtherComesFirst)
     EXPECT_EQ(r.report.rows[1].second, 12);
 }
 
-TEST(AtcGroupSearch, EarlyEndsListNothing)
+TEST(AtcGroupSearch, EarlyEndsListNothingButTheLimitListsWhatWasKept)
 {
     Search s;
     KhData &d = s.d;
@@ -519,7 +519,7 @@ TEST(AtcGroupSearch, EarlyEndsListNothing)
     };
     for (const Case &c : {Case{"V", {{"M68", "M69", kInfo}}, 0},            // no drugs
                           Case{"R06", {{"M70", "M71", kInfo}}, 0},          // a candidate's code of 13 characters
-                          Case{"C09A A05", {{"M72", "M69", kInfo}}, 0},     // 1200 kept
+                          Case{"C09A A05", {{"M72", "M69", kInfo}}, 1200},  // the limit: what was kept
                           Case{"C09A A", {}, 1199},
                           Case{"N05C", {{"M74", "", kInfo}}, 0}}) {         // none kept
         SCOPED_TRACE(c.node);
@@ -535,6 +535,23 @@ TEST(AtcGroupSearch, EarlyEndsListNothing)
     const Checked none = s.run({0}, {}, false, "N05C");
     const std::vector<std::string> tail(none.report.lines.end() - 3, none.report.lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "M74", ""}));
+
+    // Message 72 says that the list shows its start: the result lines list
+    // the kept drugs under it, and the list's rows are those drugs.
+    d.atcLists[d.atcNode("C09A A05")] = std::vector<int>(1300, 3);
+    d.write();
+    const Checked limited = s.run({0}, {}, false, "C09A A05");
+    ASSERT_EQ(limited.report.rows.size(), 1200u);
+    EXPECT_EQ(limited.report.rows.back().second, 3);
+    EXPECT_EQ(s.d.shared.FoundList[1199].drugIdx, 3);
+    const auto heading = std::find(limited.report.lines.begin(), limited.report.lines.end(), "M77");
+    ASSERT_NE(heading, limited.report.lines.end());
+    EXPECT_EQ(*(heading + 1), "M72");
+    EXPECT_EQ(*(heading + 2), "KEPT0\t3.20");
+    EXPECT_EQ(std::count(limited.report.lines.begin(), limited.report.lines.end(), "KEPT0\t3.20"), 1200);
+    EXPECT_EQ(std::count_if(limited.report.lines.begin(), limited.report.lines.end(),
+                            [](const std::string &l) { return l.find("olvashat") != std::string::npos; }),
+              0);   // the drugs after the limit were not read, not unreadable
 }
 
 TEST(AtcGroupSearch, RestsOnIncompleteProfilesOnlyWithAWarning)
@@ -615,7 +632,7 @@ TEST(AtcGroupSearchByCost, OrdersByDailyCostWithUnknownCostsLast)
                                         "3.20 M76 CAUTIOUS", "9.90 NINE", "M78 UNKNOWN"}));
 }
 
-TEST(AtcGroupSearchByCost, KeepsAtMost599Drugs)
+TEST(AtcGroupSearchByCost, KeepsAtMost600DrugsAndListsThem)
 {
     Search s;
     s.rows = vm::KhRows::ByCost;
@@ -627,7 +644,7 @@ TEST(AtcGroupSearchByCost, KeepsAtMost599Drugs)
     d.write();
     Checked r = s.run({}, {}, false, "C09A A05");
     EXPECT_EQ(r.boxes, (std::vector<Box>{{"M72", "M69", kInfo}}));
-    EXPECT_TRUE(r.report.rows.empty());
+    EXPECT_EQ(r.report.rows.size(), 600u);
     r = s.run({}, {}, false, "C09A A");
     EXPECT_TRUE(r.boxes.empty());
     EXPECT_EQ(r.report.rows.size(), 599u);

@@ -561,6 +561,7 @@ TEST_F(RpFinishTest, APatientFileThatIsNotAPatientsIsSaidAndNeverWritten)
         page->RpSaveOnly->click();
         ASSERT_EQ(recorded().texts().size(), 1) << c.what << ": " << recorded().texts().join("|").toStdString();   // never "Recept elmentve."
         EXPECT_TRUE(recorded().texts()[0].startsWith(u("A recept nem menthető"))) << c.what;
+        EXPECT_TRUE(recorded().texts()[0].contains(u("\"Beteget újraolvas\" gombot"))) << c.what;
         EXPECT_TRUE(recorded().texts()[0].contains(QString::fromStdString(configured))) << c.what;
 
         struct stat after {};

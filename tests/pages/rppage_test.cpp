@@ -434,6 +434,7 @@ TEST_F(RpPageTest, QuantitiesAreWrittenOutInLatinExactlyAsTheTableGives)
     EXPECT_EQ(page->MennyisegLatinul->text(), u("duas (II)"));
     ASSERT_FALSE(recorded().shown.empty());
     EXPECT_EQ(recorded().shown.back().kind, vm::RecordingDialogs::Shown::Exception);
+    EXPECT_EQ(recorded().shown.back().text, u("'2a' nem érvényes egész szám"));
 }
 
 TEST_F(RpPageTest, TheNameLineIsSplitAtTheFirstBlankFromTheThirtyFirstCharacter)
@@ -490,7 +491,7 @@ TEST_F(RpPageTest, TheAgeCountsWholeCalendarYears)
     recorded().clear();
     page->BetegSzulDat->setText(QStringLiteral("19x0"));   // not a number: the conversion error
     EXPECT_EQ(page->BetegKora->text(), u("Kora: 74 év"));
-    EXPECT_EQ(recorded().texts(), QStringList{u("'19x0' is not a valid integer value")});
+    EXPECT_EQ(recorded().texts(), QStringList{u("'19x0' nem érvényes egész szám")});
 }
 
 TEST_F(RpPageTest, ATitleTheProductMayNotHaveIsRefusedAndTheChoiceGoesBack)

@@ -44,7 +44,7 @@ std::string convertError(const std::function<void()> &fn)
     try {
         fn();
     } catch (const vm::ConvertError &e) {
-        return e.what();
+        return vm::text::fromCp1250(e.what()).toStdString();   // as the error display reads it
     }
     return "(no error)";
 }
@@ -73,9 +73,9 @@ TEST(EncodeCode128C, BytesAsTheFontWantsThem)
     // An odd last digit is not encoded.
     EXPECT_EQ(vm::EncodeCode128C("95061"), vm::EncodeCode128C("9506"));
     // Only decimal digit pairs: a sign or a blank stops it with a conversion error.
-    EXPECT_EQ(convertError([] { vm::EncodeCode128C("12-5"); }), "'-5' is not a valid integer value");
-    EXPECT_EQ(convertError([] { vm::EncodeCode128C(" 512"); }), "' 5' is not a valid integer value");
-    EXPECT_EQ(convertError([] { vm::EncodeCode128C("4X"); }), "'4X' is not a valid integer value");
+    EXPECT_EQ(convertError([] { vm::EncodeCode128C("12-5"); }), "'-5' nem érvényes egész szám");
+    EXPECT_EQ(convertError([] { vm::EncodeCode128C(" 512"); }), "' 5' nem érvényes egész szám");
+    EXPECT_EQ(convertError([] { vm::EncodeCode128C("4X"); }), "'4X' nem érvényes egész szám");
 }
 
 // Each row changes the sample prescription and gives the whole digit string.
@@ -146,10 +146,10 @@ TEST(BuildRpBarCode, DatesDoNotDependOnTheLocale)
     QLocale::setDefault(before);
 
     d.SzoJavDatum = "2024.  .  .";
-    EXPECT_EQ(convertError([&] { vm::BuildRpBarCode(d, sampleNow()); }), "'2024.  .  .' is not a valid date");
+    EXPECT_EQ(convertError([&] { vm::BuildRpBarCode(d, sampleNow()); }), "'2024.  .  .' nem érvényes dátum");
     d = samplePrescription();
     d.Mennyiseg = "2a";
-    EXPECT_EQ(convertError([&] { vm::BuildRpBarCode(d, sampleNow()); }), "'2a' is not a valid integer value");
+    EXPECT_EQ(convertError([&] { vm::BuildRpBarCode(d, sampleNow()); }), "'2a' nem érvényes egész szám");
 }
 
 // The name line as the on-screen prescription splits it: over 40

@@ -1,16 +1,18 @@
 #include "platform/convert.h"
 
 #include "platform/testutil.h"
+#include "platform/text.h"
 
 #include <QLocale>
 
 using vm::ConvertError;
 
 namespace {
+// The message as the error display shows it (Windows-1250 read back).
 template <typename Fn>
 std::string errorOf(Fn fn)
 {
-    return vmtest::errorOf<ConvertError>(fn);
+    return vm::text::fromCp1250(vmtest::errorOf<ConvertError>(fn)).toStdString();
 }
 } // namespace
 
@@ -23,7 +25,7 @@ TEST(Convert, StrToInt)
     for (const auto &[text, value] : good)
         EXPECT_EQ(vm::strToInt(text), value) << text;
     for (const char *bad : {"", " ", "abc", "12a", "12 ", "1.5", "2147483648", "-", "$", "$G"})
-        EXPECT_EQ(errorOf([&] { vm::strToInt(bad); }), "'" + std::string(bad) + "' is not a valid integer value")
+        EXPECT_EQ(errorOf([&] { vm::strToInt(bad); }), "'" + std::string(bad) + "' nem érvényes egész szám")
             << bad;
     EXPECT_EQ(vm::strToIntDef("x", 7), 7);
     EXPECT_EQ(vm::strToIntDef("8", 7), 8);
@@ -38,7 +40,7 @@ TEST(Convert, StrToFloat)
         EXPECT_DOUBLE_EQ(vm::strToFloat(text), value) << text;
     for (const char *bad : {"", "x", "1.2.3", "1,000.5", "e5", "1e", "inf", "nan", "0x10", "1e999"})
         EXPECT_EQ(errorOf([&] { vm::strToFloat(bad); }),
-                  "'" + std::string(bad) + "' is not a valid floating point value")
+                  "'" + std::string(bad) + "' nem érvényes szám")
             << bad;
 }
 
@@ -47,7 +49,7 @@ TEST(Convert, StrToDate)
     EXPECT_EQ(vm::strToDate("2024.02.29."), QDate(2024, 2, 29));
     EXPECT_EQ(vm::strToDate("2024.3.5"), QDate(2024, 3, 5));
     for (const char *bad : {"2023.02.29.", "2024.13.01.", "abc", "", "2024.01.01.x", "2024..01."})
-        EXPECT_EQ(errorOf([&] { vm::strToDate(bad); }), "'" + std::string(bad) + "' is not a valid date") << bad;
+        EXPECT_EQ(errorOf([&] { vm::strToDate(bad); }), "'" + std::string(bad) + "' nem érvényes dátum") << bad;
 }
 
 // The strict form reads the masks' dates alike in every locale and never
@@ -62,7 +64,7 @@ TEST(Convert, StrToDateYmd)
     EXPECT_EQ(vm::strToDateYmd(" 2024.03.05"), QDate(2024, 3, 5));
     for (const std::string &bad : {localShort.toStdString(), std::string("    .  .  ."),
                                   std::string("2024.02.30.")})
-        EXPECT_EQ(errorOf([&] { vm::strToDateYmd(bad); }), "'" + bad + "' is not a valid date") << bad;
+        EXPECT_EQ(errorOf([&] { vm::strToDateYmd(bad); }), "'" + bad + "' nem érvényes dátum") << bad;
     QLocale::setDefault(before);
 }
 

@@ -11,6 +11,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
 
 vm::RecordingDialogs &recorder()
@@ -32,12 +39,37 @@ TEST(Events, GuardShowsTheErrorAndKeepsWhatWasDone)
     EXPECT_EQ(done, 1);
     ASSERT_EQ(recorder().shown.size(), 1u);
     EXPECT_EQ(recorder().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
-    EXPECT_EQ(recorder().shown[0].text, QString::fromUtf8("'12ő' is not a valid integer value"));
+    EXPECT_EQ(recorder().shown[0].text, QString::fromUtf8("'12ő' nem érvényes egész szám"));
 
     recorder().clear();
     EXPECT_FALSE(vm::guard([] { throw 42; }));
     EXPECT_EQ(recorder().texts(), QStringList{QString()});
     EXPECT_TRUE(vm::guard([] {}));
+}
+
+// The C++ library's own exceptions speak English: the user reads a text of
+// ours instead. Our own keep their message.
+TEST(Events, TheLibrarysExceptionsAreShownInHungarian)
+{
+    const QString internal = QString::fromUtf8("Belső programhiba miatt a művelet nem fejeződött be.");
+    const struct {
+        const char *what;
+        std::function<void()> fn;
+        QString shown;
+    } cases[] = {
+        {"substr past the end", [] { (void)std::string("abc").substr(5); }, internal},
+        {"at() past the end", [] { (void)std::vector<int>(2).at(3); }, internal},
+        {"stoi of a letter", [] { (void)std::stoi("x"); }, internal},
+        {"an empty optional", [] { (void)std::optional<int>().value(); }, internal},
+        {"no memory", [] { throw std::bad_alloc(); },
+         QString::fromUtf8("Nincs elég memória, ezért a művelet nem fejeződött be.")},
+        {"ours", [] { throw std::runtime_error(vm::text::cp("Saját üzenet")); }, QString::fromUtf8("Saját üzenet")},
+    };
+    for (const auto &c : cases) {
+        recorder().clear();
+        EXPECT_FALSE(vm::guard(c.fn)) << c.what;
+        EXPECT_EQ(recorder().texts(), QStringList{c.shown}) << c.what;
+    }
 }
 
 TEST(Events, OnWrapsASignal)

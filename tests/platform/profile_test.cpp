@@ -291,7 +291,8 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
     QDir(QString::fromStdString(dir)).mkdir("folder.ini");
     std::string error;
     EXPECT_FALSE(profile::writeString(dir + "/folder.ini", "S", "A", "1", &error));
-    EXPECT_NE(error.find("Cannot read"), std::string::npos) << error;
+    EXPECT_EQ(error, vm::text::cp("A(z) '") + dir + vm::text::cp("/folder.ini' fájl nem olvasható: nem közönséges "
+                                                                 "fájl (hanem például mappa, cső vagy eszköz)"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dir + "/folder.ini")).isDir());
 }
 

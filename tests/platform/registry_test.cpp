@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
 #include "platform/files.h"
+#include "platform/recordingdialogs.h"
+#include "platform/text.h"
 
 #include "platform/testutil.h"
 
@@ -10,6 +12,7 @@
 
 using vm::Registry;
 using vm::RegistryError;
+using vm::text::cp;
 
 namespace {
 
@@ -85,10 +88,11 @@ TEST_F(RegistryTest, ValuesAndTheirErrors)
     EXPECT_EQ(r.readInteger("neg"), -2147483647 - 1);
     EXPECT_TRUE(r.readBool("FLAG"));
 
-    EXPECT_EQ(errorOf([&] { r.readString("Missing"); }), "Failed to get data for 'Missing'");
-    EXPECT_EQ(errorOf([&] { r.readInteger("Missing"); }), "Failed to get data for 'Missing'");
-    EXPECT_EQ(errorOf([&] { r.readInteger("Software\\Velmora"); }), "Invalid data type for 'Software\\Velmora'");
-    EXPECT_EQ(errorOf([&] { r.readString("Neg"); }), "Invalid data type for 'Neg'");
+    EXPECT_EQ(errorOf([&] { r.readString("Missing"); }), cp("Hiányzik a(z) 'Missing' beállítás értéke"));
+    EXPECT_EQ(errorOf([&] { r.readInteger("Missing"); }), cp("Hiányzik a(z) 'Missing' beállítás értéke"));
+    EXPECT_EQ(errorOf([&] { r.readInteger("Software\\Velmora"); }),
+              cp("Más típusú a(z) 'Software\\Velmora' beállítás értéke, mint amit a program vár"));
+    EXPECT_EQ(errorOf([&] { r.readString("Neg"); }), cp("Más típusú a(z) 'Neg' beállítás értéke, mint amit a program vár"));
     EXPECT_EQ(r.dataType("Missing"), Registry::DataType::None);
 
     // Overwriting changes the type too; deleting a value leaves the key.
@@ -99,12 +103,16 @@ TEST_F(RegistryTest, ValuesAndTheirErrors)
     EXPECT_TRUE(r.keyExists("\\Software\\Velmora"));
 
     // Writing needs an open key that still exists.
+    const auto notSaved = [](const char *name) {
+        return cp("Nem menthető a(z) '") + name + cp("' beállítás a beállítások fájljába (") + Registry::storeFile()
+               + ")";
+    };
     Registry closed;
-    EXPECT_EQ(errorOf([&] { closed.writeString("X", "y"); }), "Failed to set data for 'X'");
+    EXPECT_EQ(errorOf([&] { closed.writeString("X", "y"); }), notSaved("X"));
     Registry other;
     ASSERT_TRUE(other.deleteKey("\\Software"));
-    EXPECT_EQ(errorOf([&] { r.writeInteger("Y", 1); }), "Failed to set data for 'Y'");
-    EXPECT_EQ(errorOf([&] { r.readInteger("FLAG"); }), "Failed to get data for 'FLAG'");
+    EXPECT_EQ(errorOf([&] { r.writeInteger("Y", 1); }), notSaved("Y"));
+    EXPECT_EQ(errorOf([&] { r.readInteger("FLAG"); }), cp("Hiányzik a(z) 'FLAG' beállítás értéke"));
 }
 
 TEST_F(RegistryTest, RelativePathsSubKeysAndDelete)
@@ -179,7 +187,9 @@ TEST_F(RegistryTest, DamagedStoreIsReportedAndKept)
     for (const std::string &bytes : damagedFiles) {
         ASSERT_TRUE(vm::files::replaceFile(Registry::storeFile(), bytes));
         const std::string error = errorOf([&] { r.keyExists("\\A"); });
-        EXPECT_NE(error.find("is damaged"), std::string::npos) << bytes;
+        EXPECT_NE(error.find(cp("A beállítások fájlja (") + Registry::storeFile() + cp(") sérült (")),
+                  std::string::npos)
+            << bytes;
         EXPECT_NE(error.find(Registry::storeFile()), std::string::npos);
         EXPECT_NE(errorOf([&] { r.writeInteger("n", 2); }), "(no error)");
         EXPECT_EQ(vm::files::readAll(Registry::storeFile()), bytes);   // never overwritten
@@ -302,11 +312,65 @@ TEST_F(RegistryTest, MissingDefaultsAreWrittenInOneChangeAndExistingOnesKept)
     // A store that cannot be written, or a path beyond the limits: an error
     // naming a value, and nothing written.
     const std::string bytes = *vm::files::readAll(Registry::storeFile());
+    const auto notSaved = [](const char *name) {
+        return cp("Nem menthető a(z) '") + name + cp("' beállítás a beállítások fájljába (") + Registry::storeFile()
+               + ")";
+    };
     EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\" + path(513, "k"), "deep", T::Integer, {}, 1}}); }),
-              "Failed to set data for 'deep'");
+              notSaved("deep"));
     ASSERT_EQ(::chmod(store.c_str(), 0500), 0);   // refused by the files layer, also as root
-    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\T", "t", T::Integer, {}, 1}}); }),
-              "Failed to set data for 't'");
+    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\T", "t", T::Integer, {}, 1}}); }), notSaved("t"));
     ::chmod(store.c_str(), 0700);
     EXPECT_EQ(vm::files::readAll(Registry::storeFile()), bytes);
+}
+
+TEST_F(RegistryTest, AStoreThatIsNoFileIsNamedWithTheReason)
+{
+    ASSERT_EQ(::mkdir(store.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Registry::storeFile().c_str(), 0700), 0);   // a folder in its place
+    Registry r;
+    EXPECT_EQ(errorOf([&] { r.keyExists("\\A"); }),
+              cp("A beállítások fájlja (") + Registry::storeFile()
+                  + cp(") nem olvasható: nem közönséges fájl (hanem például mappa, cső vagy eszköz)"));
+}
+
+// Every read meets a damaged store again: the user is told once, while
+// what is wrong with one value is told each time.
+TEST_F(RegistryTest, AFaultOfTheStoreIsShownOnce)
+{
+    auto &recorded = static_cast<vm::RecordingDialogs &>(vm::dialogs());
+    recorded.clear();
+    Registry r;
+    ASSERT_TRUE(r.openKey("\\A", true));
+    for (int i = 0; i < 2; ++i) {
+        try {
+            r.readInteger("missing");
+        } catch (const RegistryError &e) {
+            EXPECT_FALSE(e.storeFault());
+            vm::showRegistryError(e);
+        }
+    }
+    EXPECT_EQ(recorded.texts().size(), 2);
+
+    ASSERT_TRUE(vm::files::replaceFile(Registry::storeFile(), "garbage\n"));
+    recorded.clear();
+    for (int i = 0; i < 9; ++i) {
+        try {
+            r.readInteger("n");
+            ADD_FAILURE() << "a damaged store was read";
+        } catch (const RegistryError &e) {
+            EXPECT_TRUE(e.storeFault());
+            vm::showRegistryError(e);
+        }
+    }
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].contains(QString::fromStdString(Registry::storeFile())));
+    // Damaged elsewhere: a new fault, told again.
+    ASSERT_TRUE(vm::files::replaceFile(Registry::storeFile(), "VELMORA-REGISTRY 1\ngarbage\n"));
+    try {
+        r.readInteger("n");
+    } catch (const RegistryError &e) {
+        vm::showRegistryError(e);
+    }
+    EXPECT_EQ(recorded.texts().size(), 2);
 }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
+#include "support/damageddata.h"
 #include "support/sampledata.h"
 
 #include <QAbstractButton>
@@ -30,55 +31,7 @@ vm::RecordingDialogs &recorded()
     return static_cast<vm::RecordingDialogs &>(vm::dialogs());
 }
 
-void writeBytes(const QString &path, const std::string &bytes)
-{
-    ASSERT_TRUE(vm::files::replaceFile(path.toStdString(), bytes));
-}
-
-std::string readBytes(const QString &path)
-{
-    return vm::files::readAll(path.toStdString()).value_or(std::string());
-}
-
-struct Damage {
-    const char *what;
-    std::function<void(const QString &dir)> apply;
-    const char *namedFile;   // a message must name it; nullptr: no message needed
-};
-
-void PrintTo(const Damage &d, std::ostream *os) { *os << d.what; }
-
-const Damage kDamages[] = {
-    {"no inf.dat", [](const QString &d) { QFile::remove(d + "/inf.dat"); }, "inf.dat"},
-    {"inf.dat with 12 values", [](const QString &d) { writeBytes(d + "/inf.dat", "1,2,3,4,5,6,7,8,9,10,11,12\r\n"); },
-     "inf.dat"},
-    {"KOD.DAT cut short",
-     [](const QString &d) { writeBytes(d + "/KOD.DAT", readBytes(d + "/KOD.DAT").substr(0, 25)); }, "KOD.DAT"},
-    {"no MSG.DAT", [](const QString &d) { QFile::remove(d + "/MSG.DAT"); }, "MSG.DAT"},
-    {"no nevrend.dat", [](const QString &d) { QFile::remove(d + "/nevrend.dat"); }, "nevrend.dat"},
-    {"no GY.FUL", [](const QString &d) { QFile::remove(d + "/GY.FUL"); }, nullptr},
-    {"GY.FUL cut in the middle of a record",
-     [](const QString &d) {
-         const std::string all = readBytes(d + "/GY.FUL");
-         writeBytes(d + "/GY.FUL", all.substr(0, all.size() / 2 + 7));
-     },
-     nullptr},
-    {"no nevpos.dat", [](const QString &d) { QFile::remove(d + "/nevpos.dat"); }, nullptr},
-    {"no atcnren2.dat and atcind.dat",
-     [](const QString &d) {
-         QFile::remove(d + "/atcnren2.dat");
-         QFile::remove(d + "/atcind.dat");
-     },
-     nullptr},
-    {"no ellnren2.dat and mhindin.dat",
-     [](const QString &d) {
-         QFile::remove(d + "/ellnren2.dat");
-         QFile::remove(d + "/mhindin.dat");
-     },
-     nullptr},
-};
-
-class DamagedDataTest : public ::testing::TestWithParam<Damage> {
+class DamagedDataTest : public ::testing::TestWithParam<vmtest::Damage> {
 protected:
     void SetUp() override
     {
@@ -119,12 +72,7 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
     auto w = std::make_unique<vm::Tvm>("-r");
     w->show();
     ASSERT_EQ(w->exitCode(), 0);
-    if (const char *file = GetParam().namedFile) {
-        bool named = false;
-        for (const QString &text : recorded().texts())
-            named = named || text.contains(QString::fromUtf8(file), Qt::CaseInsensitive);
-        EXPECT_TRUE(named) << recorded().texts().join('|').toStdString();
-    }
+    vmtest::expectNamedOnce(GetParam(), recorded().texts());
 
     // Each page is built as it first shows, the interaction page's inner
     // page control with it.
@@ -143,13 +91,9 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
     EXPECT_TRUE(w->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, DamagedDataTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage> &info) {
-                             std::string name;
-                             for (const char *c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
+INSTANTIATE_TEST_SUITE_P(Sample, DamagedDataTest, ::testing::ValuesIn(vmtest::kDamages),
+                         [](const ::testing::TestParamInfo<vmtest::Damage> &info) {
+                             return vmtest::damageName(info.param);
                          });
 
 } // namespace

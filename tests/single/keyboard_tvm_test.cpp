@@ -284,4 +284,25 @@ TEST_F(KeyboardInTvm, HelpOpensWithTheChaptersHeadingAtTheTop)
     }
 }
 
+// A letter typed into a number field: the conversion error, in Hungarian.
+TEST_F(KeyboardInTvm, ALetterInTheQuantityIsToldInHungarian)
+{
+    vm::Tvm w("-r");
+    w.resize(1024, 768);
+    vmtest::activate(&w);
+    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(vmtest::focused(), list->Gylist->edit());
+    vmtest::type("RAMIPRIL-PANNON 5");
+    vmtest::press(Qt::Key_Return);
+    vmtest::press(Qt::Key_Menu);
+    vm::RpPage *rp = w.Rp();
+    ASSERT_EQ(vmtest::focused(), widget(rp->Mennyiseg));
+    recorded().clear();
+    vmtest::type("2a");
+    ASSERT_EQ(recorded().shown.size(), 1u) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
+    EXPECT_EQ(recorded().shown[0].text, u("'2a' nem érvényes egész szám"));
+}
+
 } // namespace

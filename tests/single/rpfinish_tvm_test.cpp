@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -280,6 +281,28 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         EXPECT_EQ(recorded().texts(), c.shown) << c.what;
         EXPECT_EQ(printed, c.printed ? 1 : 0) << c.what;
         EXPECT_EQ(now(), c.record.empty() ? original : patientFileWith(cp(c.record))) << c.what;
+    }
+}
+
+// A date of issue that names no day is refused by both buttons before
+// anything is recorded or printed; typed as the doctor types it.
+TEST_F(FinishInTvm, ADateOfIssueThatIsNoDayIsRefused)
+{
+    for (const char *digits : {"20261345", "20260230"}) {   // 2026.13.45. and 2026.02.30.
+        ASSERT_NO_FATAL_FAILURE(start());
+        rp->Mennyiseg->setText("2");
+        rp->FelirDat->setFocus();
+        rp->FelirDat->selectAll();
+        QTest::keyClick(rp->FelirDat, Qt::Key_Backspace);
+        QTest::keyClicks(rp->FelirDat, QString::fromLatin1(digits));
+        ASSERT_EQ(rp->FelirDat->text().remove('.'), QString::fromLatin1(digits));
+        recorded().clear();
+        rp->RpSaveOnly->click();   // "Csak ment"
+        const int printed = previews([&] { rp->RpPrint->click(); });   // "Nyomtat és rögzít"
+        const QStringList refused{u("Hibás a felírás dátuma (év.hó.nap.)!"), u("Hibás adatok!")};
+        EXPECT_EQ(recorded().texts(), refused + refused) << digits;
+        EXPECT_EQ(printed, 0) << digits;
+        EXPECT_EQ(now(), original) << digits;
     }
 }
 

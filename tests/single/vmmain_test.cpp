@@ -7,9 +7,12 @@
 #include "core/description.h"
 #include "core/globaldata.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "support/privatestore.h"
 #include "support/sampledata.h"
 #include "pages/drugs/hatoanyag.h"
 #include "pages/drugs/leiras.h"
@@ -120,6 +123,17 @@ protected:
         w->SetClock([today] { return today; });
         w->show();
         return w;
+    }
+
+    // The data directory holds a copy of the sample database, written today.
+    void useSampleDatabase()
+    {
+        for (const QString &old : QDir(dir).entryList(QDir::Files))
+            QFile::remove(dir + "/" + old);
+        vmtest::copySampleDatabase(dir);
+        if (HasFatalFailure())
+            return;
+        setWritten(dir + "/GY.FUL", QDate::currentDate());
     }
 
     QString dir;
@@ -548,12 +562,9 @@ TEST_F(CheckerTest, NeverLooksTheCheckerUpThroughPath)
 
 TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
 {
-    for (const QString &old : QDir(dir).entryList(QDir::Files))
-        QFile::remove(dir + "/" + old);
-    vmtest::copySampleDatabase(dir);
+    useSampleDatabase();
     if (HasFatalFailure())
         return;
-    setWritten(dir + "/GY.FUL", QDate::currentDate());
     vm::HideTT = false;
 
     auto w = start("", QDate::currentDate());
@@ -572,6 +583,26 @@ TEST_F(MainWindowTest, StartsCleanOnTheSampleDatabase)
     EXPECT_TRUE(w->windowTitle().startsWith("Velmora - "));
     EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8(" Lezárva:") + QString::fromStdString(w->ZarasDatum)));
     EXPECT_FALSE(w->ZarasDatum.empty());
+}
+
+// Every read of a damaged settings store meets the damage again: the
+// start-up and the prescription page's eight layout values tell it once.
+TEST_F(MainWindowTest, ADamagedSettingsStoreIsToldOnce)
+{
+    useSampleDatabase();
+    if (HasFatalFailure())
+        return;
+    vmtest::PrivateStore store;
+    ASSERT_TRUE(vm::files::replaceFile(vm::Registry::storeFile(), "VELMORA-REGISTRY 1\nK :A\ngarbage\n"));
+
+    auto w = start("-r", QDate::currentDate());
+    w->MainPage->setCurrentWidget(w->TabRp);
+    ASSERT_TRUE(w->Rp());
+    w->MainPage->setCurrentWidget(w->TabRef);
+    const QStringList said = recorded().texts();
+    ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_TRUE(said[0].contains(QString::fromStdString(vm::Registry::storeFile()))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QString::fromUtf8("sérült (3. sor)"))) << said[0].toStdString();
 }
 
 TEST_F(MainWindowTest, DamagedNicheFileEndsTheProgramWithAnError)
