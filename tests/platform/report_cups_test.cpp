@@ -1,32 +1,64 @@
-// Forms printed through a real print service: the job goes from Qt's print
-// support to a private cupsd and its PDF printer, and the PDF that the
-// queue writes is read back.
+// Forms printed through a real print service: the job goes through libcups
+// to a private cupsd and its PDF printer, and the PDF that the queue writes
+// is read back; the queue refusing, stopped or gone is said, never silent.
 #include "platform/report.h"
 
 #include "platform/barcode.h"
+#include "platform/recordingdialogs.h"
+#include "platform/text.h"
+#include "platform/testutil.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
 #include "support/pdftext.h"
+#include "support/printroads.h"
 #include "support/qtprinters.h"
 
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using vm::report::kMmPerPixel;
 
-using ReportCups = vmtest::CupsTest;
+namespace {
+
+vm::RecordingDialogs &recorded()
+{
+    return static_cast<vm::RecordingDialogs &>(vm::dialogs());
+}
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+template <typename Fn>
+QString reportErrorOf(Fn fn)
+{
+    return vm::text::fromCp1250(vmtest::errorOf<vm::report::ReportError>(fn));
+}
+
+// A queue that prints on Letter unless told otherwise, as the default printer.
+class ReportCups : public vmtest::CupsTest {
+protected:
+    void SetUp() override
+    {
+        vmtest::CupsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, {"-o", "media-default=na_letter_8.5x11in", "-o", "PageSize=Letter"}))
+            << cups.error().toStdString();
+        form.title = u("Velmora próba");
+        form.addLabel("name", 10.1, 41.3, mono)->text = u("KOVÁCS MÁRIA");
+        recorded().clear();
+    }
+
+    const QFont mono = vm::report::font("Courier New", 9);
+    vm::report::Form form;
+};
+
+} // namespace
 
 // A queue whose paper is Letter still gets an A4 sheet, in either
 // orientation, with every control at its place plus the offsets.
 TEST_F(ReportCups, PrintsDirectlyOnA4AtTheOffsets)
 {
-    ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, {"-o", "media-default=na_letter_8.5x11in", "-o", "PageSize=Letter"}))
-        << cups.error().toStdString();
     EXPECT_EQ(vm::report::defaultPrinterName(), "Rendelo");
-
-    const QFont mono = vm::report::font("Courier New", 9);
-    vm::report::Form form;
-    form.title = "Velmora próba";
-    form.addLabel("name", 10.1, 41.3, vm::report::font("Courier New", 9))->text = "KOVÁCS MÁRIA";
     form.addLabel("date", 67.7, 68.8, vm::report::font("Courier New", 9))->text = "2 0 2 4 0 3 0 5";
     auto *bar = form.addBarCode("bar", 23.3, 150.0, 6.35);
     bar->fontText = {char(0xCD), vm::barcode::fontChar(12), vm::barcode::fontChar(34), vm::barcode::fontChar((105 + 12 + 68) % 103),
@@ -51,4 +83,135 @@ TEST_F(ReportCups, PrintsDirectlyOnA4AtTheOffsets)
         QString error;
         EXPECT_EQ(vmtest::decodeCode128InPdf(*pdf, &error), std::vector<std::string>{"1234"}) << error.toStdString();
     }
+}
+
+// The preview's print button: a print dialog that offers A4, then the sheet
+// goes as print() sends it, on A4 in its own orientation on a Letter queue.
+TEST_F(ReportCups, ThePreviewPrintsOnA4Too)
+{
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        form.orientation = orientation;
+        QSizeF offered;
+        QString printer;
+        vmtest::printFromNextPreview([&](QPrintDialog *d) {
+            offered = vmtest::offeredPaper(d);
+            printer = d->printer()->printerName();
+        });
+        EXPECT_NO_THROW(form.preview());
+        EXPECT_EQ(printer, "Rendelo");
+        EXPECT_NEAR(offered.width(), 210, 0.5);
+        EXPECT_NEAR(offered.height(), 297, 0.5);
+        const auto pdf = cups.waitForPdf();
+        ASSERT_TRUE(pdf) << cups.log().toStdString();
+        const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, orientation == QPageLayout::Landscape);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        EXPECT_EQ(vmtest::lineAt(page, mono, 10.1, 41.3, 0.3), u("KOVÁCS MÁRIA"));
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// A queue that takes no jobs: the check before acting says so, with the
+// printer's name and its own reason; a print by either road is refused
+// aloud and nothing comes out.
+TEST_F(ReportCups, ARefusingQueueIsNamedWithItsReason)
+{
+    ASSERT_TRUE(cups.rejectJobs("Rendelo", u("Kifogyott a papír"))) << cups.error().toStdString();
+    EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }),
+              u("A(z) „Rendelo” nyomtató nem fogad nyomtatási feladatot.\r\n"
+                "A nyomtatási rendszer (CUPS) válasza: Kifogyott a papír"));
+
+    const QString direct = reportErrorOf([&] { form.print(); });
+    EXPECT_TRUE(direct.startsWith(u("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
+                                    "A nyomtatási rendszer (CUPS) válasza: ")))
+        << direct.toStdString();
+
+    int previews = 0;
+    vmtest::printFromNextPreview({}, &previews);
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }), direct);
+    EXPECT_EQ(previews, 1);
+
+    // The caller's word on what the failure means for its item.
+    EXPECT_EQ(reportErrorOf([&] { vm::report::explainFailure([&] { form.print(); }, vm::text::cp("Nincs kész.")); }),
+              direct + u("\r\nNincs kész."));
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// A stopped queue takes the job and holds it: the print is no failure, but
+// the user is told that the paper waits until the printer is started.
+TEST_F(ReportCups, AStoppedQueueHoldsTheJobAndSaysSo)
+{
+    ASSERT_TRUE(cups.stopQueue("Rendelo", u("Karbantartás"))) << cups.error().toStdString();
+    EXPECT_NO_THROW(vm::report::requireDefaultPrinter());
+    EXPECT_NO_THROW(form.print());
+    ASSERT_EQ(recorded().texts().size(), 1u);
+    EXPECT_TRUE(recorded().texts()[0].startsWith(u("A(z) „Rendelo” nyomtató le van állítva: a nyomtatás a sorában "
+                                                   "várakozik")))
+        << recorded().texts()[0].toStdString();
+    EXPECT_TRUE(recorded().texts()[0].endsWith(u("A nyomtatási rendszer (CUPS) válasza: Karbantartás")))
+        << recorded().texts()[0].toStdString();
+    EXPECT_EQ(cups.waitingJobs().size(), 1);
+
+    ASSERT_TRUE(cups.startQueue("Rendelo")) << cups.error().toStdString();
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, false);
+    EXPECT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+}
+
+// A queue that is gone: before the print there is no default printer any
+// more; while the print dialog of the preview is up it is the chosen
+// printer that is gone.
+TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
+{
+    vmtest::printFromNextPreview([&](QPrintDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); });
+    const QString gone = reportErrorOf([&] { form.preview(); });
+    EXPECT_TRUE(gone.startsWith(u("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
+                                  "A nyomtatási rendszer (CUPS) válasza: ")))
+        << gone.toStdString();
+
+    EXPECT_EQ(vm::report::defaultPrinterName(), "");
+    const QString none = u("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, "
+                           "vagy a nyomtatási szolgáltatás nem érhető el.");
+    EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }), none);
+    EXPECT_EQ(reportErrorOf([&] { form.print(); }), none);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// A rich edit's text in a font given in screen pixels prints at the size
+// the screen shows it (13 pixels at 96 per inch: 9.75 points), its long
+// lines wrapped within the queue's own paper.
+TEST_F(ReportCups, ADocumentPrintsAtItsScreenSizeWithinThePaper)
+{
+    QTextDocument document;
+    QFont sans("Liberation Sans");
+    sans.setPixelSize(13);
+    document.setDefaultFont(sans);
+    // (Letters beyond Latin-1 come back from the print service's PDF as
+    // glyphs without text: the line has none.)
+    const QString longLine = u("Kijelentem, hogy az igazolásban feltüntetett gyógyító ellátásra vonatkozó szükséglet "
+                               "kizárólag a közgyógyellátást igénylő személy orvosi dokumentációjában igazolt "
+                               "kezelése alapján került megállapításra.")
+                                 .remove(QChar(0x0151));
+    document.setPlainText(u("Háziorvosi igazolás\n") + longLine);
+    vm::report::printDocument(document, QString());
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage page = vmtest::readPdfWords(*pdf);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_NEAR(page.width, 215.9, 0.5);   // the queue's Letter
+    EXPECT_NEAR(page.height, 279.4, 0.5);
+    for (const vmtest::PdfWord &w : vmtest::wordsOffThePage(page))
+        ADD_FAILURE() << "off the page: " << vmtest::describe(w);
+    QStringList words;
+    for (const vmtest::PdfWord &w : page.words) {
+        if (w.text.isEmpty())
+            continue;
+        words << w.text;
+        EXPECT_NEAR(vmtest::pointSize(page, w, sans), 9.75, 0.3) << vmtest::describe(w);
+    }
+    EXPECT_TRUE(words.join(' ').contains(longLine)) << words.join(' ').toStdString();
 }

@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
-#include <QPrintPreviewDialog>
+#include <QAction>
+#include <QPrintPreviewWidget>
 #include <cmath>
 #include <set>
 
@@ -212,7 +213,8 @@ TEST_F(Report, NoPrinterIsAClearErrorAndThePreviewStillWorks)
     QString shownTitle;
     bool preview = false;
     vmtest::onModal([&](QWidget *w) {
-        preview = qobject_cast<QPrintPreviewDialog *>(w) != nullptr;
+        preview = w->findChild<QPrintPreviewWidget *>() != nullptr &&
+                  w->findChild<QAction *>(vm::report::kPreviewPrintAction) != nullptr;
         shownTitle = w->windowTitle();
     });
     form.preview();

@@ -230,7 +230,7 @@ TEST_F(FinishInTvm, EdgeCasesOfSavingAndPrinting)
         // Tests have no printer: nothing is saved, so the press once there is one saves once.
         {"straight to no printer", [](vm::RpPage &p) { p.PrintModeGrp->setItemIndex(0); },
          {u("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, vagy a nyomtatási "
-            "szolgáltatás nem érhető el.")},
+            "szolgáltatás nem érhető el.\r\nA recept nem lett rögzítve.")},
          "", false},
         {"a magistral recipe without quantity",
          [this](vm::RpPage &) {
