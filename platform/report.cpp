@@ -427,19 +427,27 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
     if (copies > 1)
         count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
     const QByteArray name = printer.toUtf8(), job = title.toUtf8();
+    // Refused: the printer's own state says why (gone, not taking jobs, and
+    // its reason) better than the answer to the job does.
+    const auto refused = [&](const QString &answer) {
+        if (auto why = refusal(printer, askPrinter(printer)))
+            return *why;
+        return ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") +
+                           serviceSays(answer));
+    };
     const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), job.constData(), count, options);
     cupsFreeOptions(count, options);
     if (id <= 0)
-        throw ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") +
-                          serviceSays(lastServiceError()));
+        throw refused(lastServiceError());
     http_status_t sending =
         cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
     if (sending == HTTP_STATUS_CONTINUE)
         sending = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), std::size_t(pdf.size()));
-    if (sending != HTTP_STATUS_CONTINUE || cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
-        const QString why = lastServiceError();
+    if (sending != HTTP_STATUS_CONTINUE ||
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        const QString answer = lastServiceError();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
-        throw ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") + serviceSays(why));
+        throw refused(answer);
     }
     if (const PrinterStatus s = askPrinter(printer); s.found == PrinterStatus::Ready && s.stopped)
         showMessage(printerPhrase(printer) +

@@ -112,28 +112,23 @@ TEST_F(ReportCups, ThePreviewPrintsOnA4Too)
 }
 
 // A queue that takes no jobs: the check before acting says so, with the
-// printer's name and its own reason; a print by either road is refused
-// aloud and nothing comes out.
+// printer's name and its own reason, and a print by either road is refused
+// in the same words; nothing comes out.
 TEST_F(ReportCups, ARefusingQueueIsNamedWithItsReason)
 {
     ASSERT_TRUE(cups.rejectJobs("Rendelo", u("Kifogyott a papír"))) << cups.error().toStdString();
-    EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }),
-              u("A(z) „Rendelo” nyomtató nem fogad nyomtatási feladatot.\r\n"
-                "A nyomtatási rendszer (CUPS) válasza: Kifogyott a papír"));
-
-    const QString direct = reportErrorOf([&] { form.print(); });
-    EXPECT_TRUE(direct.startsWith(u("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
-                                    "A nyomtatási rendszer (CUPS) válasza: ")))
-        << direct.toStdString();
-
+    const QString refused = u("A(z) „Rendelo” nyomtató nem fogad nyomtatási feladatot.\r\n"
+                              "A nyomtatási rendszer (CUPS) válasza: Kifogyott a papír");
+    EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }), refused);
+    EXPECT_EQ(reportErrorOf([&] { form.print(); }), refused);
     int previews = 0;
     vmtest::printFromNextPreview({}, &previews);
-    EXPECT_EQ(reportErrorOf([&] { form.preview(); }), direct);
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }), refused);
     EXPECT_EQ(previews, 1);
 
     // The caller's word on what the failure means for its item.
     EXPECT_EQ(reportErrorOf([&] { vm::report::explainFailure([&] { form.print(); }, vm::text::cp("Nincs kész.")); }),
-              direct + u("\r\nNincs kész."));
+              refused + u("\r\nNincs kész."));
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
     EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
     EXPECT_EQ(cups.pdfCount(), 0);
@@ -168,8 +163,7 @@ TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
 {
     vmtest::printFromNextPreview([&](QPrintDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); });
     const QString gone = reportErrorOf([&] { form.preview(); });
-    EXPECT_TRUE(gone.startsWith(u("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
-                                  "A nyomtatási rendszer (CUPS) válasza: ")))
+    EXPECT_TRUE(gone.startsWith(u("A(z) „Rendelo” nyomtató nem található.\r\nA nyomtatási rendszer (CUPS) válasza: ")))
         << gone.toStdString();
 
     EXPECT_EQ(vm::report::defaultPrinterName(), "");

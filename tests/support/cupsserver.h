@@ -141,13 +141,15 @@ public:
         return outDir() + "/" + found;
     }
 
-    // The states a doctor's printer can be in: not taking jobs (cupsreject),
-    // stopped with its jobs held in its queue (cupsdisable), started again,
-    // gone (lpadmin -x). False with error() set when the command failed.
+    // The states a doctor's printer can be in: not taking jobs (cupsreject)
+    // and taking them again, stopped with its jobs held in its queue
+    // (cupsdisable) and started again, gone (lpadmin -x). False with error()
+    // set when the command failed.
     bool rejectJobs(const QString &queue, const QString &reason)
     {
         return runOk({QStringLiteral("cupsreject"), QStringLiteral("-r"), reason, queue});
     }
+    bool acceptJobs(const QString &queue) { return runOk({QStringLiteral("cupsaccept"), queue}); }
     bool stopQueue(const QString &queue, const QString &reason)
     {
         return runOk({QStringLiteral("cupsdisable"), QStringLiteral("-r"), reason, queue});
