@@ -3,21 +3,24 @@
 #include "platform/barcode.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
-#include <QFile>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -521,28 +524,70 @@ void Form::print() const
 
 namespace {
 
-// The preview's print: the printer and the copies asked for in a print
-// dialog set to A4, then the sheet sent as Form::print() sends it (or
-// written where the dialog's print to a file says). False when the user
-// cancelled.
+// The printers the service knows, the default one first.
+QStringList printerNames()
+{
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        if (dests[i].instance)
+            continue;   // the user's option sets of a printer: the same queue
+        const QString name = QString::fromUtf8(dests[i].name);
+        if (dests[i].is_default)
+            names.prepend(name);
+        else
+            names << name;
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+// The preview's print dialog: the printer and the number of copies. The
+// paper is not a choice: the sheet is drawn for A4, and A4 is asked for.
+class PrintDialog : public QDialog {
+public:
+    PrintDialog(const Form &form, const QStringList &printers, QWidget *parent)
+        : QDialog(parent), printer(new QComboBox(this)), copies(new QSpinBox(this))
+    {
+        setObjectName(QString::fromLatin1(kPrintDialog));
+        setWindowTitle(QString::fromUtf8("Nyomtatás"));
+        printer->setObjectName(QStringLiteral("Printer"));
+        printer->addItems(printers);
+        copies->setObjectName(QStringLiteral("Copies"));
+        copies->setRange(1, 99);
+        auto *paper = new QLabel(form.orientation == QPageLayout::Landscape ? QString::fromUtf8("A4, fekvő")
+                                                                           : QString::fromUtf8("A4, álló"),
+                                 this);
+        paper->setObjectName(QStringLiteral("Paper"));
+        auto *fields = new QFormLayout;
+        fields->addRow(QString::fromUtf8("&Nyomtató:"), printer);
+        fields->addRow(QString::fromUtf8("&Példányszám:"), copies);
+        fields->addRow(QString::fromUtf8("Papír:"), paper);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Nyomtatás"));   // Enter; Alt+N is the printer
+        QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(fields);
+        layout->addWidget(buttons);
+    }
+
+    QComboBox *printer;
+    QSpinBox *copies;
+};
+
+// The preview's print: the printer and the copies asked for, then the
+// sheet sent as Form::print() sends it. False when the user cancelled.
 bool printFromPreview(const Form &form, QWidget *preview)
 {
-    QPrinter target(QPrinter::HighResolution);
-    form.setUp(target);
-    QPrintDialog ask(&target, preview);
-    ask.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    const QStringList printers = printerNames();
+    if (printers.isEmpty())
+        defaultPrinterOrThrow();   // says there is none
+    PrintDialog ask(form, printers, preview);
     if (ask.exec() != QDialog::Accepted)
         return false;
-    if (target.outputFormat() == QPrinter::PdfFormat) {
-        const std::string path = QFile::encodeName(target.outputFileName()).toStdString();
-        std::string error;
-        const QByteArray pdf = form.toPdf();
-        if (!files::replaceFile(path, std::string_view(pdf.constData(), std::size_t(pdf.size())), &error))
-            throw ReportError(text::cp("A nyomtatás nem írható a(z) ") + text::toCp1250(target.outputFileName()) +
-                              text::cp(" fájlba: ") + error);
-        return true;
-    }
-    submit(target.printerName(), form.toPdf(), form.title, target.copyCount(), true);
+    submit(ask.printer->currentText(), form.toPdf(), form.title, ask.copies->value(), true);
     return true;
 }
 

@@ -190,8 +190,9 @@ public:
     void print() const;
     // Shows the sheet in a modal preview window and returns when it is
     // closed. Works without any printer. Its print action (object name
-    // kPreviewPrintAction) asks for the printer and the copies in a print
-    // dialog set to A4, then sends the sheet as print() does; a refused job
+    // kPreviewPrintAction) asks for the printer and the number of copies in
+    // a print dialog (kPrintDialog) that names the paper, A4, then sends
+    // the sheet as print() does; a refused job (or no printer at all)
     // closes the preview and is thrown from here as a ReportError.
     void preview(QWidget *parent = nullptr) const;
 
@@ -226,8 +227,11 @@ private:
     int m_dx, m_dy;
 };
 
-// The object name of the preview window's print action.
+// The object names of the preview window's print action and of the print
+// dialog it opens (its printer combo box "Printer", its copies spin box
+// "Copies", its paper label "Paper").
 inline constexpr const char *kPreviewPrintAction = "ReportPrint";
+inline constexpr const char *kPrintDialog = "ReportPrintDialog";
 
 // The name of the default printer, or "" when there is none.
 QString defaultPrinterName();

@@ -71,7 +71,7 @@ protected:
     }
     // "Nyomtat és rögzít" by the road: straight, or from the preview (its
     // print dialog answered); how many previews came up.
-    int printPrescription(bool preview, std::function<void(QPrintDialog *)> atDialog = {})
+    int printPrescription(bool preview, std::function<void(QDialog *)> atDialog = {})
     {
         vm::RpPage &rp = *forms->Rp->Page();
         QTest::mouseClick(rp.PrintModeGrp->button(preview ? 1 : 0), Qt::LeftButton);
@@ -153,11 +153,11 @@ TEST_F(RpWindowCupsTest, ThePrescriptionIsA4ByBothRoadsInEveryLayout)
         for (int format = 0; format < 3; ++format) {
             SCOPED_TRACE(QStringLiteral("%1, layout %2").arg(preview ? "preview" : "straight").arg(format).toStdString());
             QTest::mouseClick(rp.RpFormat->button(format), Qt::LeftButton);
-            QSizeF offered;
-            EXPECT_EQ(printPrescription(preview, [&](QPrintDialog *d) { offered = offeredPaper(d); }), preview ? 1 : 0);
+            QString offered;
+            EXPECT_EQ(printPrescription(preview, [&](QDialog *d) { offered = offeredPaper(d); }), preview ? 1 : 0);
             EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
             if (preview) {
-                EXPECT_EQ(offered.toSize(), QSize(210, 297));
+                EXPECT_EQ(offered, format == 2 ? u("A4, fekvő") : u("A4, álló"));
             }
             const auto pdf = cups.waitForPdf();
             ASSERT_TRUE(pdf) << cups.log().toStdString();
@@ -212,7 +212,7 @@ TEST_F(RpWindowCupsTest, AStoppedQueueHoldsThePrescriptionAndSaysSo)
 TEST_F(RpWindowCupsTest, AQueueThatIsGoneIsSaid)
 {
     openWithPermanentDrug();
-    EXPECT_EQ(printPrescription(true, [&](QPrintDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); }), 1);
+    EXPECT_EQ(printPrescription(true, [&](QDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); }), 1);
     EXPECT_TRUE(refusedWith(recorded().texts(), kGone, kRecordedNotPrinted));
     EXPECT_EQ(printPrescription(false), 0);
     EXPECT_EQ(recorded().texts(), QStringList{kNoPrinter + kNotRecorded});

@@ -85,23 +85,22 @@ TEST_F(ReportCups, PrintsDirectlyOnA4AtTheOffsets)
     }
 }
 
-// The preview's print button: a print dialog that offers A4, then the sheet
-// goes as print() sends it, on A4 in its own orientation on a Letter queue.
+// The preview's print button: a print dialog on the default printer that
+// names A4 as the paper, then the sheet goes as print() sends it, on A4 in
+// its own orientation on a Letter queue.
 TEST_F(ReportCups, ThePreviewPrintsOnA4Too)
 {
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
         form.orientation = orientation;
-        QSizeF offered;
-        QString printer;
-        vmtest::printFromNextPreview([&](QPrintDialog *d) {
+        QString offered, printer;
+        vmtest::printFromNextPreview([&](QDialog *d) {
             offered = vmtest::offeredPaper(d);
-            printer = d->printer()->printerName();
+            printer = vmtest::chosenPrinter(d);
         });
         EXPECT_NO_THROW(form.preview());
         EXPECT_EQ(printer, "Rendelo");
-        EXPECT_NEAR(offered.width(), 210, 0.5);
-        EXPECT_NEAR(offered.height(), 297, 0.5);
+        EXPECT_EQ(offered, orientation == QPageLayout::Portrait ? u("A4, álló") : u("A4, fekvő"));
         const auto pdf = cups.waitForPdf();
         ASSERT_TRUE(pdf) << cups.log().toStdString();
         const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, orientation == QPageLayout::Landscape);
@@ -161,7 +160,7 @@ TEST_F(ReportCups, AStoppedQueueHoldsTheJobAndSaysSo)
 // printer that is gone.
 TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
 {
-    vmtest::printFromNextPreview([&](QPrintDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); });
+    vmtest::printFromNextPreview([&](QDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); });
     const QString gone = reportErrorOf([&] { form.preview(); });
     EXPECT_TRUE(gone.startsWith(u("A(z) „Rendelo” nyomtató nem található.\r\nA nyomtatási rendszer (CUPS) válasza: ")))
         << gone.toStdString();

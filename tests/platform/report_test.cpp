@@ -8,10 +8,10 @@
 #include "support/pdftext.h"
 #include "support/qtprinters.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
-#include <QAction>
 #include <QPrintPreviewWidget>
 #include <cmath>
 #include <set>
@@ -220,4 +220,8 @@ TEST_F(Report, NoPrinterIsAClearErrorAndThePreviewStillWorks)
     form.preview();
     EXPECT_TRUE(preview);
     EXPECT_EQ(shownTitle, "Recept");
+
+    // Its print button says the same, and the preview goes.
+    vmtest::onModal([](QWidget *w) { w->findChild<QAction *>(vm::report::kPreviewPrintAction)->trigger(); });
+    EXPECT_EQ(vmtest::errorOf<vm::report::ReportError>([&] { form.preview(); }), error);
 }

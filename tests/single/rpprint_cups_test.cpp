@@ -112,6 +112,8 @@ struct Layout {
     bool preview;   // printed from the preview, else straight
 };
 
+void PrintTo(const Layout &layout, std::ostream *os) { *os << layout.name; }
+
 class RpPrintCups : public PrintCups, public ::testing::WithParamInterface<Layout> {};
 
 } // namespace
@@ -131,12 +133,12 @@ TEST_P(RpPrintCups, FieldsAtTheirPlacesAndTheBarcodeReadsBack)
     s.RpFormatIdx = GetParam().format;
     s.PrintModeIdx = GetParam().preview ? 1 : 0;
 
-    QSizeF offered;
+    QString offered;
     if (GetParam().preview)
-        vmtest::printFromNextPreview([&](QPrintDialog *dialog) { offered = vmtest::offeredPaper(dialog); });
+        vmtest::printFromNextPreview([&](QDialog *dialog) { offered = vmtest::offeredPaper(dialog); });
     ASSERT_NO_THROW(vm::PrintRpItem(rp2, rp3, d, s, vmtest::sampleNow()));
     if (GetParam().preview) {
-        EXPECT_EQ(offered.toSize(), QSize(210, 297));
+        EXPECT_TRUE(offered.startsWith("A4")) << offered.toStdString();
     }
     const auto pdf = cups.waitForPdf();
     ASSERT_TRUE(pdf) << cups.log().toStdString();
@@ -250,7 +252,7 @@ protected:
 
     // "Nyomtat és rögzít" by the road: straight, or from the preview (its
     // print dialog answered); how many previews came up.
-    int printPrescription(bool preview, std::function<void(QPrintDialog *)> atDialog = {})
+    int printPrescription(bool preview, std::function<void(QDialog *)> atDialog = {})
     {
         rp->PrintModeGrp->setItemIndex(preview ? 1 : 0);
         recorded().clear();
@@ -340,7 +342,7 @@ TEST_F(TvmPrintRoads, AStoppedQueueHoldsThePrescriptionAndSaysSo)
 // printer, and straight "Nyomtat és rögzít" records nothing.
 TEST_F(TvmPrintRoads, AQueueThatIsGoneIsSaid)
 {
-    EXPECT_EQ(printPrescription(true, [&](QPrintDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); }), 1);
+    EXPECT_EQ(printPrescription(true, [&](QDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); }), 1);
     EXPECT_TRUE(refusedWith(recorded().texts(), kGone, kRecordedNotPrinted));
     EXPECT_EQ(now(), recordedOnce());
 

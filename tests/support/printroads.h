@@ -10,8 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -58,14 +59,15 @@ inline ::testing::AssertionResult refusedWith(const QStringList &shown, const QS
     return ::testing::AssertionFailure() << shown.join('|').toStdString();
 }
 
-// Answers the next print dialog: look sees it while it is up, then it is
-// accepted, as the doctor presses its print button.
-inline void onPrintDialog(std::function<void(QPrintDialog *)> look = {})
+// Answers the next print dialog of a preview: look sees it while it is up,
+// then it is accepted, as the doctor presses its print button.
+inline void onPrintDialog(std::function<void(QDialog *)> look = {})
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, look] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == QLatin1String(vm::report::kPrintDialog)) {
             timer->stop();
             timer->deleteLater();
             if (look)
@@ -79,7 +81,7 @@ inline void onPrintDialog(std::function<void(QPrintDialog *)> look = {})
 // Prints from the next preview that comes up: its print button, the print
 // dialog (seen by look) accepted; then the preview is closed, unless the
 // print closed it already. *shown counts the previews.
-inline void printFromNextPreview(std::function<void(QPrintDialog *)> look = {}, int *shown = nullptr)
+inline void printFromNextPreview(std::function<void(QDialog *)> look = {}, int *shown = nullptr)
 {
     onModal([look = std::move(look), shown](QWidget *preview) {
         if (shown)
@@ -94,10 +96,16 @@ inline void printFromNextPreview(std::function<void(QPrintDialog *)> look = {}, 
     });
 }
 
-// The page size a print dialog offers, in millimetres (portrait).
-inline QSizeF offeredPaper(const QPrintDialog *dialog)
+// The paper a print dialog names, and the printer chosen in it.
+inline QString offeredPaper(const QDialog *dialog)
 {
-    return dialog->printer()->pageLayout().pageSize().size(QPageSize::Millimeter);
+    const auto *paper = dialog->findChild<QLabel *>(QStringLiteral("Paper"));
+    return paper ? paper->text() : QString();
+}
+inline QString chosenPrinter(const QDialog *dialog)
+{
+    const auto *printer = dialog->findChild<QComboBox *>(QStringLiteral("Printer"));
+    return printer ? printer->currentText() : QString();
 }
 
 inline std::string describe(const PdfWord &w)
