@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cups/cups.h>
 #include <exception>
 #include <iterator>
@@ -352,6 +355,22 @@ struct PrinterStatus {
     QString message;        // the printer's state message, or the service's error
 };
 
+// A printer the service has found on the network but made no queue for
+// yet (a driverless one): the job makes its queue. What its listing says.
+std::optional<PrinterStatus> discoveredPrinter(const QString &printer)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    PrinterStatus status;
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    status.accepting = !accepting || std::strcmp(accepting, "false") != 0;
+    const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    status.stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+    cupsFreeDests(1, dest);
+    return status;
+}
+
 PrinterStatus askPrinter(const QString &printer)
 {
     PrinterStatus status;
@@ -370,6 +389,8 @@ PrinterStatus askPrinter(const QString &printer)
         status.found = answer == IPP_STATUS_ERROR_NOT_FOUND ? PrinterStatus::Missing : PrinterStatus::Unreachable;
         status.message = lastServiceError();
         ippDelete(response);
+        if (status.found == PrinterStatus::Missing)
+            return discoveredPrinter(printer).value_or(status);
         return status;
     }
     if (ipp_attribute_t *a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
@@ -616,6 +637,7 @@ void Form::preview(QWidget *parent) const
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *print = addTool(*bar, "document-print", "Nyomtatás...");
     print->setObjectName(QString::fromLatin1(kPreviewPrintAction));
+    print->setShortcut(QKeySequence::Print);   // Ctrl+P: tool buttons take no focus
     bar->addSeparator();
     QObject::connect(addTool(*bar, "zoom-fit-width", "Oldalszélesség"), &QAction::triggered, view,
                      &QPrintPreviewWidget::fitToWidth);

@@ -190,7 +190,7 @@ public:
     void print() const;
     // Shows the sheet in a modal preview window and returns when it is
     // closed. Works without any printer. Its print action (object name
-    // kPreviewPrintAction) asks for the printer and the number of copies in
+    // kPreviewPrintAction, Ctrl+P) asks for the printer and the number of copies in
     // a print dialog (kPrintDialog) that names the paper, A4, then sends
     // the sheet as print() does; a refused job (or no printer at all)
     // closes the preview and is thrown from here as a ReportError.

@@ -13,6 +13,7 @@
 #include "support/printroads.h"
 #include "support/qtprinters.h"
 
+#include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -94,10 +95,20 @@ TEST_F(ReportCups, ThePreviewPrintsOnA4Too)
         SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
         form.orientation = orientation;
         QString offered, printer;
-        vmtest::printFromNextPreview([&](QDialog *d) {
+        const auto look = [&](QDialog *d) {
             offered = vmtest::offeredPaper(d);
             printer = vmtest::chosenPrinter(d);
-        });
+        };
+        if (orientation == QPageLayout::Portrait) {
+            vmtest::printFromNextPreview(look);
+        } else {
+            // By the keyboard: Ctrl+P.
+            vmtest::onModal([&](QWidget *preview) {
+                vmtest::onPrintDialog(preview, look);
+                QApplication::setActiveWindow(preview);
+                QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+            });
+        }
         EXPECT_NO_THROW(form.preview());
         EXPECT_EQ(printer, "Rendelo");
         EXPECT_EQ(offered, orientation == QPageLayout::Portrait ? u("A4, álló") : u("A4, fekvő"));

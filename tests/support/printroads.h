@@ -60,10 +60,11 @@ inline ::testing::AssertionResult refusedWith(const QStringList &shown, const QS
 }
 
 // Answers the next print dialog of a preview: look sees it while it is up,
-// then it is accepted, as the doctor presses its print button.
-inline void onPrintDialog(std::function<void(QDialog *)> look = {})
+// then it is accepted, as the doctor presses its print button. The watch
+// ends with the preview when no dialog came.
+inline void onPrintDialog(QWidget *preview, std::function<void(QDialog *)> look = {})
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(preview);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, look] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -91,7 +92,7 @@ inline void printFromNextPreview(std::function<void(QDialog *)> look = {}, int *
             ADD_FAILURE() << "the preview has no print button";
             return;
         }
-        onPrintDialog(look);
+        onPrintDialog(preview, look);
         print->trigger();
     });
 }
