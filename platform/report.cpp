@@ -674,7 +674,10 @@ void Form::preview(QWidget *parent) const
         std::rethrow_exception(refused);
 }
 
-QByteArray Form::toPdf() const
+namespace {
+
+// A PDF of pages so laid out, drawn by draw on its writer.
+QByteArray writePdf(const QString &title, const QPageLayout &layout, const std::function<void(QPdfWriter &)> &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -683,11 +686,20 @@ QByteArray Form::toPdf() const
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setResolution(int(kSheetDpi));
-        writer.setPageLayout(pageLayout());
-        QPainter painter(&writer);
-        paint(painter, kSheetDpi / 25.4);
+        writer.setPageLayout(layout);
+        draw(writer);
     }
     return bytes;
+}
+
+} // namespace
+
+QByteArray Form::toPdf() const
+{
+    return writePdf(title, pageLayout(), [this](QPdfWriter &writer) {
+        QPainter painter(&writer);
+        paint(painter, kSheetDpi / 25.4);
+    });
 }
 
 QImage Form::toImage(double dpi) const
@@ -726,18 +738,8 @@ void printDocument(const QTextDocument &document, const QString &docName)
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(wrapping);
     pixelsToPoints(*paper);
-
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setTitle(docName);
-        writer.setResolution(int(kSheetDpi));
-        writer.setPageLayout(defaultPaper(printer));
-        paper->print(&writer);
-    }
-    submit(printer, pdf, docName, 1, false);
+    submit(printer, writePdf(docName, defaultPaper(printer), [&](QPdfWriter &writer) { paper->print(&writer); }),
+           docName, 1, false);
 }
 
 void explainFailure(const std::function<void()> &print, const std::string &note)

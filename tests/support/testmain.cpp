@@ -1,7 +1,7 @@
 // Common entry of every test program: a QApplication on the offscreen
-// platform, the "C" numeric locale, Qt's texts in Hungarian as the programs
-// load them, a private settings store and runtime directory, recording
-// dialogs so that no test ever waits on a modal box, and no print service.
+// platform, the "C" numeric locale, a private settings store and runtime
+// directory, recording dialogs so that no test ever waits on a modal box, and
+// no print service.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,8 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    // Tests see Qt's own windows as the doctor does.
+    // Qt's own texts in Hungarian, as the programs load them: tests see
+    // what the doctor sees ("Igen", "Nem", "Mégse").
     vm::installQtTranslation();
 
     // Each test program gets its own settings store below the build tree.
