@@ -586,7 +586,8 @@ public:
         fields->addRow(QString::fromUtf8("&Példányszám:"), copies);
         fields->addRow(QString::fromUtf8("Papír:"), paper);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Nyomtatás"));   // Enter; Alt+N is the printer
+        // Enter prints; Alt+N is the printer's.
+        buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Nyomtatás"));
         QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto *layout = new QVBoxLayout(this);

@@ -151,7 +151,8 @@ TEST_F(RpWindowCupsTest, ThePrescriptionIsA4ByBothRoadsInEveryLayout)
     vm::RpPage &rp = openWithPermanentDrug();
     for (const bool preview : {false, true})
         for (int format = 0; format < 3; ++format) {
-            SCOPED_TRACE(QStringLiteral("%1, layout %2").arg(preview ? "preview" : "straight").arg(format).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1, layout %2").arg(preview ? "preview" : "straight").arg(format).toStdString());
             QTest::mouseClick(rp.RpFormat->button(format), Qt::LeftButton);
             QString offered;
             EXPECT_EQ(printPrescription(preview, [&](QDialog *d) { offered = offeredPaper(d); }), preview ? 1 : 0);

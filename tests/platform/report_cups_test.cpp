@@ -34,16 +34,14 @@ QString reportErrorOf(Fn fn)
     return vm::text::fromCp1250(vmtest::errorOf<vm::report::ReportError>(fn));
 }
 
-// A queue that prints on Letter unless told otherwise, as the default printer.
-class ReportCups : public vmtest::CupsTest {
+// A one-label form and a queue that prints on Letter unless told otherwise.
+class ReportCups : public vmtest::LetterQueueTest {
 protected:
     void SetUp() override
     {
-        vmtest::CupsTest::SetUp();
+        vmtest::LetterQueueTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, {"-o", "media-default=na_letter_8.5x11in", "-o", "PageSize=Letter"}))
-            << cups.error().toStdString();
         form.title = u("Velmora próba");
         form.addLabel("name", 10.1, 41.3, mono)->text = u("KOVÁCS MÁRIA");
         recorded().clear();

@@ -92,16 +92,8 @@ std::vector<std::string> EncodedDigits(std::string digits)
     return {digits};
 }
 
-class PrintCups : public vmtest::CupsTest {
+class PrintCups : public vmtest::LetterQueueTest {
 protected:
-    void SetUp() override
-    {
-        vmtest::CupsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, vmtest::kLetterQueue)) << cups.error().toStdString();
-    }
-
     vm::TRp2 rp2;
     vm::TRp3 rp3;
 };

@@ -5,6 +5,7 @@
 // and what the printed pages are made of.
 
 #include "platform/report.h"
+#include "support/cupsserver.h"
 #include "support/modal.h"
 #include "support/pdftext.h"
 
@@ -49,6 +50,19 @@ inline const QString kRecordedNotPrinted = QString::fromUtf8(
 inline const QString kCopyNotPrinted = QString::fromUtf8("\r\nA másolat nem lett kinyomtatva.");
 inline const QString kRecommendationNotPrinted = QString::fromUtf8("\r\nA javaslat nem lett kinyomtatva.");
 inline const QString kCertificateNotPrinted = QString::fromUtf8("\r\nAz igazolás nem lett kinyomtatva.");
+
+// A test with its own print service whose default printer "Rendelo" is
+// set to Letter; skipped where no service can run.
+class LetterQueueTest : public CupsTest {
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, kLetterQueue)) << cups.error().toStdString();
+    }
+};
 
 // shown is one message that begins with refusal and ends with note.
 inline ::testing::AssertionResult refusedWith(const QStringList &shown, const QString &refusal, const QString &note)
