@@ -3,6 +3,7 @@
 #include "multi/winmain.h"
 
 #include "pages/startup.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <clocale>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     const std::string startCmdLine = vm::CommandLineOf(argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    vm::installQtTranslation();
     // The tables, the fonts and the start picture get ready beside the
     // single-instance test and the main window's making.
     vm::preload::beginTables(false, false);

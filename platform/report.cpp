@@ -1,23 +1,43 @@
 #include "platform/report.h"
 
 #include "platform/barcode.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/text.h"
 
+#include <QAction>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTextDocument>
-#include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cups/cups.h>
+#include <exception>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace vm::report {
 
@@ -306,36 +326,299 @@ void Form::setUp(QPrinter &printer) const
 
 namespace {
 
-QPrinterInfo defaultPrinterOrThrow()
+// --- The print service (CUPS, through libcups) ---------------------------
+
+std::string printerPhrase(const QString &printer)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    return text::cp("A(z) „") + text::toCp1250(printer) + text::cp("” nyomtató ");
+}
+
+// The service's own words, quoted on a line of their own.
+std::string serviceSays(const QString &reason)
+{
+    const QString said = reason.trimmed();
+    if (said.isEmpty())
+        return {};
+    return "\r\n" + text::cp("A nyomtatási rendszer (CUPS) válasza: ") + text::toCp1250(said);
+}
+
+QString lastServiceError()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+// What the service says of a printer now.
+struct PrinterStatus {
+    enum { Ready, Missing, Unreachable } found = Ready;
+    bool accepting = true;
+    bool stopped = false;   // jobs wait in its queue until it is started again
+    QString message;        // the printer's state message, or the service's error
+};
+
+// A printer the service has found on the network but made no queue for
+// yet (a driverless one): the job makes its queue. What its listing says.
+std::optional<PrinterStatus> discoveredPrinter(const QString &printer)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    PrinterStatus status;
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    status.accepting = !accepting || std::strcmp(accepting, "false") != 0;
+    const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    status.stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+    cupsFreeDests(1, dest);
+    return status;
+}
+
+PrinterStatus askPrinter(const QString &printer)
+{
+    PrinterStatus status;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.toUtf8().constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message",
+                                         "printer-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+                  nullptr, wanted);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const ipp_status_t answer = cupsLastError();
+    if (!response || answer > IPP_STATUS_OK_CONFLICTING) {
+        status.found = answer == IPP_STATUS_ERROR_NOT_FOUND ? PrinterStatus::Missing : PrinterStatus::Unreachable;
+        status.message = lastServiceError();
+        ippDelete(response);
+        if (status.found == PrinterStatus::Missing)
+            return discoveredPrinter(printer).value_or(status);
+        return status;
+    }
+    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        status.accepting = ippGetBoolean(a, 0);
+    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        status.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        status.message = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    if (status.message.trimmed().isEmpty()) {
+        // No words of its own: its state keywords say why.
+        QStringList reasons;
+        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+            for (int i = 0; i < ippGetCount(a); ++i)
+                if (const QString r = QString::fromUtf8(ippGetString(a, i, nullptr)); r != QLatin1String("none"))
+                    reasons << r;
+        status.message = reasons.join(QStringLiteral(", "));
+    }
+    ippDelete(response);
+    return status;
+}
+
+QString defaultPrinterOrThrow()
+{
+    const QString name = defaultPrinterName();
+    if (name.isEmpty())
         throw ReportError(text::cp("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, "
                                    "vagy a nyomtatási szolgáltatás nem érhető el."));
-    return info;
+    return name;
+}
+
+// Why a printer cannot be given a job now; nothing when it can.
+std::optional<ReportError> refusal(const QString &printer, const PrinterStatus &s)
+{
+    switch (s.found) {
+    case PrinterStatus::Missing:
+        return ReportError(printerPhrase(printer) + text::cp("nem található.") + serviceSays(s.message));
+    case PrinterStatus::Unreachable:
+        return ReportError(printerPhrase(printer) + text::cp("nem érhető el.") + serviceSays(s.message));
+    case PrinterStatus::Ready:
+        break;
+    }
+    if (!s.accepting)
+        return ReportError(printerPhrase(printer) + text::cp("nem fogad nyomtatási feladatot.") +
+                           serviceSays(s.message));
+    return std::nullopt;
+}
+
+// Sends pdf to printer as one job; returns when the service has taken it
+// whole, else throws its refusal. A4 asks for A4 paper, whatever the
+// printer's own setting. A printer that is stopped keeps the job in its
+// queue: the user is told so, for the paper is not coming now.
+void submit(const QString &printer, const QByteArray &pdf, const QString &title, int copies, bool a4)
+{
+    cups_option_t *options = nullptr;
+    int count = 0;
+    if (a4)
+        count = cupsAddOption("media", "A4", count, &options);
+    if (copies > 1)
+        count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
+    const QByteArray name = printer.toUtf8(), job = title.toUtf8();
+    // Refused: the printer's own state says why (gone, not taking jobs, and
+    // its reason) better than the answer to the job does.
+    const auto refused = [&](const QString &answer) {
+        if (auto why = refusal(printer, askPrinter(printer)))
+            return *why;
+        return ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") +
+                           serviceSays(answer));
+    };
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), job.constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (id <= 0)
+        throw refused(lastServiceError());
+    http_status_t sending =
+        cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
+    if (sending == HTTP_STATUS_CONTINUE)
+        sending = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), std::size_t(pdf.size()));
+    if (sending != HTTP_STATUS_CONTINUE ||
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        const QString answer = lastServiceError();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        throw refused(answer);
+    }
+    if (const PrinterStatus s = askPrinter(printer); s.found == PrinterStatus::Ready && s.stopped)
+        showMessage(printerPhrase(printer) +
+                    text::cp("le van állítva: a nyomtatás a sorában várakozik, és akkor készül el, amikor a "
+                             "nyomtatót újra elindítják. Ne nyomtassa ki újra.") +
+                    serviceSays(s.message));
+}
+
+// The paper a printer takes by default, with its unprintable edges; A4
+// when the service cannot say.
+QPageLayout defaultPaper(const QString &printer)
+{
+    QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest)
+        return a4;
+    QPageLayout paper = a4;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        cups_size_t size;
+        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
+            paper = QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter),
+                                QPageLayout::Portrait,
+                                QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
+                                QPageLayout::Millimeter);
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return paper;
+}
+
+// A font given in pixels is meant at the screen's 96 per inch: a printer
+// would take them for its own dots.
+constexpr double kPointsPerScreenPixel = 72.0 / 96.0;
+
+void pixelsToPoints(QTextDocument &document)
+{
+    QFont base = document.defaultFont();
+    if (base.pixelSize() > 0) {
+        base.setPointSizeF(base.pixelSize() * kPointsPerScreenPixel);
+        document.setDefaultFont(base);
+    }
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPixelSize))
+                continue;
+            const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+            format.clearProperty(QTextFormat::FontPixelSize);
+            format.setFontPointSize(pixels * kPointsPerScreenPixel);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
 }
 
 } // namespace
 
 void requireDefaultPrinter()
 {
-    defaultPrinterOrThrow();
+    const QString printer = defaultPrinterOrThrow();
+    if (auto refused = refusal(printer, askPrinter(printer)))
+        throw *refused;
 }
 
 void Form::print() const
 {
-    const QPrinterInfo info = defaultPrinterOrThrow();
-    QPrinter printer(info, QPrinter::HighResolution);
-    setUp(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError(text::cp("A nyomtatás nem indult el a(z) ") + text::toCp1250(info.printerName()) +
-                          text::cp(" nyomtatón."));
-    paint(painter, printer.resolution() / 25.4);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw ReportError(text::cp("A nyomtatás nem sikerült a(z) ") + text::toCp1250(info.printerName()) +
-                          text::cp(" nyomtatón."));
+    submit(defaultPrinterOrThrow(), toPdf(), title, 1, true);
 }
+
+namespace {
+
+// The printers the service knows, the default one first.
+QStringList printerNames()
+{
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        if (dests[i].instance)
+            continue;   // the user's option sets of a printer: the same queue
+        const QString name = QString::fromUtf8(dests[i].name);
+        if (dests[i].is_default)
+            names.prepend(name);
+        else
+            names << name;
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+// The preview's print dialog: the printer and the number of copies. The
+// paper is not a choice: the sheet is drawn for A4, and A4 is asked for.
+class PrintDialog : public QDialog {
+public:
+    PrintDialog(const Form &form, const QStringList &printers, QWidget *parent)
+        : QDialog(parent), printer(new QComboBox(this)), copies(new QSpinBox(this))
+    {
+        setObjectName(QString::fromLatin1(kPrintDialog));
+        setWindowTitle(QString::fromUtf8("Nyomtatás"));
+        printer->setObjectName(QStringLiteral("Printer"));
+        printer->addItems(printers);
+        copies->setObjectName(QStringLiteral("Copies"));
+        copies->setRange(1, 99);
+        auto *paper = new QLabel(form.orientation == QPageLayout::Landscape ? QString::fromUtf8("A4, fekvő")
+                                                                           : QString::fromUtf8("A4, álló"),
+                                 this);
+        paper->setObjectName(QStringLiteral("Paper"));
+        auto *fields = new QFormLayout;
+        fields->addRow(QString::fromUtf8("&Nyomtató:"), printer);
+        fields->addRow(QString::fromUtf8("&Példányszám:"), copies);
+        fields->addRow(QString::fromUtf8("Papír:"), paper);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        // Enter prints; Alt+N is the printer's.
+        buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Nyomtatás"));
+        QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(fields);
+        layout->addWidget(buttons);
+    }
+
+    QComboBox *printer;
+    QSpinBox *copies;
+};
+
+// The preview's print: the printer and the copies asked for, then the
+// sheet sent as Form::print() sends it. False when the user cancelled.
+bool printFromPreview(const Form &form, QWidget *preview)
+{
+    const QStringList printers = printerNames();
+    if (printers.isEmpty())
+        defaultPrinterOrThrow();   // says there is none
+    PrintDialog ask(form, printers, preview);
+    if (ask.exec() != QDialog::Accepted)
+        return false;
+    submit(ask.printer->currentText(), form.toPdf(), form.title, ask.copies->value(), true);
+    return true;
+}
+
+QAction *addTool(QToolBar &bar, const char *icon, const char *caption)
+{
+    return bar.addAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString::fromUtf8(caption));
+}
+
+} // namespace
 
 void Form::preview(QWidget *parent) const
 {
@@ -343,18 +626,59 @@ void Form::preview(QWidget *parent) const
     // preview needs no real printer.
     QPrinter printer(QPrinter::HighResolution);
     setUp(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ReportPreview"));
     dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *p) {
+    auto *view = new QPrintPreviewWidget(&printer, &dialog);
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [this](QPrinter *p) {
         QPainter painter(p);
         paint(painter, p->resolution() / 25.4);
     });
+    auto *bar = new QToolBar(&dialog);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *print = addTool(*bar, "document-print", "Nyomtatás...");
+    print->setObjectName(QString::fromLatin1(kPreviewPrintAction));
+    print->setShortcut(QKeySequence::Print);   // Ctrl+P: tool buttons take no focus
+    bar->addSeparator();
+    QObject::connect(addTool(*bar, "zoom-fit-width", "Oldalszélesség"), &QAction::triggered, view,
+                     &QPrintPreviewWidget::fitToWidth);
+    QObject::connect(addTool(*bar, "zoom-fit-best", "Teljes oldal"), &QAction::triggered, view,
+                     &QPrintPreviewWidget::fitInView);
+    QObject::connect(addTool(*bar, "zoom-in", "Nagyítás"), &QAction::triggered, view, [view] { view->zoomIn(); });
+    QObject::connect(addTool(*bar, "zoom-out", "Kicsinyítés"), &QAction::triggered, view,
+                     [view] { view->zoomOut(); });
+    bar->addSeparator();
+    QObject::connect(addTool(*bar, "window-close", "Bezárás"), &QAction::triggered, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view, 1);
+
+    // A refused job closes the preview and comes out of it as it would out
+    // of print(); other errors are shown where they happen.
+    std::exception_ptr refused;
+    on(print, &QAction::triggered, &dialog, [&](bool) {
+        try {
+            if (printFromPreview(*this, &dialog))
+                dialog.accept();
+        } catch (const ReportError &) {
+            refused = std::current_exception();
+            dialog.reject();
+        }
+    });
+    view->fitInView();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         dialog.resize(screen->availableSize() * 0.8);
     dialog.exec();
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
-QByteArray Form::toPdf() const
+namespace {
+
+// A PDF of pages so laid out, drawn by draw on its writer.
+QByteArray writePdf(const QString &title, const QPageLayout &layout, const std::function<void(QPdfWriter &)> &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -363,11 +687,20 @@ QByteArray Form::toPdf() const
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setResolution(int(kSheetDpi));
-        writer.setPageLayout(pageLayout());
-        QPainter painter(&writer);
-        paint(painter, kSheetDpi / 25.4);
+        writer.setPageLayout(layout);
+        draw(writer);
     }
     return bytes;
+}
+
+} // namespace
+
+QByteArray Form::toPdf() const
+{
+    return writePdf(title, pageLayout(), [this](QPdfWriter &writer) {
+        QPainter painter(&writer);
+        paint(painter, kSheetDpi / 25.4);
+    });
 }
 
 QImage Form::toImage(double dpi) const
@@ -387,24 +720,36 @@ QImage Form::toImage(double dpi) const
 
 QString defaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    // The user's choice (lpoptions, $PRINTER) before the service's default.
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest)
+        return QString();
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
 }
 
 void printDocument(const QTextDocument &document, const QString &docName)
 {
-    const QPrinterInfo info = defaultPrinterOrThrow();
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(docName);
+    const QString printer = defaultPrinterOrThrow();
     // A view that does not wrap (its lines run as long as they are) would
     // print past the paper's right edge: the paper wraps every line.
     const std::unique_ptr<QTextDocument> paper(document.clone());
     QTextOption wrapping = paper->defaultTextOption();
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(wrapping);
-    paper->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        throw ReportError(text::cp("A nyomtatás nem sikerült a(z) ") + text::toCp1250(info.printerName()) +
-                          text::cp(" nyomtatón."));
+    pixelsToPoints(*paper);
+    submit(printer, writePdf(docName, defaultPaper(printer), [&](QPdfWriter &writer) { paper->print(&writer); }),
+           docName, 1, false);
+}
+
+void explainFailure(const std::function<void()> &print, const std::string &note)
+{
+    try {
+        print();
+    } catch (const ReportError &e) {
+        throw ReportError(std::string(e.what()) + "\r\n" + note);
+    }
 }
 
 } // namespace vm::report

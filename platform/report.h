@@ -4,6 +4,11 @@
 // straight to the system's default printer, previewed in a modal window, or
 // rendered to PDF and to an image.
 //
+// Every print goes to CUPS as a PDF job through libcups, so that whether
+// the print service took the job is known: a refusal is a ReportError
+// naming the printer and the service's own reason, never silence (Qt's
+// print engine drops that answer).
+//
 // Forms are laid out at 96 pixels per inch; the offsets that move a whole
 // form on the sheet (a printer that takes the paper in a little to the
 // side) are counted in those pixels (see Form::moveBy and Shifted).
@@ -20,6 +25,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -179,11 +185,15 @@ public:
     void paint(QPainter &painter, double dotsPerMm) const;
 
     // Prints one copy straight to the system's default printer, without a
-    // dialog. Throws ReportError when there is no default printer (or no
-    // print service to ask) or the printer cannot take the job.
+    // dialog, on A4. Throws ReportError when there is no default printer (or
+    // no print service to ask) or the print service refused the job.
     void print() const;
     // Shows the sheet in a modal preview window and returns when it is
-    // closed. Works without any printer.
+    // closed. Works without any printer. Its print action (object name
+    // kPreviewPrintAction, Ctrl+P) asks for the printer and the number of copies in
+    // a print dialog (kPrintDialog) that names the paper, A4, then sends
+    // the sheet as print() does; a refused job (or no printer at all)
+    // closes the preview and is thrown from here as a ReportError.
     void preview(QWidget *parent = nullptr) const;
 
     // The sheet as a one-page PDF, and as an image of dpi dots per inch.
@@ -217,16 +227,29 @@ private:
     int m_dx, m_dy;
 };
 
+// The object names of the preview window's print action and of the print
+// dialog it opens (its printer combo box "Printer", its copies spin box
+// "Copies", its paper label "Paper").
+inline constexpr const char *kPreviewPrintAction = "ReportPrint";
+inline constexpr const char *kPrintDialog = "ReportPrintDialog";
+
 // The name of the default printer, or "" when there is none.
 QString defaultPrinterName();
-// Throws ReportError, as print() does, when there is no default printer:
-// for a caller that must not act unless its print can start.
+// Throws ReportError, as print() does, when there is no default printer,
+// or it is not there or does not accept jobs now: for a caller that must
+// not act unless its print can be taken.
 void requireDefaultPrinter();
 
 // Prints a text document (a rich edit's) straight to the default printer,
-// without a dialog, under the print job name docName, its lines wrapped
-// within the paper whatever the view does. Throws ReportError as
-// Form::print() does.
+// without a dialog, under the print job name docName, on the printer's own
+// paper, its lines wrapped within the paper whatever the view does, and a
+// font given in screen pixels at the size the screen shows it. Throws
+// ReportError as Form::print() does.
 void printDocument(const QTextDocument &document, const QString &docName);
+
+// Runs print; a ReportError from it is thrown on with note (Windows-1250)
+// on a line of its own after its message: what the failure means for the
+// caller's item.
+void explainFailure(const std::function<void()> &print, const std::string &note);
 
 } // namespace vm::report

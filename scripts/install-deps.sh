@@ -13,6 +13,7 @@ PACKAGES=(
   cups cups-client cups-filters printer-driver-cups-pdf ghostscript libcups2-dev poppler-utils zbar-tools
   tinyproxy-bin
   fonts-liberation fontconfig
+  qt6-translations-l10n
 )
 
 missing=()

@@ -146,7 +146,11 @@ void KgyPage::KgyLoadClick()
     KGyRtf->setCaret(0);
 }
 
-void KgyPage::KgyPrintClick() { report::printDocument(*KGyRtf->document(), QString()); }
+void KgyPage::KgyPrintClick()
+{
+    report::explainFailure([this] { report::printDocument(*KGyRtf->document(), QString()); },
+                           text::cp("Az igazolás nem lett kinyomtatva."));
+}
 
 void KgyPage::KgyEmptyListClick()
 {

@@ -1,5 +1,8 @@
 #include "pages/rp/Szakjavprint.h"
 
+#include <initializer_list>
+#include <iterator>
+
 namespace vm {
 
 namespace {
@@ -87,23 +90,42 @@ TQRf::TQRf(QRfLayout layout, QWidget *parent) : QWidget(parent)
 
     fixed("Javasolt gyógyszer", 46.6, 99.5, arial);
     fixed("Támogatási kategória", 118.0, 101.6, arial);
-    fixed("BNO", 10.6, 110.1, arial);
-    fixed("Emelt - EÜ. tér. köt", sheet.emeltX, 110.6, arial);
-    fixed("Kiemelt - 100%", sheet.kiemeltX, 110.6, arial);
-    fixed("Javaslat", sheet.javaslatX, 110.6, arial);
-    fixed("kód", 10.6, 114.3, arial);
-    fixed("hatóanyaga", sheet.hatoanyagX, 114.3, arial);
-    fixed(sheet.erosseg, sheet.erossegX, 114.3, arial);
-    fixed("beviteli módja", sheet.bevitelX, 114.3, arial);
-    fixed("adagolása", sheet.adagolasX, 114.3, arial);
-    fixed("tám. mért.", sheet.tamX, 114.8, arial);
-    fixed("ind. pont", sheet.ind1X, 114.8, arial);
-    fixed("ind. pont", sheet.ind2X, 114.8, arial);
-    fixed(sheet.idotartam, sheet.idotartamX, 114.8, arial);
+    // The item table's headings, two lines of them: each is a cell from its
+    // place to the next heading on its line and down to the line below, so
+    // that a heading wider than its column wraps or gets smaller there
+    // instead of running into the next one.
+    const double first[kItems] = {120.7, 141.8, 160.9};
+    struct Heading {
+        const char *text;
+        double x, y;
+    };
+    const auto headings = [&](std::initializer_list<Heading> line, const auto &bottom) {
+        for (auto h = line.begin(); h != line.end(); ++h) {
+            const double right = std::next(h) != line.end() ? std::next(h)->x - kGap : kRightEdge;
+            report::Label *l = fixed(h->text, h->x, h->y, arial);
+            l->width = right - h->x;
+            l->height = bottom(h->y) - h->y;
+            l->transparent = true;
+        }
+    };
+    headings({{"BNO", 10.6, 110.1},
+              {"Emelt - EÜ. tér. köt", sheet.emeltX, 110.6},
+              {"Kiemelt - 100%", sheet.kiemeltX, 110.6},
+              {"Javaslat", sheet.javaslatX, 110.6}},
+             [](double y) { return y + 4.2; });   // down to the lower line, 4.2 mm under it everywhere
+    headings({{"kód", 10.6, 114.3},
+              {"hatóanyaga", sheet.hatoanyagX, 114.3},
+              {sheet.erosseg, sheet.erossegX, 114.3},
+              {"beviteli módja", sheet.bevitelX, 114.3},
+              {"adagolása", sheet.adagolasX, 114.3},
+              {"tám. mért.", sheet.tamX, 114.8},
+              {"ind. pont", sheet.ind1X, 114.8},
+              {"ind. pont", sheet.ind2X, 114.8},
+              {sheet.idotartam, sheet.idotartamX, 114.8}},
+             [&](double) { return first[0] - 0.4; });   // down to the first item
 
     // Each cell reaches to the next column on its line and prints its whole
     // text there, wrapped or smaller.
-    const double first[kItems] = {120.7, 141.8, 160.9};
     const double second[kItems] = {127.0, 148.2, 167.2};
     constexpr double kMemoTop = 179.9;
     for (int n = 0; n < kItems; ++n) {

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
+#include "platform/report.h"
 #include "platform/text.h"
 #include "pages/rp/rpmargins.h"
 #include "pages/rp/rpprintform.h"
@@ -88,8 +89,16 @@ void RpPage::PrintRp()
     }
     data.DayOfYearFromFelirDat = m_variant.barcodeDayFromFelirDat;
     const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
+    // The item is recorded by now (unless it is a copy): a print the
+    // printer refused is reprinted as a copy, not recorded again.
+    const std::string note = Masolat->isChecked()
+                                 ? text::cp("A másolat nem lett kinyomtatva.")
+                                 : text::cp("A recept rögzítve van, de nem lett kinyomtatva. Ne rögzítse újra: "
+                                            "nyomtassa ki a „Másolat” bejelölésével.");
     // Today by the page's clock, at the time of day it is.
-    PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, QDateTime(Today(), QTime::currentTime()), this);
+    report::explainFailure(
+        [&] { PrintRpItem(*shared.Rp2, *shared.Rp3, data, settings, QDateTime(Today(), QTime::currentTime()), this); },
+        note);
 }
 
 void RpPage::RpFormatClick()

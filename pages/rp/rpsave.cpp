@@ -105,10 +105,12 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         return SaveOutcome::Refused;
     }
 
-    // Without a printer nothing is saved, so the press once a printer is
-    // there leaves one record, not a second one.
+    // Without a printer that takes the job nothing is saved, so the press
+    // once it does leaves one record, not a second one.
     if (printsNow && PrintModeGrp->itemIndex() != 1)
-        report::requireDefaultPrinter();
+        report::explainFailure(report::requireDefaultPrinter,
+                               text::cp(Masolat->isChecked() ? "A másolat nem lett kinyomtatva."
+                                                             : "A recept nem lett rögzítve."));
 
     if (Masolat->isChecked())
         return SaveOutcome::Saved;

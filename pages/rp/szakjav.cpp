@@ -429,10 +429,14 @@ void SzjPage::PrintSzakjavClick()
 
     // Without the choice the sheet always goes through the preview, from
     // which the user prints.
-    if (!SzakjavPrew || SzakjavPrew->isChecked())
-        f.QR.preview(this);
-    else
-        f.QR.print();
+    report::explainFailure(
+        [&] {
+            if (!SzakjavPrew || SzakjavPrew->isChecked())
+                f.QR.preview(this);
+            else
+                f.QR.print();
+        },
+        text::cp("A javaslat nem lett kinyomtatva."));
 }
 
 void SzjPage::BeOrBeolvasClick()

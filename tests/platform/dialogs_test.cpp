@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,6 +65,25 @@ TEST(QtDialogs, AShortMessageKeepsItsTitleWhole)
     }
     vm::setDialogs(std::move(recording));
     QApplication::setApplicationDisplayName(QString());
+}
+
+// Qt's own texts are Hungarian (the test programs load the translation as
+// the programs do): a box's standard buttons read Igen, Nem, Mégse, with
+// their own Alt keys.
+TEST(QtDialogs, StandardButtonsAreHungarian)
+{
+    auto recording = vm::setDialogs(nullptr);
+    QStringList texts;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            for (const auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                texts << (box->button(which) ? box->button(which)->text() : QString());
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    EXPECT_EQ(vm::dialogs().messageBox(QString::fromUtf8("Biztos?"), "Velmora", vm::mb::YesNoCancel), vm::mb::IdNo);
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("&Igen"), QString::fromUtf8("&Nem"), QString::fromUtf8("Mégse")}));
+    vm::setDialogs(std::move(recording));
 }
 
 } // namespace

@@ -8,10 +8,11 @@
 #include "support/pdftext.h"
 #include "support/qtprinters.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <cmath>
 #include <set>
 
@@ -212,10 +213,15 @@ TEST_F(Report, NoPrinterIsAClearErrorAndThePreviewStillWorks)
     QString shownTitle;
     bool preview = false;
     vmtest::onModal([&](QWidget *w) {
-        preview = qobject_cast<QPrintPreviewDialog *>(w) != nullptr;
+        preview = w->findChild<QPrintPreviewWidget *>() != nullptr &&
+                  w->findChild<QAction *>(vm::report::kPreviewPrintAction) != nullptr;
         shownTitle = w->windowTitle();
     });
     form.preview();
     EXPECT_TRUE(preview);
     EXPECT_EQ(shownTitle, "Recept");
+
+    // Its print button says the same, and the preview goes.
+    vmtest::onModal([](QWidget *w) { w->findChild<QAction *>(vm::report::kPreviewPrintAction)->trigger(); });
+    EXPECT_EQ(vmtest::errorOf<vm::report::ReportError>([&] { form.preview(); }), error);
 }

@@ -1,11 +1,15 @@
-// The sample prescription printed "directly", as a doctor prints it, through
-// a real print service (a private cupsd with a cups-pdf queue as the default
-// printer): every field of the chosen form within 0.3 mm of its place plus
-// the doctor's offsets in the PDF the queue writes, and the barcode on the
-// page rendered at 300 dpi read back by zbarimg. Once on each layout from
-// the print's values, once from the prescription page of the whole program
-// on the sample database.
+// The sample prescription printed as a doctor prints it, through a real
+// print service (a private cupsd with a cups-pdf queue as the default
+// printer, its paper set to Letter): every field of the chosen form within
+// 0.3 mm of its place plus the doctor's offsets on an A4 page of the PDF the
+// queue writes, and the barcode on the page rendered at 300 dpi read back by
+// zbarimg. Once on each layout and road (straight, or from the preview)
+// from the print's values, once from the prescription page of the whole
+// program on the sample database. Then every print of the program by both
+// roads on a queue that refuses, is stopped or is gone: what the doctor is
+// told and what is recorded.
 #include "rpprintdata.h"
+#include "tvmfinish.h"
 
 #include "core/regdefaults.h"
 #include "platform/events.h"
@@ -17,14 +21,18 @@
 #include "pages/rp/Rp3u.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/reference/kgy.h"
 #include "pages/rp/rp.h"
+#include "pages/rp/szakjav.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
 #include "support/pdftext.h"
+#include "support/printroads.h"
 #include "support/privatestore.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
@@ -84,16 +92,8 @@ std::vector<std::string> EncodedDigits(std::string digits)
     return {digits};
 }
 
-class PrintCups : public vmtest::CupsTest {
+class PrintCups : public vmtest::LetterQueueTest {
 protected:
-    void SetUp() override
-    {
-        vmtest::CupsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true)) << cups.error().toStdString();
-    }
-
     vm::TRp2 rp2;
     vm::TRp3 rp3;
 };
@@ -101,7 +101,10 @@ protected:
 struct Layout {
     const char *name;
     int format;
+    bool preview;   // printed from the preview, else straight
 };
+
+void PrintTo(const Layout &layout, std::ostream *os) { *os << layout.name; }
 
 class RpPrintCups : public PrintCups, public ::testing::WithParamInterface<Layout> {};
 
@@ -120,9 +123,15 @@ TEST_P(RpPrintCups, FieldsAtTheirPlacesAndTheBarcodeReadsBack)
     vm::RpPrintSettings s;
     s.RpMargins = {12, -5, 20, 8, 655, -3};
     s.RpFormatIdx = GetParam().format;
-    s.PrintModeIdx = 0;
+    s.PrintModeIdx = GetParam().preview ? 1 : 0;
 
+    QString offered;
+    if (GetParam().preview)
+        vmtest::printFromNextPreview([&](QDialog *dialog) { offered = vmtest::offeredPaper(dialog); });
     ASSERT_NO_THROW(vm::PrintRpItem(rp2, rp3, d, s, vmtest::sampleNow()));
+    if (GetParam().preview) {
+        EXPECT_TRUE(offered.startsWith("A4")) << offered.toStdString();
+    }
     const auto pdf = cups.waitForPdf();
     ASSERT_TRUE(pdf) << cups.log().toStdString();
     const vm::RpLayout layout = vm::RpLayoutFor(s);
@@ -140,7 +149,10 @@ TEST_P(RpPrintCups, FieldsAtTheirPlacesAndTheBarcodeReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RpPrintCups,
-                         ::testing::Values(Layout{"OldForm", 0}, Layout{"NewPortrait", 1}, Layout{"NewLandscape", 2}),
+                         ::testing::Values(Layout{"OldForm", 0, false}, Layout{"NewPortrait", 1, false},
+                                           Layout{"NewLandscape", 2, false}, Layout{"OldFormPreviewed", 0, true},
+                                           Layout{"NewPortraitPreviewed", 1, true},
+                                           Layout{"NewLandscapePreviewed", 2, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The whole program on the sample database: a package of the detailed list
@@ -200,3 +212,188 @@ TEST_F(PrintCups, ThePrescriptionPageOfTheProgramPrints)
     }
     QDir::setCurrent(oldDir);
 }
+
+namespace {
+
+using vm::text::cp;
+using namespace vmtest;   // the fixture, the queue's states and what the doctor is told
+
+QStringList wordsOf(const vmtest::PdfPage &page)
+{
+    QStringList words;
+    for (const vmtest::PdfWord &w : page.words)
+        words << w.text;
+    return words;
+}
+
+// The whole program on a Letter queue: the ramipril package on the
+// prescription page with a quantity, ready for "Nyomtat és rögzít".
+class TvmPrintRoads : public vmtest::FinishInTvm {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = vmtest::CupsServer::unavailableReason(); !why.isEmpty())
+            GTEST_SKIP() << "no private print service: " << why.toStdString();
+        ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+        ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, vmtest::kLetterQueue)) << cups.error().toStdString();
+        FinishInTvm::SetUp();
+        if (HasFatalFailure())
+            return;
+        rp->Mennyiseg->setText("2");
+    }
+
+    // "Nyomtat és rögzít" by the road: straight, or from the preview (its
+    // print dialog answered); how many previews came up.
+    int printPrescription(bool preview, std::function<void(QDialog *)> atDialog = {})
+    {
+        rp->PrintModeGrp->setItemIndex(preview ? 1 : 0);
+        recorded().clear();
+        int previews = 0;
+        if (preview)
+            vmtest::printFromNextPreview(std::move(atDialog), &previews);
+        rp->RpPrint->click();
+        return previews;
+    }
+    std::string recordedOnce() const
+    {
+        return patientFileWith(cp("RAMIPRIL-PANNON 5 mg tabletta 30x;2;Scat.Orig. No.;Normatív;Helyettesíthető;"
+                                  "D.S.:;I10H0;00123             ;000001001;ALT;;~"));
+    }
+    // The recommendation of the item, printed by the road.
+    void printRecommendation(bool preview)
+    {
+        vm::SzjPage *szj = w->Szj();
+        szj->SzakjavPrew->setChecked(preview);
+        recorded().clear();
+        if (preview)
+            vmtest::printFromNextPreview();
+        szj->PrintSzakjav->click();
+    }
+
+    vmtest::CupsServer cups;
+};
+
+TEST_F(TvmPrintRoads, ARefusingQueueRecordsNothingOrSaysTheItemIsRecorded)
+{
+    ASSERT_TRUE(cups.rejectJobs("Rendelo", kPaperOut)) << cups.error().toStdString();
+    // Straight: the queue is asked before the record is written.
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kNotRecorded});
+    EXPECT_EQ(now(), original);
+
+    // From the preview: recorded before the preview came up, refused at its print.
+    EXPECT_EQ(printPrescription(true), 1);
+    EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kRecordedNotPrinted});
+    EXPECT_EQ(now(), recordedOnce());
+    EXPECT_EQ(cups.pdfCount(), 0);
+
+    // The doctor's reprint once the printer takes jobs: a copy, not a second record.
+    ASSERT_TRUE(cups.acceptJobs("Rendelo")) << cups.error().toStdString();
+    rp->Masolat->setChecked(true);
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(now(), recordedOnce());
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, false);
+    EXPECT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_TRUE(wordsOf(page).contains(u("MÁSOLAT"))) << wordsOf(page).join(' ').toStdString();
+
+    // A copy refused says only that.
+    ASSERT_TRUE(cups.rejectJobs("Rendelo", kPaperOut)) << cups.error().toStdString();
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kCopyNotPrinted});
+    EXPECT_EQ(printPrescription(true), 1);
+    EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kCopyNotPrinted});
+    EXPECT_EQ(now(), recordedOnce());
+}
+
+// A stopped queue takes the job and holds it: recorded, and the doctor is
+// told that the paper waits for the printer, by either road.
+TEST_F(TvmPrintRoads, AStoppedQueueHoldsThePrescriptionAndSaysSo)
+{
+    ASSERT_TRUE(cups.stopQueue("Rendelo", kMaintenance)) << cups.error().toStdString();
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kHeld});
+    EXPECT_EQ(now(), recordedOnce());
+    EXPECT_EQ(printPrescription(true), 1);
+    EXPECT_EQ(recorded().texts(), QStringList{kHeld});
+    EXPECT_EQ(cups.waitingJobs().size(), 2);
+
+    ASSERT_TRUE(cups.startQueue("Rendelo")) << cups.error().toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const auto pdf = cups.waitForPdf();
+        ASSERT_TRUE(pdf) << cups.log().toStdString();
+        const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, false);
+        EXPECT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    }
+}
+
+// A queue that is gone: while the preview's print dialog is up, its job is
+// refused (the item recorded before the preview); once gone there is no
+// printer, and straight "Nyomtat és rögzít" records nothing.
+TEST_F(TvmPrintRoads, AQueueThatIsGoneIsSaid)
+{
+    EXPECT_EQ(printPrescription(true, [&](QDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); }), 1);
+    EXPECT_TRUE(refusedWith(recorded().texts(), kGone, kRecordedNotPrinted));
+    EXPECT_EQ(now(), recordedOnce());
+
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kNoPrinter + kNotRecorded});
+    EXPECT_EQ(now(), recordedOnce());
+}
+
+// The recommendation by both roads on the Letter queue: an A4 sheet whose
+// last line (the signature's) is on it and whose table headings stand
+// apart; a refusal is said by both roads.
+TEST_F(TvmPrintRoads, TheRecommendationPrintsOnA4WithItsHeadingsApart)
+{
+    rp->RpSzakJav->click();
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "from the preview" : "straight");
+        printRecommendation(preview);
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        const auto pdf = cups.waitForPdf();
+        ASSERT_TRUE(pdf) << cups.log().toStdString();
+        const vmtest::PdfPage page = vmtest::readPrintedSheet(*pdf, false);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        const QFont arial = vm::report::font("Arial", 10);
+        EXPECT_EQ(vmtest::lineAt(page, arial, 67.7, 239.2, 0.3),
+                  u("Orvos saját kezu aláírása, valamint az orvosi bélyegzo azonosítható lenyomata"));
+        EXPECT_TRUE(recommendationHeadingsApart(page));
+    }
+
+    ASSERT_TRUE(cups.rejectJobs("Rendelo", kPaperOut)) << cups.error().toStdString();
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "from the preview" : "straight");
+        printRecommendation(preview);
+        EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kRecommendationNotPrinted});
+    }
+}
+
+// The certificate prints whole on the queue's own paper; a refusal is said.
+TEST_F(TvmPrintRoads, TheCertificatePrintsWithinThePaper)
+{
+    w->ShowTab(w->TabKgy);
+    auto *kgy = qobject_cast<vm::KgyPage *>(w->PageOn(w->TabKgy));
+    ASSERT_TRUE(kgy);
+    recorded().clear();
+    kgy->KgyPrint->click();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    const auto pdf = cups.waitForPdf();
+    ASSERT_TRUE(pdf) << cups.log().toStdString();
+    const vmtest::PdfPage page = vmtest::readPdfWords(*pdf);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_NEAR(page.width, 215.9, 0.5);
+    EXPECT_NEAR(page.height, 279.4, 0.5);
+    EXPECT_TRUE(wordsOf(page).contains(u("Háziorvosi"))) << wordsOf(page).join(' ').toStdString();
+    for (const vmtest::PdfWord &w : vmtest::wordsOffThePage(page))
+        ADD_FAILURE() << "off the page: " << vmtest::describe(w);
+
+    ASSERT_TRUE(cups.rejectJobs("Rendelo", kPaperOut)) << cups.error().toStdString();
+    recorded().clear();
+    kgy->KgyPrint->click();
+    EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kCertificateNotPrinted});
+}
+
+} // namespace

@@ -141,6 +141,29 @@ public:
         return outDir() + "/" + found;
     }
 
+    // The states a doctor's printer can be in: not taking jobs (cupsreject)
+    // and taking them again, stopped with its jobs held in its queue
+    // (cupsdisable) and started again, gone (lpadmin -x). False with error()
+    // set when the command failed.
+    bool rejectJobs(const QString &queue, const QString &reason)
+    {
+        return runOk({QStringLiteral("cupsreject"), QStringLiteral("-r"), reason, queue});
+    }
+    bool acceptJobs(const QString &queue) { return runOk({QStringLiteral("cupsaccept"), queue}); }
+    bool stopQueue(const QString &queue, const QString &reason)
+    {
+        return runOk({QStringLiteral("cupsdisable"), QStringLiteral("-r"), reason, queue});
+    }
+    bool startQueue(const QString &queue) { return runOk({QStringLiteral("cupsenable"), queue}); }
+    bool removeQueue(const QString &queue) { return runOk({QStringLiteral("lpadmin"), QStringLiteral("-x"), queue}); }
+    // The jobs not yet printed, one line each (lpstat -o).
+    QStringList waitingJobs() const
+    {
+        return run({QStringLiteral("lpstat"), QStringLiteral("-o")}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The PDFs the queues have written so far.
+    int pdfCount() const { return int(QDir(outDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
+
     QString outDir() const { return m_dir ? m_dir->path() + "/out" : QString(); }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     QString error() const { return m_error; }

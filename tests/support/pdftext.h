@@ -33,6 +33,7 @@ struct PdfPage {
     double width = 0, height = 0;      // millimetres
     std::vector<PdfWord> words;
     std::map<QString, double> ascent;  // font name (no subset tag) -> descriptor ascent, in ems
+    std::map<QString, double> descent; // and its descent (below the baseline: negative)
     QString error;                     // why it could not be read
 };
 
@@ -73,11 +74,14 @@ inline PdfPage readPdfWords(const QString &pdfPath)
         static const QRegularExpression descRe(QStringLiteral("<<[^<>]*/FontDescriptor[^<>]*>>"));
         static const QRegularExpression nameRe(QStringLiteral(R"re(/FontName\s*/(?:[A-Z]{6}\+)?([^\s/<>\[\]]+))re"));
         static const QRegularExpression ascentRe(QStringLiteral(R"re(/Ascent\s+(-?[\d.]+))re"));
+        static const QRegularExpression descentRe(QStringLiteral(R"re(/Descent\s+(-?[\d.]+))re"));
         for (auto it = descRe.globalMatch(raw); it.hasNext();) {
             const QString dict = it.next().captured(0);
-            const auto name = nameRe.match(dict), ascent = ascentRe.match(dict);
+            const auto name = nameRe.match(dict), ascent = ascentRe.match(dict), descent = descentRe.match(dict);
             if (name.hasMatch() && ascent.hasMatch())
                 page.ascent.emplace(name.captured(1), ascent.captured(1).toDouble() / 1000);
+            if (name.hasMatch() && descent.hasMatch())
+                page.descent.emplace(name.captured(1), descent.captured(1).toDouble() / 1000);
         }
     }
     return page;
@@ -97,6 +101,19 @@ inline double textTop(const PdfPage &page, const PdfWord &w, const QFont &font)
     device.setDotsPerMeterY(int(1200 / 0.0254));
     const double ascentMm = QFontMetricsF(font, &device).ascent() * 25.4 / 1200;
     return w.top + a->second * font.pointSizeF() * 25.4 / 72 - ascentMm;
+}
+
+// The size in points of a word set in (the family of) font: its box is
+// the descriptor's ascent to descent high. 0 when the PDF does not say.
+inline double pointSize(const PdfPage &page, const PdfWord &w, const QFont &font)
+{
+    QString name = QFontInfo(font).family();
+    name.remove(QLatin1Char(' '));
+    const auto a = page.ascent.find(name);
+    const auto d = page.descent.find(name);
+    if (a == page.ascent.end() || d == page.descent.end() || a->second <= d->second)
+        return 0;
+    return (w.bottom - w.top) / (a->second - d->second) * 72 / 25.4;
 }
 
 // The words of a landscape sheet that the print system put on a portrait

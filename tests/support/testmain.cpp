@@ -14,12 +14,16 @@
 #include "platform/keyboard.h"
 #include "platform/recordingdialogs.h"
 #include "platform/registry.h"
+#include "platform/translation.h"
 
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own texts in Hungarian, as the programs load them: tests see
+    // what the doctor sees ("Igen", "Nem", "Mégse").
+    vm::installQtTranslation();
 
     // Each test program gets its own settings store below the build tree.
     const QString tmp = QString::fromUtf8(VM_TEST_TMP_DIR) + "/" + QCoreApplication::applicationName();
