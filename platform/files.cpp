@@ -392,22 +392,31 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const std::string reason = ok ? std::string() : errnoText("Cannot write", tmp);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        setError(error, errnoText("Cannot write", tmp));
-    } else if (!ok) {
-        setError(error, reason);
+    // The file may belong to another program (the practice system's
+    // patient file): the new one keeps its owner where we may set it (as
+    // root), else at least its group where we are a member of it. Neither
+    // is an error when not allowed. The mode comes after, as a change of
+    // owner clears the set-id bits.
+    if (hadOld && ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Not allowed: the new file is ours.
     }
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (!ok)
+        setError(error, errnoText("Cannot write", tmp));
+    // The temporary stays open, and so locked, until it has the file's
+    // name: a temporary whose lock is free is then always a dead writer's,
+    // and another writer's clean-up never takes one that is about to be
+    // renamed.
     if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
         ok = false;
         setError(error, errnoText("Cannot replace", target));
     }
-    if (!ok) {
+    if (!ok)
         ::unlink(tmp.c_str());
+    // Written and flushed before the rename: a late error of close loses nothing.
+    ::close(fd);
+    if (!ok)
         return false;
-    }
     // Make the rename itself durable.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {

@@ -60,12 +60,13 @@ bool checkWritable(std::string_view path, std::string *error = nullptr);
 // Replaces the file atomically: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one. An interrupted write leaves
 // the old file or the new one, never a mix; a reader that opened the old
-// file goes on reading the old bytes. Keeps the old file's mode. A
-// read-only file or folder (see checkWritable) is not touched. The
-// temporary file (".<name>.XXXXXX") is locked while it is written; the
-// temporaries of the same file that an earlier write left behind, dead
-// with their program, are removed first. On failure returns false and,
-// if given, puts the reason in *error.
+// file goes on reading the old bytes. Keeps the old file's mode, and its
+// owner and group where we may give them (not being allowed is no error).
+// A read-only file or folder (see checkWritable) is not touched. The
+// temporary file (".<name>.XXXXXX") is locked from its creation until it
+// has taken the file's name; the temporaries of the same file that an
+// earlier write left behind, dead with their program, are removed first.
+// On failure returns false and, if given, puts the reason in *error.
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
 
 // Appends bytes to the end of a regular file (creating it; a pipe or a

@@ -135,6 +135,39 @@ TEST_F(FilesTest, ReplaceFileIsAtomicAndKeepsMode)
     EXPECT_FALSE(error.empty());
 }
 
+// The patient file belongs to the practice system: a save keeps its owner
+// (where we may set it: as root) and its group (where we are a member),
+// with its mode, so that the practice system keeps its access.
+TEST_F(FilesTest, AReplacedFileKeepsItsOwnerGroupAndMode)
+{
+    const std::string p = put("beteg.ini", "old");
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        owner = 1;   // daemon on Debian; any other user will do
+        group = 1;
+    } else {
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        for (int i = 0; i < n; ++i)
+            if (groups[i] != group) {
+                group = groups[i];
+                break;
+            }
+        if (group == ::getegid())
+            GTEST_SKIP() << "no second group to give the file";
+    }
+    ASSERT_EQ(::chown(p.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+    ASSERT_TRUE(files::replaceFile(p, "new"));
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(files::readAll(p), "new");
+}
+
 TEST_F(FilesTest, ReplaceThroughSymlinkReplacesTheTarget)
 {
     const std::string p = put("real.txt", "a");
@@ -321,4 +354,44 @@ TEST_F(FilesTest, AnAppendWaitsForTheLockOfAnotherWriter)
     appender.join();
     ::close(held);
     EXPECT_EQ(files::readAll(p), "first;\r\nother;\r\nsecond;\r\n");
+}
+
+// Two programs save one file at once, each replacing it again and again:
+// each writer's clean-up of dead temporaries must never take the other's
+// live one, so that no save fails.
+TEST_F(FilesTest, TwoWritersReplacingOneFileNeverFail)
+{
+    constexpr int kPerWriter = 5000;
+    // On a memory file system, where a flush to disk costs nothing, the
+    // writes are many and close together.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/vm-files-XXXXXX"));
+    const std::string folder = shm.isValid() ? shm.path().toStdString() : dir;
+    const std::string p = folder + "/beteg.ini";
+    ASSERT_TRUE(files::replaceFile(p, "start"));
+    const auto writeMany = [&p](char tag) {
+        int failures = 0;
+        std::string error, last;
+        for (int i = 0; i < kPerWriter; ++i)
+            if (!files::replaceFile(p, std::string(1, tag) + std::to_string(i), &error)) {
+                ++failures;
+                last = error;
+            }
+        if (failures)
+            std::fprintf(stderr, "%c: %d failures, the last: %s\n", tag, failures, last.c_str());
+        return failures;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(writeMany('c') == 0 ? 0 : 1);
+    EXPECT_EQ(writeMany('p'), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The last write of either stands whole, and nothing else is left.
+    const std::string last = files::readAll(p).value_or("");
+    EXPECT_TRUE(last == "p" + std::to_string(kPerWriter - 1) || last == "c" + std::to_string(kPerWriter - 1)) << last;
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"beteg.ini"});
 }
