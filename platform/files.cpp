@@ -1,5 +1,8 @@
 #include "platform/files.h"
 
+#include "platform/syserror.h"
+#include "platform/text.h"
+
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -15,25 +18,36 @@
 #include <utility>
 #include <vector>
 
-namespace vm {
-
-FileOpenError fileOpenError(const std::string &path)
-{
-    std::string message = "Cannot open file \"" + path + "\".";
-    if (errno != 0)
-        message += std::string(" ") + std::strerror(errno);
-    return FileOpenError(message);
-}
-
-} // namespace vm
-
 namespace vm::files {
 
 namespace {
 
-std::string errnoText(const std::string &what, const std::string &path)
+// A path as a message shows it: the file system's UTF-8 as Windows-1250
+// (bytes that are no UTF-8 are shown as they are).
+std::string shownName(std::string_view path)
 {
-    return what + " '" + path + "': " + std::strerror(errno);
+    const QByteArray bytes(path.data(), qsizetype(path.size()));
+    const QString name = QString::fromUtf8(bytes);
+    return name.toUtf8() == bytes ? text::toCp1250(name) : std::string(path);
+}
+
+std::string quoted(std::string_view path) { return text::cp("„") + shownName(path) + text::cp("”"); }
+
+// The openings of the messages: "a(z) „…” fájl" and "a(z) „…” mappa".
+std::string theFile(std::string_view path) { return text::cp("a(z) ") + quoted(path) + text::cp(" fájl"); }
+std::string theFolder(std::string_view path) { return text::cp("a(z) ") + quoted(path) + " mappa"; }
+
+// An opening followed by the reason of errno (or errnum) in brackets.
+std::string failed(const std::string &opening, int errnum = errno)
+{
+    return opening + " (" + systemErrorText(errnum) + ")";
+}
+
+// A folder, a pipe or a device where a file should be.
+std::string notRegular(std::string_view path, mode_t mode)
+{
+    const char *what = S_ISDIR(mode) ? "hanem mappa" : "hanem például cső vagy eszköz";
+    return text::cp("a(z) ") + quoted(path) + text::cp(" nem közönséges fájl, ") + text::cp(what);
 }
 
 bool sameNameNoCase(const std::string &a, const std::string &b)
@@ -101,6 +115,28 @@ void setError(std::string *error, const std::string &text)
 }
 
 } // namespace
+
+std::string openFailureText(std::string_view path)
+{
+    const int errnum = errno;
+    const std::string opening = theFile(path) + text::cp(" nem nyitható meg");
+    return errnum != 0 ? failed(opening, errnum) : opening;
+}
+
+std::string readFailureText(std::string_view path, ReadFailure why, std::size_t maxSize)
+{
+    const int errnum = errno;
+    const std::string file = resolve(path);
+    switch (why) {
+    case ReadFailure::Missing: return theFile(file) + text::cp(" nem létezik");
+    case ReadFailure::NotRegular:
+        return text::cp("a(z) ") + quoted(file) + text::cp(" nem közönséges fájl (hanem például mappa, cső vagy eszköz)");
+    case ReadFailure::TooLarge:
+        return theFile(file) + text::cp(" nagyobb ") + std::to_string(maxSize) + text::cp(" bájtnál");
+    case ReadFailure::Unreadable: break;
+    }
+    return failed(theFile(file) + text::cp(" nem olvasható"), errnum);
+}
 
 std::string resolve(std::string_view path)
 {
@@ -278,13 +314,14 @@ bool permitted(const std::string &target, int need, std::string *error)
 {
     // A refusal reads as the permission error it stands for.
     if ((need & TheFile) && exists(target) && !mayWrite(target)) {
-        setError(error, "Cannot write '" + target + "': the file is read-only");
+        setError(error, theFile(target) + text::cp(" írásvédett"));
         errno = EACCES;
         return false;
     }
     const std::string dir = dirOf(target);
     if ((need & TheFolder) && exists(dir) && !(mayWrite(dir) && ::access(dir.c_str(), X_OK) == 0)) {
-        setError(error, "Cannot write '" + target + "': its folder '" + dir + "' is read-only");
+        setError(error, theFile(target) + text::cp(" nem írható, mert a mappája (") + quoted(dir)
+                            + text::cp(") írásvédett"));
         errno = EACCES;
         return false;
     }
@@ -369,8 +406,8 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
     struct stat old;
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode)) {
-        errno = EISDIR;
-        setError(error, errnoText("Cannot replace", target));
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        setError(error, notRegular(target, old.st_mode) + text::cp(", ezért nem írható felül"));
         return false;
     }
 
@@ -381,7 +418,8 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
     std::string tmp;
     const int fd = createTemporary(dir, base, tmp);
     if (fd < 0) {
-        setError(error, errnoText("Cannot create a temporary file in", dir));
+        setError(error, failed(theFile(target) + text::cp(" írása nem sikerült, mert a mappájában (") + quoted(dir)
+                               + text::cp(") nem hozható létre ideiglenes fájl")));
         return false;
     }
     mode_t mode;
@@ -402,14 +440,14 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
     }
     bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (!ok)
-        setError(error, errnoText("Cannot write", tmp));
+        setError(error, failed(theFile(target) + text::cp(" írása nem sikerült")));
     // The temporary stays open, and so locked, until it has the file's
     // name: a temporary whose lock is free is then always a dead writer's,
     // and another writer's clean-up never takes one that is about to be
     // renamed.
     if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
         ok = false;
-        setError(error, errnoText("Cannot replace", target));
+        setError(error, failed(theFile(target) + text::cp(" nem cserélhető le az új változatára")));
     }
     if (!ok)
         ::unlink(tmp.c_str());
@@ -435,14 +473,14 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
     // Never waits on a pipe; only a regular file is appended to.
     const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
-        setError(error, errnoText("Cannot open", target));
+        setError(error, failed(theFile(target) + text::cp(" nem nyitható meg írásra")));
         return false;
     }
     struct stat kind;
     if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
         ::close(fd);
         errno = EINVAL;
-        setError(error, "Cannot append to '" + target + "': it is not a regular file");
+        setError(error, notRegular(target, kind.st_mode) + text::cp(", ezért nem bővíthető"));
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -454,30 +492,30 @@ bool appendToFile(std::string_view path, std::string_view bytes, std::string *er
     const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok) {
-        setError(error, errnoText("Cannot write", target));
+        setError(error, failed(theFile(target) + text::cp(" írása nem sikerült")));
         if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
             // Nothing more can be done; the message above stands.
         }
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        setError(error, errnoText("Cannot write", target));
+        setError(error, failed(theFile(target) + text::cp(" írása nem sikerült")));
     }
     return ok;
 }
 
 ExclusiveLock::ExclusiveLock(const std::string &path, Kind kind)
 {
-    const std::string what = kind == Folder ? " the folder" : "";
+    const std::string named = kind == Folder ? theFolder(path) : theFile(path);
     m_fd = kind == Folder ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                           : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {
-        m_error = errnoText("Cannot open" + what, path);
+        m_error = failed(named + text::cp(" nem nyitható meg"));
         return;
     }
     while (::flock(m_fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
-            m_error = errnoText("Cannot lock" + what, path);
+            m_error = failed(named + text::cp(" nem zárolható"));
             ::close(m_fd);
             m_fd = -1;
             return;
@@ -499,7 +537,7 @@ bool removeFile(std::string_view path, std::string *error)
         return false;
     if (::unlink(target.c_str()) == 0 || errno == ENOENT)
         return true;
-    setError(error, errnoText("Cannot delete", target));
+    setError(error, failed(theFile(target) + text::cp(" nem törölhető")));
     return false;
 }
 
@@ -511,7 +549,7 @@ bool createDirectory(std::string_view path, std::string *error)
     struct stat st;
     if (::mkdir(target.c_str(), 0777) == 0 || (errno == EEXIST && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
         return true;
-    setError(error, errnoText("Cannot create the folder", target));
+    setError(error, failed(theFolder(target) + text::cp(" nem hozható létre")));
     return false;
 }
 
@@ -653,3 +691,14 @@ int TextFile::getc()
 }
 
 } // namespace vm::files
+
+namespace vm {
+
+FileOpenError fileOpenError(const std::string &path)
+{
+    std::string message = files::openFailureText(path);
+    message[0] = 'A';   // "A(z) ..." begins the sentence
+    return FileOpenError(message + ".");
+}
+
+} // namespace vm

@@ -11,7 +11,8 @@
 namespace vm {
 
 // The platform's error for a file that cannot be opened:
-// 'Cannot open file "NAME". reason'. The event wrapper shows its message.
+// 'A(z) „NAME” fájl nem nyitható meg (reason).'. The event wrapper shows
+// its message.
 class FileOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -22,6 +23,11 @@ FileOpenError fileOpenError(const std::string &path);
 
 } // namespace vm
 
+// Every text of this layer (the *error of a write, the FileOpenError, the
+// lock's error) is Hungarian, Windows-1250, names its file or folder and
+// says why in words of our own (systemErrorText), never in the C library's
+// English. The write errors are clauses ("a(z) „…” fájl írásvédett") that
+// go after a caller's opening: "A D.S. lista nem menthető: " + error.
 namespace vm::files {
 
 // Turns a path written the Windows way ('\\' separators, any letter case in
@@ -41,6 +47,13 @@ enum class ReadFailure { Missing, NotRegular, TooLarge, Unreadable };
 // more than maxSize bytes or cannot be read.
 std::optional<std::string> readAll(std::string_view path, std::size_t maxSize = static_cast<std::size_t>(-1),
                                    ReadFailure *failure = nullptr);
+// Why path could not be opened, as a clause naming it; made right after
+// the failed open (errno gives the reason): "a(z) „…” fájl nem nyitható
+// meg (nincs ilyen fájl vagy mappa)". fileOpenError() says it as a sentence.
+std::string openFailureText(std::string_view path);
+// Why readAll() of path gave nothing, as a clause naming the file; made
+// right after it (errno gives the reason of Unreadable).
+std::string readFailureText(std::string_view path, ReadFailure why, std::size_t maxSize);
 
 // The lines of a text file, as a string list loads them: each without its
 // line end (a CR before the LF dropped), however long; a last line without

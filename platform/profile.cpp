@@ -1,10 +1,8 @@
 #include "platform/profile.h"
 
 #include "platform/files.h"
-#include "platform/syserror.h"
 #include "platform/text.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -467,18 +465,9 @@ std::optional<Snapshot> loadForWrite(std::string_view file, std::string *error,
     files::ReadFailure why = files::ReadFailure::Missing;
     if (auto bytes = files::readAll(file, maxSize, &why))
         return Snapshot(std::move(*bytes));
-    const int err = errno;
-    const std::string unreadable = text::cp("A(z) '") + files::resolve(file) + text::cp("' fájl nem olvasható: ");
-    switch (why) {
-    case files::ReadFailure::Missing: return Snapshot();
-    case files::ReadFailure::NotRegular:
-        fail(error, unreadable + text::cp("nem közönséges fájl (hanem például mappa, cső vagy eszköz)"));
-        break;
-    case files::ReadFailure::TooLarge:
-        fail(error, unreadable + text::cp("nagyobb ") + std::to_string(maxSize) + text::cp(" bájtnál"));
-        break;
-    case files::ReadFailure::Unreadable: fail(error, unreadable + systemErrorText(err)); break;
-    }
+    if (why == files::ReadFailure::Missing)
+        return Snapshot();
+    fail(error, files::readFailureText(file, why, maxSize));
     return std::nullopt;
 }
 

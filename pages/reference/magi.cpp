@@ -84,7 +84,7 @@ std::optional<QStringList> MagiFolder::Names(std::string *error) const
     errno = 0;
     const auto lines = files::readLines(path);
     if (!lines) {
-        *error = text::cp("A receptlista nem olvasható: ") + fileOpenError(path).what();
+        *error = text::cp("A receptlista nem olvasható: ") + files::openFailureText(path);
         return std::nullopt;
     }
     QStringList names;

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, APictureThatCannotBeLoadedLeavesTheMenu)
         auto p = start();
         ASSERT_EQ(recorded().shown.size(), 1u);
         EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
-        EXPECT_TRUE(recorded().shown[0].text.startsWith("Cannot open file \"Zq0.jpg\"."));
+        EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A(z) „Zq0.jpg” fájl nem nyitható meg")));
         EXPECT_FALSE(p.Main->ZQ1->isVisible());
         EXPECT_TRUE(p.Main->MainMenu1->isVisible());
         EXPECT_EQ(p.Main->MainMenu1->actions().size(), 6);

@@ -252,7 +252,7 @@ TEST(HaPage, AMissingNameFileIsReportedAndTriedAgain)
     EXPECT_FALSE(p.PageInited);
     EXPECT_EQ(p.HaList()->count(), 0);
     ASSERT_EQ(recorded().shown.size(), 1u);
-    EXPECT_TRUE(recorded().shown[0].text.contains("Cannot open file \"harend2.dat\""));
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A(z) „harend2.dat” fájl nem nyitható meg")));
 
     d.writeFile("harend2.dat", "metamizol\r\n");
     p.hide();
@@ -461,7 +461,7 @@ TEST(HelpPage, AMissingHelpFileIsTheFileError)
     recorded().clear();
     EXPECT_FALSE(vm::guard([&] { p.LoadHelp("VMHELP.RTF"); }));
     ASSERT_EQ(recorded().shown.size(), 1u);
-    EXPECT_TRUE(recorded().shown[0].text.startsWith("Cannot open file \"VMHELP.RTF\"."));
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A(z) „VMHELP.RTF” fájl nem nyitható meg")));
     EXPECT_EQ(p.HlpEdit()->lineCount(), 0);
     p.ShowTopic(0);   // nothing to find, nothing breaks
 }

@@ -1,6 +1,10 @@
 #include "platform/files.h"
 
 #include "platform/testutil.h"
+#include "platform/syserror.h"
+#include "platform/text.h"
+#include "support/english.h"
+#include "syscallfaults.h"
 
 #include <fstream>
 #include <iterator>
@@ -9,6 +13,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
@@ -232,7 +238,7 @@ TEST_F(FilesTest, ReadOnlyFilesAndFoldersAreNotChanged)
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_EQ(files::checkWritable(p), c.fileMode & 0200 && c.folderMode & 0200) << c.what;
         if (!c.ok) {
-            EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(vm::text::cp("írásvédett")), std::string::npos) << c.what << ": " << error;
             EXPECT_EQ(errno, EACCES) << c.what;   // as a permission refusal reads
             EXPECT_EQ(files::readAll(p), "old\r\n") << c.what;
             struct stat st;
@@ -394,4 +400,149 @@ TEST_F(FilesTest, TwoWritersReplacingOneFileNeverFail)
     EXPECT_TRUE(last == "p" + std::to_string(kPerWriter - 1) || last == "c" + std::to_string(kPerWriter - 1)) << last;
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"beteg.ini"});
+}
+
+namespace {
+
+// A message of the files layer as the doctor reads it: Hungarian, naming
+// its file, the reason (when errnum is given) in our words.
+void expectHungarian(const std::string &message, const std::string &path, int errnum, const char *what)
+{
+    SCOPED_TRACE(what);
+    const QString shown = vm::text::fromCp1250(message);
+    const std::string name = vm::text::toCp1250(QString::fromStdString(path));
+    EXPECT_NE(message.find(name), std::string::npos) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("fájl")) || shown.contains(QStringLiteral("mappa")))
+        << shown.toStdString();
+    EXPECT_EQ(vmtest::englishWordIn(vmtest::without(message, name)), "") << shown.toStdString();
+    if (errnum != 0)
+        EXPECT_NE(message.find(vm::systemErrorText(errnum)), std::string::npos) << shown.toStdString();
+}
+
+} // namespace
+
+// Every error path of the files layer, fed one by one (a full disk, a
+// failed flush, rename or lock through the stand-ins of syscallfaults.h).
+TEST_F(FilesTest, EveryMessageIsHungarianAndNamesItsFile)
+{
+    using vmtest::syscalls::Call;
+    using vmtest::syscalls::Fault;
+    // A folder name with an accented letter: the file system's UTF-8 is
+    // shown as the message's Windows-1250.
+    const std::string folder = dir + "/Receptek \u0151";
+    ASSERT_TRUE(files::createDirectory(folder));
+    const std::string file = folder + "/lista.txt";
+    ASSERT_TRUE(files::replaceFile(file, "old"));
+    const std::string readOnly = folder + "/vedett.txt";
+    ASSERT_TRUE(files::replaceFile(readOnly, "old"));
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string closedFolder = folder + "/zart";
+    ASSERT_TRUE(files::createDirectory(closedFolder));
+    ASSERT_TRUE(files::replaceFile(closedFolder + "/bent.txt", "old"));
+    ::chmod(closedFolder.c_str(), 0555);
+    const std::string subFolder = folder + "/almappa";
+    ASSERT_TRUE(files::createDirectory(subFolder));
+    const std::string missing = folder + "/nincs/itt.txt";
+    const std::string loop = folder + "/hurok.txt";
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+
+    struct Case {
+        const char *what;
+        std::function<std::string()> run;   // the message
+        std::string path;                   // the file it must name
+        int errnum;                         // the reason it must give, 0: none
+    };
+    const auto replace = [](const std::string &p) {
+        std::string error;
+        EXPECT_FALSE(files::replaceFile(p, "new", &error)) << p;
+        return error;
+    };
+    const auto append = [](const std::string &p) {
+        std::string error;
+        EXPECT_FALSE(files::appendToFile(p, "new", &error)) << p;
+        return error;
+    };
+    const Case cases[] = {
+        {"replace a read-only file", [&] { return replace(readOnly); }, readOnly, 0},
+        {"replace in a read-only folder", [&] { return replace(closedFolder + "/bent.txt"); },
+         closedFolder + "/bent.txt", 0},
+        {"replace a folder", [&] { return replace(subFolder); }, subFolder, 0},
+        {"replace in a missing folder", [&] { return replace(missing); }, missing, ENOENT},
+        {"replace on a full disk", [&] { Fault f(Call::Write, ENOSPC, folder); return replace(file); }, file, ENOSPC},
+        {"replace: the flush fails", [&] { Fault f(Call::Fsync, EIO, folder); return replace(file); }, file, EIO},
+        {"replace: the rename fails", [&] { Fault f(Call::Rename, EBUSY, file); return replace(file); }, file, EBUSY},
+        {"append to a read-only file", [&] { return append(readOnly); }, readOnly, 0},
+        {"append in a missing folder", [&] { return append(missing); }, missing, ENOENT},
+        {"append to a device", [&] { return append("/dev/null"); }, "/dev/null", 0},
+        {"append over the quota", [&] { Fault f(Call::Write, EDQUOT, folder); return append(file); }, file, EDQUOT},
+        {"check a read-only file", [&] {
+             std::string error;
+             EXPECT_FALSE(files::checkWritable(readOnly, &error));
+             return error;
+         }, readOnly, 0},
+        {"remove a read-only file", [&] {
+             std::string error;
+             EXPECT_FALSE(files::removeFile(readOnly, &error));
+             return error;
+         }, readOnly, 0},
+        {"remove a folder", [&] {
+             std::string error;
+             EXPECT_FALSE(files::removeFile(subFolder, &error));
+             return error;
+         }, subFolder, EISDIR},
+        {"create a folder in a missing one", [&] {
+             std::string error;
+             EXPECT_FALSE(files::createDirectory(missing, &error));
+             return error;
+         }, missing, ENOENT},
+        {"create a folder where a file is", [&] {
+             std::string error;
+             EXPECT_FALSE(files::createDirectory(file, &error));
+             return error;
+         }, file, EEXIST},
+        {"lock a missing folder", [&] {
+             files::ExclusiveLock lock(folder + "/nincs", files::ExclusiveLock::Folder);
+             EXPECT_FALSE(lock.locked());
+             return lock.error();
+         }, folder + "/nincs", ENOENT},
+        {"lock file in a missing folder", [&] {
+             files::ExclusiveLock lock(missing, files::ExclusiveLock::LockFile);
+             EXPECT_FALSE(lock.locked());
+             return lock.error();
+         }, missing, ENOENT},
+        {"a lock refused", [&] {
+             Fault f(Call::Flock, ENOLCK, folder);
+             files::ExclusiveLock lock(folder, files::ExclusiveLock::Folder);
+             EXPECT_FALSE(lock.locked());
+             return lock.error();
+         }, folder, ENOLCK},
+        {"open a missing file", [&] {
+             errno = 0;
+             EXPECT_FALSE(files::TextFile(missing).isOpen());
+             return std::string(vm::fileOpenError(missing).what());
+         }, missing, ENOENT},
+        {"open a loop of links", [&] {
+             EXPECT_FALSE(files::TextFile(loop).isOpen());
+             return files::openFailureText(loop);
+         }, loop, ELOOP},
+        {"read a folder", [&] {
+             files::ReadFailure why{};
+             EXPECT_FALSE(files::readAll(subFolder, SIZE_MAX, &why));
+             return files::readFailureText(subFolder, why, SIZE_MAX);
+         }, subFolder, 0},
+        {"read a file too large", [&] {
+             files::ReadFailure why{};
+             EXPECT_FALSE(files::readAll(file, 2, &why));
+             return files::readFailureText(file, why, 2);
+         }, file, 0},
+        {"read a loop of links", [&] {
+             files::ReadFailure why{};
+             EXPECT_FALSE(files::readAll(loop, SIZE_MAX, &why));
+             return files::readFailureText(loop, why, SIZE_MAX);
+         }, loop, ELOOP},
+    };
+    for (const Case &c : cases)
+        expectHungarian(c.run(), c.path, c.errnum, c.what);
+    EXPECT_EQ(files::readAll(file), "old");   // no failed write changed it
+    ::chmod(closedFolder.c_str(), 0755);
 }

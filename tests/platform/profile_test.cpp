@@ -246,7 +246,7 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
         }
         EXPECT_EQ(ok, c.ok) << c.what << ": " << error;
         if (!c.ok) {
-            EXPECT_NE(error.find("read-only"), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(vm::text::cp("írásvédett")), std::string::npos) << c.what << ": " << error;
             EXPECT_EQ(errno, EACCES) << c.what;   // as a permission refusal reads
         }
         EXPECT_EQ(files::readAll(ini).value_or("<none>"), c.after) << c.what;
@@ -291,8 +291,8 @@ TEST_F(ProfileTest, UnreadableFileIsNotReplaced)
     QDir(QString::fromStdString(dir)).mkdir("folder.ini");
     std::string error;
     EXPECT_FALSE(profile::writeString(dir + "/folder.ini", "S", "A", "1", &error));
-    EXPECT_EQ(error, vm::text::cp("A(z) '") + dir + vm::text::cp("/folder.ini' fájl nem olvasható: nem közönséges "
-                                                                 "fájl (hanem például mappa, cső vagy eszköz)"));
+    EXPECT_EQ(error, vm::text::cp("a(z) „") + dir + vm::text::cp("/folder.ini” nem közönséges fájl (hanem például mappa, "
+                                                                   "cső vagy eszköz)"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dir + "/folder.ini")).isDir());
 }
 

@@ -281,8 +281,8 @@ TEST_F(RichEditFile, AMissingFileIsTheFileOpenErrorAndTheBoxStaysAsItWas)
         box.loadRtfFile(path("NOPE.RTF"));
         FAIL() << "no error";
     } catch (const vm::FileOpenError &e) {
-        EXPECT_NE(std::string(e.what()).find("Cannot open file \"" + path("NOPE.RTF") + "\""), std::string::npos)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()), vm::text::cp("A(z) „") + path("NOPE.RTF")
+                                             + vm::text::cp("” fájl nem nyitható meg (nincs ilyen fájl vagy mappa)."));
     }
     EXPECT_EQ(box.text(), "kept");
 
@@ -291,7 +291,7 @@ TEST_F(RichEditFile, AMissingFileIsTheFileOpenErrorAndTheBoxStaysAsItWas)
     EXPECT_FALSE(vm::guard([&] { box.loadRtfFile("VMHELP.RTF_missing"); }));
     ASSERT_EQ(recorder().shown.size(), 1u);
     EXPECT_EQ(recorder().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
-    EXPECT_TRUE(recorder().shown[0].text.contains("Cannot open file \"VMHELP.RTF_missing\""));
+    EXPECT_TRUE(recorder().shown[0].text.startsWith(QString::fromUtf8("A(z) „VMHELP.RTF_missing” fájl nem nyitható meg")));
 }
 
 TEST_F(RichEditFile, PrintsEveryPageToPdf)

@@ -105,7 +105,7 @@ TEST(DescPagesInTvm, AMissingHelpFileIsReportedAtStart)
     Started s(false);
     ASSERT_EQ(recorded().shown.size(), 1u);
     EXPECT_EQ(recorded().shown[0].kind, vm::RecordingDialogs::Shown::Exception);
-    EXPECT_TRUE(recorded().shown[0].text.startsWith("Cannot open file \"VMHELP.RTF\"."));
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A(z) „VMHELP.RTF” fájl nem nyitható meg")));
     EXPECT_EQ(s.help->HlpEdit()->lineCount(), 0);
     // The rest of the start went on: the lists are filled.
     EXPECT_EQ(s.leir->GyList2()->count(), 4);
