@@ -402,6 +402,28 @@ TEST_F(FilesTest, TwoWritersReplacingOneFileNeverFail)
               QStringList{"beteg.ini"});
 }
 
+// A power cut right after a save must not leave an empty or half file: the
+// new bytes reach the disk before they take the file's name, and the
+// rename itself is flushed after.
+TEST_F(FilesTest, AReplacedFileIsFlushedBeforeItTakesTheOldOnesPlace)
+{
+    const std::string p = put("beteg.ini", "old");
+    struct stat before, after, folder;
+    ASSERT_EQ(::stat(p.c_str(), &before), 0);
+    vmtest::syscalls::Flushes flushes(p);
+    ASSERT_TRUE(files::replaceFile(p, "new"));
+    ASSERT_EQ(::stat(p.c_str(), &after), 0);
+    ASSERT_EQ(::stat(dir.c_str(), &folder), 0);
+    ASSERT_NE(after.st_ino, before.st_ino);
+    const std::vector<vmtest::syscalls::Flush> seen = flushes.seen();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const auto &f) {
+        return f.flushed == after.st_ino && f.watchedWas == before.st_ino;
+    })) << "the new file was not flushed while the old one still had the name";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const auto &f) {
+        return f.flushed == folder.st_ino && f.watchedWas == after.st_ino;
+    })) << "the folder was not flushed after the rename";
+}
+
 namespace {
 
 // A message of the files layer as the doctor reads it: Hungarian, naming

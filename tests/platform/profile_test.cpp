@@ -190,6 +190,8 @@ TEST_F(ProfileTest, WritesKeepEveryOtherByte)
         {"accented section name matches", cp("[ÁRAK]\r\nA=1\r\n"), Write, cp("árak"), "A", "2", cp("[ÁRAK]\r\nA=2\r\n")},
         {"a line break cannot add keys", "[S]\r\nA=1\r\n", Write, "S", "A", "x\r\n[Evil]\nB=1",
          "[S]\r\nA=x [Evil] B=1\r\n", Unlocked, true, "x [Evil] B=1"},
+        {"nor can a lone CR, which a reader takes for a line end", "[S]\r\nA=1\r\n", Write, "S", "A",
+         "x\r[Evil]\rB=1\r", "[S]\r\nA=x [Evil] B=1\r\n", Unlocked, true, "x [Evil] B=1"},
         {"appended record grows the value", "[B]\r\nFelirt=a;~\r\n", Write, "B", "Felirt", "a;~b;~",
          "[B]\r\nFelirt=a;~b;~\r\n"},
         {"delete key: the first of duplicates", "[S]\r\nA=1\r\nB=2\r\na=3\r\n[T]\r\nA=4\r\n", DeleteKey, "S", "A", "",
