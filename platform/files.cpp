@@ -332,30 +332,33 @@ bool permitted(const std::string &target, int need, std::string *error)
 
 namespace {
 
-// The temporary file of a write of base: "." + base + "." and the six
-// letters or digits that mkstemp puts there.
-bool isTemporaryOf(std::string_view entry, std::string_view base)
+// The temporary file of a write: "." + the file's name + "." and the six
+// letters or digits that mkstemp puts there; of base only, when given.
+bool isTemporary(std::string_view entry, std::string_view base = {})
 {
-    const std::size_t prefix = base.size() + 2;
-    return entry.size() == prefix + 6 && entry[0] == '.' && entry.substr(1, base.size()) == base
-           && entry[prefix - 1] == '.'
-           && std::all_of(entry.begin() + std::ptrdiff_t(prefix), entry.end(),
+    constexpr std::size_t kRandom = 6;
+    if (entry.size() < kRandom + 3 || entry[0] != '.' || entry[entry.size() - kRandom - 1] != '.')
+        return false;
+    const std::string_view name = entry.substr(1, entry.size() - kRandom - 2);
+    return (base.empty() || name == base)
+           && std::all_of(entry.end() - std::ptrdiff_t(kRandom), entry.end(),
                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // A writer holds a lock on its temporary file from its creation until it
 // is renamed or removed, and a lock dies with its process: a temporary
 // whose lock is free was left by a write that never ended (a program
-// killed while saving). Those of base are removed; a live writer's, or
-// a file of another name, never.
-void removeStaleTemporaries(const std::string &dir, const std::string &base)
+// killed while saving). Those of base (every file's, when empty) are
+// removed; a live writer's, a file of another name or one that keep
+// holds, never.
+void removeTemporaries(const std::string &dir, std::string_view base, const KeepNames &keep)
 {
     DIR *d = ::opendir(dir.c_str());
     if (!d)
         return;
     std::vector<std::string> stale;
     while (const dirent *e = ::readdir(d))
-        if (isTemporaryOf(e->d_name, base))
+        if (isTemporary(e->d_name, base) && !(keep && keep(e->d_name)))
             stale.emplace_back(e->d_name);
     ::closedir(d);
     for (const std::string &name : stale) {
@@ -398,7 +401,17 @@ bool checkWritable(std::string_view path, std::string *error)
     return permitted(writeTarget(path), TheFile | TheFolder, error);
 }
 
+void removeStaleTemporaries(std::string_view dir, const KeepNames &keep)
+{
+    removeTemporaries(resolve(dir), {}, keep);
+}
+
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
+{
+    return replaceFile(path, bytes, error, {});
+}
+
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error, const KeepNames &keep)
 {
     const std::string target = writeTarget(path);
     if (!permitted(target, TheFile | TheFolder, error))
@@ -414,7 +427,7 @@ bool replaceFile(std::string_view path, std::string_view bytes, std::string *err
     const std::string dir = dirOf(target);
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    removeStaleTemporaries(dir, base);
+    removeTemporaries(dir, base, keep);
     std::string tmp;
     const int fd = createTemporary(dir, base, tmp);
     if (fd < 0) {

@@ -2,6 +2,7 @@
 // Data files: case-insensitive lookup, binary line reading, safe writes.
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,17 @@ bool checkWritable(std::string_view path, std::string *error = nullptr);
 // earlier write left behind, dead with their program, are removed first.
 // On failure returns false and, if given, puts the reason in *error.
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+
+// Files of a folder whose names look like temporaries (".a.b12cde" may be
+// a magistral recipe) but are kept by every clean-up: keep(name) is true
+// for them (name as on disk).
+using KeepNames = std::function<bool(std::string_view name)>;
+// replaceFile() whose clean-up leaves the files that keep holds.
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error, const KeepNames &keep);
+// Removes the temporaries of every file of the folder dir that writes
+// killed on the way left behind (their lock is free), but none that keep
+// holds.
+void removeStaleTemporaries(std::string_view dir, const KeepNames &keep);
 
 // Appends bytes to the end of a regular file (creating it; a pipe or a
 // device is refused, never waited on), in one write followed by

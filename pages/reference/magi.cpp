@@ -48,6 +48,19 @@ std::string memoBytes(const QPlainTextEdit *memo, bool *ok)
     return out;
 }
 
+// The files of the names on the list, which no clean-up of the folder may
+// take: a recipe may be called ".a.b12cde", the very shape of a temporary
+// of "a". File names are the names' UTF-8, matched without regard to case
+// as the folder's files are.
+files::KeepNames Listed(const QStringList &names)
+{
+    return [names](std::string_view entry) {
+        const QString name = QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+        return std::any_of(names.begin(), names.end(),
+                           [&name](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+}
+
 } // namespace
 
 std::string MagiNameFault(const std::string &name)
@@ -95,13 +108,13 @@ std::optional<QStringList> MagiFolder::Names(std::string *error) const
     return names;
 }
 
-bool MagiFolder::Write(const QStringList &names, std::string *error) const
+bool MagiFolder::Write(const QStringList &names, const QStringList &kept, std::string *error) const
 {
     std::string bytes;
     for (const QString &n : names)
         bytes += text::toCp1250(n) + "\r\n";
     std::string why;
-    if (files::replaceFile(MagiPath(m_dir, kListFile), bytes, &why))
+    if (files::replaceFile(MagiPath(m_dir, kListFile), bytes, &why, Listed(kept)))
         return true;
     *error = text::cp("A receptlista nem menthető: ") + why;
     return false;
@@ -110,15 +123,19 @@ bool MagiFolder::Write(const QStringList &names, std::string *error) const
 template <typename Change>
 MagiFolder::Result MagiFolder::Locked(QStringList &names, std::string *error, Change change)
 {
-    const files::ExclusiveLock lock(files::resolve(MagiPath(m_dir, "")), files::ExclusiveLock::Folder);
+    const std::string folder = files::resolve(MagiPath(m_dir, ""));
+    const files::ExclusiveLock lock(folder, files::ExclusiveLock::Folder);
     if (!lock.locked()) {
-        *error = text::cp("A receptek mappája nem zárolható: ") + lock.error();
+        *error = text::cp("A receptlista nem módosítható: ") + lock.error();
         return Result::Failed;
     }
     std::optional<QStringList> fresh = Names(error);
     if (!fresh)
         return Result::Failed;
     names = std::move(*fresh);
+    // Every change clears what writes killed on the way left in the folder,
+    // the temporaries of every file, not just of the one it writes.
+    files::removeStaleTemporaries(folder, Listed(names));
     return change();
 }
 
@@ -144,8 +161,15 @@ MagiFolder::Result MagiFolder::Add(const std::string &name, const std::string &r
         for (const QString &n : names)
             if (text::equalsNoCase(text::toCp1250(n), name))
                 return Result::OnTheList;
+        // A list that cannot take the name leaves no recipe file behind.
         std::string why;
-        if (!files::replaceFile(MagiPath(m_dir, name), recipe, &why)) {
+        if (!files::checkWritable(MagiPath(m_dir, kListFile), &why)) {
+            *error = text::cp("A receptlista nem menthető: ") + why;
+            return Result::Failed;
+        }
+        // A file of the name that no list names (a write killed before the
+        // list) is simply replaced.
+        if (!files::replaceFile(MagiPath(m_dir, name), recipe, &why, Listed(names))) {
             *error = text::cp("A recept nem menthető: ") + why;
             return Result::Failed;
         }
@@ -153,7 +177,7 @@ MagiFolder::Result MagiFolder::Add(const std::string &name, const std::string &r
         next << text::fromCp1250(name);
         if (m_order == Order::Sorted)
             sortNames(next);
-        if (!Write(next, error))
+        if (!Write(next, next, error))
             return Result::Failed;
         names = next;
         return Result::Done;
@@ -167,7 +191,7 @@ MagiFolder::Result MagiFolder::Delete(const std::string &name, QStringList &name
         if (const qsizetype at = names.indexOf(n); at >= 0) {
             QStringList next = names;
             next.removeAt(at);
-            if (!Write(next, error))
+            if (!Write(next, names, error))
                 return Result::Failed;
             names = next;
         }
@@ -192,7 +216,7 @@ MagiFolder::Result MagiFolder::Save(const std::string &name, const std::string &
             if (!text::equalsNoCase(listed, name) || !MagiNameFault(listed).empty())
                 continue;
             std::string why;
-            if (files::replaceFile(MagiPath(m_dir, listed), recipe, &why))
+            if (files::replaceFile(MagiPath(m_dir, listed), recipe, &why, Listed(names)))
                 return Result::Done;
             *error = text::cp("A recept nem menthető: ") + why;
             return Result::Failed;

@@ -8,8 +8,9 @@
 // MagiList.txt too: every path that uses a name checks it first
 // (MagiNameFault), so that no name reaches the file system that could
 // stand for another file or folder. Files are replaced atomically; a
-// recipe's file is written before the list names it, and each change of the
-// list is made on the list as it stands on disk (MagiFolder).
+// recipe's file is written before the list names it (once the list is known
+// to be writable), and each change of the list is made on the list as it
+// stands on disk (MagiFolder).
 //
 // vm's own-recipe window hosts the page with the differences of
 // MagiPageOptions.
@@ -72,8 +73,11 @@ public:
     bool Create(std::string *error);
 
 private:
-    bool Write(const QStringList &names, std::string *error) const;
-    // Runs change on the list read afresh, holding the folder's lock.
+    // Writes names as the list; the clean-up of the write leaves the files
+    // of the names in kept.
+    bool Write(const QStringList &names, const QStringList &kept, std::string *error) const;
+    // Runs change on the list read afresh, holding the folder's lock, after
+    // removing the temporaries that killed writes left in the folder.
     template <typename Change>
     Result Locked(QStringList &names, std::string *error, Change change);
 

@@ -14,9 +14,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +277,25 @@ TEST(MagiPage, AFailedRecipeSaveLeavesTheListAsItWas)
     EXPECT_FALSE(f.d.exists("upd/magi/Jel"));
 }
 
+// A list that cannot be written refuses "Hozzáad" before the recipe's file
+// is written: nothing of the refused recipe stays in the folder.
+TEST(MagiPage, AReadOnlyListRefusesAnAddBeforeTheRecipeIsWritten)
+{
+    MagiFixture f;
+    auto &p = *f.page;
+    const std::string list = f.d.path("upd/magi/MagiList.txt");
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    f.type("Kenőcs", "szöveg");
+    p.MagiAdd->click();
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A receptlista nem menthető: a(z) „")));
+    EXPECT_TRUE(recorded().shown[0].text.contains(QString::fromUtf8("MagiList.txt” fájl írásvédett")));
+    EXPECT_FALSE(f.d.exists("upd/magi/Kenőcs"));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "");
+    EXPECT_EQ(p.MagiList->count(), 0);
+    ::chmod(list.c_str(), 0644);
+}
+
 // ---- vm's own-recipe window, and both programs on one folder ----
 
 std::unique_ptr<vm::MagiPage> OpenPage(vm::test::RefPagesDir &d, vm::MagiPageOptions options = {})
@@ -423,6 +448,86 @@ TEST(MagiFolder, TwoWritersAtOnce)
     for (const QString &name : expected)
         EXPECT_EQ(f.d.bytes("upd/magi/" + name.toStdString()), name.toStdString() + "\r\n");
     EXPECT_FALSE(f.d.exists("upd/magi/P0") || f.d.exists("upd/magi/W0"));
+}
+
+namespace {
+
+// Whether a file name is that of a temporary of a write: "." + name + "."
+// + six letters or digits.
+bool looksTemporary(const QString &name)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    return shape.match(name).hasMatch();
+}
+
+} // namespace
+
+// "Hozzáad" killed (kill -9) at any moment, again and again: the temporaries
+// and the recipe files no list names that the kills leave are no lasting
+// debris. The next write of the folder clears every temporary, and no
+// leftover file stops adding its name. A recipe whose name has the shape of
+// a temporary of another one survives every clean-up.
+TEST(MagiFolder, KilledAddsLeaveNothingThatLastsOrBlocks)
+{
+    using Result = vm::MagiFolder::Result;
+    MagiFixture f(false);
+    f.open();   // makes the folder and the list
+    const std::string dir = f.page->MagiDir;
+    f.page.reset();
+    vm::MagiFolder folder(dir, vm::MagiFolder::Order::Sorted);
+    QStringList names;
+    std::string error;
+    ASSERT_EQ(folder.Add(".a.b12cde", "looks like a temporary of a\r\n", names, &error), Result::Done) << error;
+    ASSERT_EQ(folder.Add("a", "a\r\n", names, &error), Result::Done) << error;
+
+    // Long recipes, so that kills land in the middle of their writes.
+    const std::string recipe(64 * 1024, 'x');
+    std::mt19937 random(27);
+    constexpr int kKills = 50;
+    for (int k = 0; k < kKills; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vm::MagiFolder mine(dir, vm::MagiFolder::Order::Sorted);
+            for (int i = 0; i < 1000; ++i) {
+                QStringList n;
+                std::string e;
+                mine.Add("k" + std::to_string(k) + "-" + std::to_string(i), recipe, n, &e);
+                mine.Save("a", "a, again\r\n", n, &e);
+            }
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+
+    const QDir magi(QString::fromStdString(f.d.path("upd/magi")));
+    const auto entries = [&magi] {
+        return magi.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    // The next write: no temporary stays, the look-alike recipe does, also
+    // when "a" itself is written.
+    ASSERT_EQ(folder.Add("after", "after\r\n", names, &error), Result::Done) << error;
+    ASSERT_EQ(folder.Save("a", "a, the last\r\n", names, &error), Result::Done) << error;
+    for (const QString &e : entries())
+        EXPECT_FALSE(looksTemporary(e) && e != ".a.b12cde") << e.toStdString();
+    EXPECT_TRUE(names.contains(".a.b12cde"));
+    EXPECT_EQ(f.d.bytes("upd/magi/.a.b12cde"), "looks like a temporary of a\r\n");
+
+    // Every name on the list has its whole recipe; every file no list
+    // names can be added again under its name.
+    for (const QString &n : names) {
+        const std::string bytes = f.d.bytes("upd/magi/" + n.toStdString());
+        EXPECT_TRUE(bytes == recipe || n == "a" || n == "after" || n == ".a.b12cde") << n.toStdString();
+    }
+    for (const QString &e : entries()) {
+        if (e == "MagiList.txt" || names.contains(e))
+            continue;
+        ASSERT_EQ(folder.Add(e.toStdString(), "again\r\n", names, &error), Result::Done) << e.toStdString() << error;
+        EXPECT_EQ(f.d.bytes("upd/magi/" + e.toStdString()), "again\r\n");
+    }
+    EXPECT_EQ(f.d.bytes("upd/magi/.a.b12cde"), "looks like a temporary of a\r\n");
 }
 
 } // namespace

@@ -339,6 +339,37 @@ TEST_F(FilesTest, StaleTemporariesOfAReplacedFileAreRemovedByItsNextWrite)
     ::close(ready[1]);
 }
 
+// A folder's clean-up takes the dead temporaries of every file in it, but
+// never a live writer's, and never a file the caller keeps: a recipe may be
+// called ".a.b12cde", which looks just like a temporary of "a".
+TEST_F(FilesTest, AFolderCleanUpTakesEveryDeadTemporaryButNoKeptFile)
+{
+    const std::vector<std::string> dead = {put(".a.Ab12Cd", "x"), put(".MagiList.txt.Zz99zz", "x"),
+                                           put(".Kenőcs B.q1w2e3", "x")};
+    const std::string recipe = put(".a.b12cde", "a recipe");
+    const std::vector<std::string> others = {put("a", "a recipe"), put(".a.b12cd", "too short"),
+                                             put(".a.b12-de", "not mkstemp's letters")};
+    const std::string live = put(".b.Xy34Zw", "a live writer's copy");
+    const int held = ::open(live.c_str(), O_RDWR);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const files::KeepNames keep = [](std::string_view name) { return name == ".a.b12cde"; };
+
+    // A write of "a" takes only that file's dead temporaries.
+    ASSERT_TRUE(files::replaceFile(dir + "/a", "new", nullptr, keep));
+    EXPECT_FALSE(files::exists(dead[0]));
+    EXPECT_TRUE(files::exists(dead[1]) && files::exists(dead[2]));
+    EXPECT_EQ(files::readAll(recipe), "a recipe");
+
+    files::removeStaleTemporaries(dir, keep);
+    for (const std::string &p : dead)
+        EXPECT_FALSE(files::exists(p)) << p;
+    EXPECT_EQ(files::readAll(recipe), "a recipe");
+    EXPECT_TRUE(files::exists(live));
+    for (const std::string &p : others)
+        EXPECT_TRUE(files::exists(p)) << p;
+    ::close(held);
+}
+
 // Both programs append to the public-care list: an append waits for the
 // lock another writer holds, so records never interleave.
 TEST_F(FilesTest, AnAppendWaitsForTheLockOfAnotherWriter)
