@@ -1,5 +1,6 @@
 #include "pages/rp/rp.h"
 
+#include "pages/rp/dslist.h"
 #include "pages/rp/rpdata.h"
 
 #include "core/globaldata.h"
@@ -941,6 +942,8 @@ void RpPage::TabRpShow()
     SzvhrBuf = files::readAll(JoinPath(m_ctx.data.DataPath, "szvhr.dat")).value_or(std::string());
     SzakkepList = SzakkepCodes(OrvosSzakkepTxt);
     PageInited = true;
+    // The phrases are there to choose and edit before any item comes.
+    LoadDsList();
     if (!m_variant.readPatientOnShow)
         return;   // the patient comes with each item, the settings came with the page
     LoadPrintSettings();
@@ -1084,44 +1087,21 @@ void RpPage::GyChLstClick()
 
 // ---- The D.S. list -----------------------------------------------------------
 
-std::string RpPage::DsListPath() const { return JoinPath(m_ctx.data.DataPath, "DsList.txt"); }
-
 void RpPage::LoadDsList()
 {
-    const std::string list = DsListPath();
-    const std::string templ = JoinPath(m_ctx.data.DataPath, "DsListT.txt");
-    if (!files::exists(list)) {
-        // The user's own copy starts from the template; an existing copy
-        // is never replaced.
-        if (const auto bytes = files::readAll(templ)) {
-            std::string error;
-            if (!files::replaceFile(files::resolve(list), *bytes, &error))
-                showMessage(text::cp("A D.S. lista nem hozható létre: ") + error);
-        }
-    }
-    const auto bytes = files::readAll(list);
-    if (!bytes) {
-        // Without a list the page works all the same; the doctor is told
-        // which file is missing.
-        RpDsList->setItems({});
-        showMessage(text::cp("A D.S. lista üres: hiányzik a ") + files::resolve(templ) + text::cp(" fájl."));
-        return;
-    }
-    QStringList items;
-    for (const std::string_view line : text::lines(*bytes))
-        items << text::fromCp1250(line);
-    std::stable_sort(items.begin(), items.end(), text::sortedListBefore);
-    RpDsList->setItems(items);
+    std::string error;
+    const std::optional<QStringList> phrases = DsPhrases(m_ctx.data.DataPath).Load(&error);
+    RpDsList->setItems(phrases.value_or(QStringList()));
+    ShowDsListFault(phrases ? std::string() : error);
 }
 
-void RpPage::SaveDsList()
+void RpPage::ShowDsListFault(const std::string &error)
 {
-    std::string bytes;
-    for (const QString &item : RpDsList->items())
-        bytes += text::toCp1250(item) + "\r\n";
-    std::string error;
-    if (!files::replaceFile(files::resolve(DsListPath()), bytes, &error))
-        showMessage(text::cp("A D.S. lista nem menthető: ") + error);
+    // The list is read at the first show and again with every item: a
+    // fault is told once, not at each read, until the list is there.
+    if (!error.empty() && error != m_dsListFault)
+        showMessage(error);
+    m_dsListFault = error;
 }
 
 void RpPage::RpDsListChange()
@@ -1135,27 +1115,32 @@ void RpPage::DsAdClick()
     if (phrase.isEmpty())
         return;
     bool ok = true;
-    text::toCp1250(phrase, &ok);
+    const std::string bytes = text::toCp1250(phrase, &ok);
     if (!ok) {
         showMessage(text::cp("A szöveg olyan karaktert tartalmaz, amely a listába nem menthető."));
         return;
     }
-    QStringList items = RpDsList->items();
-    items.insert(std::lower_bound(items.begin(), items.end(), phrase, text::sortedListBefore), phrase);
-    RpDsList->setItems(items);
+    // Added to the file as it stands, with the other program's phrases.
+    QStringList phrases = RpDsList->items();
+    std::string error;
+    ok = DsPhrases(m_ctx.data.DataPath).Add(bytes, phrases, &error);
+    RpDsList->setItems(phrases);
     RpDsList->edit()->setText(phrase);
-    SaveDsList();
+    if (!ok)
+        showMessage(error);
 }
 
 void RpPage::DsTorolClick()
 {
-    QStringList items = RpDsList->items();
     const int i = RpDsList->itemIndex();
-    if (i >= 0 && i < items.size()) {
-        items.removeAt(i);
-        RpDsList->setItems(items);
-    }
-    SaveDsList();
+    if (i < 0)
+        return;   // nothing chosen, nothing deleted
+    QStringList phrases = RpDsList->items();
+    std::string error;
+    const bool ok = DsPhrases(m_ctx.data.DataPath).Delete(text::toCp1250(RpDsList->itemText(i)), phrases, &error);
+    RpDsList->setItems(phrases);
+    if (!ok)
+        showMessage(error);
 }
 
 } // namespace vm

@@ -318,9 +318,10 @@ private:
     // One patient read: the page's patient fields from the file, which is
     // given back for the other values the caller takes from it.
     PatientFile ReadPatient(bool forItem);
-    std::string DsListPath() const;
+    // The D.S. phrases from DsList.txt (see DsPhrases) into RpDsList.
     void LoadDsList();
-    void SaveDsList();
+    // Shows the message of a D.S. list that could not be read, once.
+    void ShowDsListFault(const std::string &error);
 
     PageContext m_ctx;
     RpVariant m_variant;
@@ -328,6 +329,7 @@ private:
     bool m_revertingJogcim = false;
     bool m_inRpNoGrp = false;
     bool m_daysAsked = false;   // the days message has sent the focus back since the days last changed
+    std::string m_dsListFault;  // the D.S. list's fault told last ("" none)
     bool m_loadingPrintSettings = false;   // the stored choices are not the user's clicks
     bool m_rightColumnKept = false;        // the right column's width is kept for the BNO modes
     std::function<QDate()> m_today;

@@ -12,11 +12,14 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/text.h"
+#include "pages/rp/dslist.h"
 #include "pages/rp/rp.h"
 #include "support/keys.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -713,6 +717,118 @@ TEST_F(RpPageTest, TheDsListIsTheUsersCopyOfTheTemplateAndSurvivesARestart)
     RpItem item;
     again->PutItem(item);
     EXPECT_EQ(again->RpDsList->items(), kept);
+}
+
+namespace {
+
+// Chooses a phrase of the list with a click, as the doctor does.
+void clickPhrase(vm::SimpleCombo *combo, const char *phrase)
+{
+    QListWidget *list = combo->list();
+    const auto found = list->findItems(QString::fromUtf8(phrase), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << phrase;
+    list->scrollToItem(found[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    ASSERT_EQ(combo->text(), QString::fromUtf8(phrase));
+}
+
+} // namespace
+
+// The phrases are there from the page's first show, before any item (the
+// patient's permanent drugs need them too), and each change is a change of
+// the file as it stands: the other program's new phrases stay, a phrase it
+// deleted does not come back, one it deleted already is no error.
+TEST_F(RpPageTest, ThePhrasesAreThereBeforeAnyItemAndAChangeKeepsTheOtherPhrases)
+{
+    const std::string list = dir + "/DsList.txt";
+    writeFile(list, cp("Este 1\r\nnaponta 2x1\r\nReggel 1\r\nÁtlag 1\r\n"));
+    vmtest::activate(page.get());
+    EXPECT_EQ(page->RpDsList->items(), (QStringList{u("Átlag 1"), u("Este 1"), u("naponta 2x1"), u("Reggel 1")}));
+
+    // Meanwhile the other program adds a phrase and deletes one.
+    writeFile(list, cp("Este 1\r\nnaponta 2x1\r\nÁtlag 1\r\nDélben fél\r\n"));
+    page->RpDsList->edit()->setFocus();
+    page->RpDsList->edit()->clear();
+    vmtest::type("Lefekvéskor 1");
+    QTest::mouseClick(page->DsAd, Qt::LeftButton);
+    const char *const afterAdd = "Átlag 1\r\nDélben fél\r\nEste 1\r\nLefekvéskor 1\r\nnaponta 2x1\r\n";
+    EXPECT_EQ(*vm::files::readAll(list), cp(afterAdd));
+    EXPECT_EQ(page->RpDsList->items(),
+              (QStringList{u("Átlag 1"), u("Délben fél"), u("Este 1"), u("Lefekvéskor 1"), u("naponta 2x1")}));
+    EXPECT_EQ(page->RpDsList->text(), u("Lefekvéskor 1"));
+
+    clickPhrase(page->RpDsList, "Este 1");
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Átlag 1\r\nDélben fél\r\nLefekvéskor 1\r\nnaponta 2x1\r\n"));
+
+    // A phrase the other program has deleted already: nothing else goes,
+    // and the list shows the file.
+    clickPhrase(page->RpDsList, "Átlag 1");
+    writeFile(list, cp("Délben fél\r\nLefekvéskor 1\r\nnaponta 2x1\r\nÚj 2\r\n"));
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Délben fél\r\nLefekvéskor 1\r\nnaponta 2x1\r\nÚj 2\r\n"));
+    EXPECT_EQ(page->RpDsList->items(), (QStringList{u("Délben fél"), u("Lefekvéskor 1"), u("naponta 2x1"), u("Új 2")}));
+
+    // With nothing chosen "Töröl" deletes nothing.
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(page->RpDsList->count(), 4);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+}
+
+// A list that cannot be written, or read, is never replaced by the page's
+// few lines; its fault is told once, not at each read.
+TEST_F(RpPageTest, AListThatCannotBeWrittenOrReadIsNeverReplaced)
+{
+    const std::string list = dir + "/DsList.txt";
+    writeFile(list, cp("Este 1\r\n"));
+    ::chmod(list.c_str(), 0444);
+    vmtest::activate(page.get());
+    page->RpDsList->setText(u("Délben 1"));
+    page->DsAd->click();
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_EQ(recorded().shown[0].text,
+              u("A D.S. lista nem menthető: a(z) „") + QString::fromStdString(list) + u("” fájl írásvédett"));
+    EXPECT_EQ(*vm::files::readAll(list), "Este 1\r\n");
+    EXPECT_EQ(page->RpDsList->items(), QStringList{"Este 1"});
+    ::chmod(list.c_str(), 0644);
+
+    // A folder where the list should be.
+    QFile::remove(QString::fromStdString(list));
+    QDir().mkdir(QString::fromStdString(list));
+    recorded().clear();
+    auto again = std::make_unique<RpPage>(vm::PageContext{g, shared, nav});
+    again->show();
+    RpItem item;
+    again->PutItem(item);
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(u("A D.S. lista nem olvasható: a(z) „")));
+    again->RpDsList->setText(u("Délben 1"));
+    again->DsAd->click();
+    EXPECT_EQ(recorded().shown.size(), 2u);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(list)).isDir());
+}
+
+// A duplicate phrase is one line each: a delete takes one of them. With
+// neither the list nor its template there, the first phrase makes the list.
+TEST_F(RpPageTest, APhraseChangeTakesOneLineAndAFirstPhraseMakesTheList)
+{
+    const vm::DsPhrases phrases(g.DataPath);
+    QStringList shown;
+    std::string error;
+    writeFile(dir + "/DsList.txt", "B\nA\nA\n");
+    ASSERT_TRUE(phrases.Delete("A", shown, &error)) << error;
+    EXPECT_EQ(*vm::files::readAll(dir + "/DsList.txt"), "A\r\nB\r\n");
+    EXPECT_EQ(shown, (QStringList{"A", "B"}));
+    ASSERT_TRUE(phrases.Add("A", shown, &error)) << error;
+    EXPECT_EQ(*vm::files::readAll(dir + "/DsList.txt"), "A\r\nA\r\nB\r\n");
+
+    QFile::remove(QString::fromStdString(dir + "/DsList.txt"));
+    QFile::remove(QString::fromStdString(dir + "/DsListT.txt"));
+    EXPECT_FALSE(phrases.Load(&error));
+    ASSERT_TRUE(phrases.Add(cp("Este 1"), shown, &error)) << error;
+    EXPECT_EQ(*vm::files::readAll(dir + "/DsList.txt"), cp("Este 1\r\n"));
+    EXPECT_EQ(shown, QStringList{"Este 1"});
+    EXPECT_FALSE(vm::files::exists(dir + "/DsListT.txt"));   // the template is never written
 }
 
 TEST_F(RpPageTest, AMissingDsTemplateLeavesTheListEmptyNamesTheFileAndTheSetUpGoesOn)
