@@ -104,6 +104,7 @@ struct PictureJob {
 // read by the main thread only after joining it.
 struct State {
     std::unique_ptr<Tables> tables;
+    std::function<void()> tablesHook;   // tests only
     std::thread tablesThread;
     std::unique_ptr<PictureJob> picture;
     std::thread pictureThread;
@@ -133,12 +134,16 @@ void beginTables(bool withNiche, bool names)
     t->dir = files::currentDirectory();
     t->withNiche = withNiche;
     t->names = names;
-    s.tablesThread = std::thread([t] {
+    s.tablesThread = std::thread([t, hook = s.tablesHook] {
+        if (hook)
+            hook();
         t->stop = LoadGlobalTables(t->g, t->withNiche, t->messages);
         if (t->names)
             t->lists = {NevrendNames(t->g, 1), NevrendNames(t->g, 0)};
     });
 }
+
+void setTablesHookForTests(std::function<void()> hook) { state().tablesHook = std::move(hook); }
 
 void beginGui(const QString &picture)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,11 @@ void beginTables(bool withNiche, bool names);
 void beginGui(const QString &picture);
 // Waits for all that was begun; before the application object goes.
 void end();
+
+// Tests: the thread that loads the tables runs hook first, with every
+// beginTables() from now on (an empty hook: none). A test makes the load
+// slow this way, to see that the window waits for it.
+void setTablesHookForTests(std::function<void()> hook);
 
 // The tables begun for the current directory and withNiche, moved into g,
 // and the loader's messages shown as LoadGlobalData shows them; nullopt

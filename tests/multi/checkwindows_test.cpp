@@ -111,6 +111,26 @@ TEST_F(CheckWindowsTest, BothWindowsShowTheOneTakenDrugList)
     EXPECT_TRUE(w.GyKozos->Page()->GyKozosLeiro->toPlainText().contains(u("RAMIPRIL-PANNON 5 MG TABLETTA")));
 }
 
+// The interaction window, as the side-effect window, chooses the first drug
+// name at its first show, as the main window fills a name list; a later show
+// keeps the doctor's choice.
+TEST_F(CheckWindowsTest, TheInteractionWindowChoosesTheFirstNameAtItsFirstShow)
+{
+    vm::VmForms &w = run();
+    menuKey(Qt::Key_K);
+    ASSERT_TRUE(w.Kh->isVisible());
+    vm::KhPage &kh = *w.Kh->Page();
+    ASSERT_GT(kh.GyListKh->count(), 3);
+    EXPECT_EQ(kh.GyListKh->itemIndex(), 0);
+    EXPECT_EQ(kh.GyListKh->text(), kh.GyListKh->itemText(0));
+
+    kh.GyListKh->setItemIndex(3);
+    w.Kh->close();
+    menuKey(Qt::Key_K);
+    ASSERT_TRUE(w.Kh->isVisible());
+    EXPECT_EQ(kh.GyListKh->itemIndex(), 3);
+}
+
 // The ATC group's drugs by daily cost, the cost first; each row describes
 // its own drug, also after the side-effect window searched; another node
 // empties the list and the result.

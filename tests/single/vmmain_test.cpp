@@ -414,6 +414,22 @@ TEST_F(MainWindowTest, WhatTheEntryBeginsBesideIsWhatTheWindowLoads)
     vm::preload::end();
 }
 
+// However slow the thread that loads the tables beside the start, the
+// window takes them only after it has ended: whole, never half or none.
+TEST_F(MainWindowTest, TheWindowWaitsForTheTablesLoadedBeside)
+{
+    vm::preload::setTablesHookForTests([] { QThread::msleep(300); });
+    vm::preload::beginTables(true, true);
+    vm::preload::setTablesHookForTests({});
+    auto w = start();
+    EXPECT_EQ(vm::globals().DrugNames.size(), 6u);
+    EXPECT_EQ(vm::globals().DrugKeyTab.size(), 6u);
+    EXPECT_EQ(w->GyCb, QStringList({"Aprofen 200 mg tabletta", "Betaxin", QString::fromUtf8("Cétamol 500 mg")}));
+    EXPECT_EQ(w->TapCb, QStringList({"Nutrimax por", "Tapio ital"}));
+    EXPECT_TRUE(recorded().texts().isEmpty());
+    vm::preload::end();
+}
+
 TEST_F(MainWindowTest, DescriptionBackButtonReturnsToTheLatestCaller)
 {
     auto w = start();
