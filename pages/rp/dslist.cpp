@@ -51,9 +51,9 @@ std::optional<DsPhrases::Lines> DsPhrases::Read(bool startEmpty, std::string *er
     if (!bytes && why == files::ReadFailure::Missing) {
         // The user's own copy starts from the template.
         const std::string templ = PathOf(kTemplate);
-        bytes = files::readAll(templ);
+        bytes = files::readAll(templ, std::size_t(-1), &why);
         if (!bytes && !startEmpty) {
-            *error = text::cp("A D.S. lista üres: hiányzik a ") + templ + text::cp(" fájl.");
+            *error = text::cp("A D.S. lista üres: ") + files::readFailureText(templ, why, std::size_t(-1)) + ".";
             return std::nullopt;
         }
         std::string reason;

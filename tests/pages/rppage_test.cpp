@@ -840,7 +840,8 @@ TEST_F(RpPageTest, AMissingDsTemplateLeavesTheListEmptyNamesTheFileAndTheSetUpGo
     page->PutItem(magi);
     EXPECT_EQ(page->RpDsList->count(), 0);
     ASSERT_EQ(recorded().shown.size(), 1u);
-    EXPECT_TRUE(recorded().shown[0].text.contains(QStringLiteral("DsListT.txt")));
+    EXPECT_EQ(recorded().shown[0].text,
+              u("A D.S. lista üres: a(z) „") + QString::fromStdString(dir) + u("/DsListT.txt” fájl nem létezik."));
     EXPECT_EQ(page->RpExtraTxt, "Rp.");   // the steps after the list ran
     EXPECT_EQ(rpE(), QStringList{"Rp."});
     EXPECT_FALSE(vm::files::exists(dir + "/DsList.txt"));
