@@ -515,6 +515,16 @@ TEST_F(FilesTest, EveryMessageIsHungarianAndNamesItsFile)
         EXPECT_FALSE(files::appendToFile(p, "new", &error)) << p;
         return error;
     };
+    const auto remove = [](const std::string &p) {
+        std::string error;
+        EXPECT_FALSE(files::removeFile(p, &error)) << p;
+        return error;
+    };
+    const auto makeFolder = [](const std::string &p) {
+        std::string error;
+        EXPECT_FALSE(files::createDirectory(p, &error)) << p;
+        return error;
+    };
     const Case cases[] = {
         {"replace a read-only file", [&] { return replace(readOnly); }, readOnly, 0},
         {"replace in a read-only folder", [&] { return replace(closedFolder + "/bent.txt"); },
@@ -533,26 +543,10 @@ TEST_F(FilesTest, EveryMessageIsHungarianAndNamesItsFile)
              EXPECT_FALSE(files::checkWritable(readOnly, &error));
              return error;
          }, readOnly, 0},
-        {"remove a read-only file", [&] {
-             std::string error;
-             EXPECT_FALSE(files::removeFile(readOnly, &error));
-             return error;
-         }, readOnly, 0},
-        {"remove a folder", [&] {
-             std::string error;
-             EXPECT_FALSE(files::removeFile(subFolder, &error));
-             return error;
-         }, subFolder, EISDIR},
-        {"create a folder in a missing one", [&] {
-             std::string error;
-             EXPECT_FALSE(files::createDirectory(missing, &error));
-             return error;
-         }, missing, ENOENT},
-        {"create a folder where a file is", [&] {
-             std::string error;
-             EXPECT_FALSE(files::createDirectory(file, &error));
-             return error;
-         }, file, EEXIST},
+        {"remove a read-only file", [&] { return remove(readOnly); }, readOnly, 0},
+        {"remove a folder", [&] { return remove(subFolder); }, subFolder, EISDIR},
+        {"create a folder in a missing one", [&] { return makeFolder(missing); }, missing, ENOENT},
+        {"create a folder where a file is", [&] { return makeFolder(file); }, file, EEXIST},
         {"lock a missing folder", [&] {
              files::ExclusiveLock lock(folder + "/nincs", files::ExclusiveLock::Folder);
              EXPECT_FALSE(lock.locked());
