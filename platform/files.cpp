@@ -406,11 +406,6 @@ void removeStaleTemporaries(std::string_view dir, const KeepNames &keep)
     removeTemporaries(resolve(dir), {}, keep);
 }
 
-bool replaceFile(std::string_view path, std::string_view bytes, std::string *error)
-{
-    return replaceFile(path, bytes, error, {});
-}
-
 bool replaceFile(std::string_view path, std::string_view bytes, std::string *error, const KeepNames &keep)
 {
     const std::string target = writeTarget(path);

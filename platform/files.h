@@ -71,6 +71,11 @@ std::vector<std::string> loadLines(std::string_view path);
 // make the same test themselves.
 bool checkWritable(std::string_view path, std::string *error = nullptr);
 
+// Names in a folder that look like temporaries of replaceFile() but are
+// files of their own (".a.b12cde" may be a magistral recipe): keep(name),
+// name as on disk, is true for them, and no clean-up takes them.
+using KeepNames = std::function<bool(std::string_view name)>;
+
 // Replaces the file atomically: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one. An interrupted write leaves
 // the old file or the new one, never a mix; a reader that opened the old
@@ -79,16 +84,12 @@ bool checkWritable(std::string_view path, std::string *error = nullptr);
 // A read-only file or folder (see checkWritable) is not touched. The
 // temporary file (".<name>.XXXXXX") is locked from its creation until it
 // has taken the file's name; the temporaries of the same file that an
-// earlier write left behind, dead with their program, are removed first.
-// On failure returns false and, if given, puts the reason in *error.
-bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+// earlier write left behind, dead with their program, are removed first
+// (but none that keep holds). On failure returns false and, if given, puts
+// the reason in *error.
+bool replaceFile(std::string_view path, std::string_view bytes, std::string *error = nullptr,
+                 const KeepNames &keep = {});
 
-// Files of a folder whose names look like temporaries (".a.b12cde" may be
-// a magistral recipe) but are kept by every clean-up: keep(name) is true
-// for them (name as on disk).
-using KeepNames = std::function<bool(std::string_view name)>;
-// replaceFile() whose clean-up leaves the files that keep holds.
-bool replaceFile(std::string_view path, std::string_view bytes, std::string *error, const KeepNames &keep);
 // Removes the temporaries of every file of the folder dir that writes
 // killed on the way left behind (their lock is free), but none that keep
 // holds.
