@@ -39,8 +39,11 @@ protected:
             return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // The window's focus widget, not the application's: a window
+            // that the window system has not made active yet still gets
+            // its keys (and Space already presses its button then).
             auto *button = qobject_cast<QPushButton *>(watched);
-            if (button && button->hasFocus() && button->isEnabled()) {
+            if (button && button->window()->focusWidget() == button && button->isEnabled()) {
                 button->click();
                 return true;
             }

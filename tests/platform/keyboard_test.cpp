@@ -152,4 +152,27 @@ TEST(KeyboardRules, ReturnPressesTheFocusedButtonElseTheDefault)
     EXPECT_EQ(otherClicks, 1);
 }
 
+// A window the window system has not made active yet (no window manager,
+// or one slow to give it the focus) still gets its keys; Return presses its
+// focused button then too, as Space does.
+TEST(KeyboardRules, ReturnPressesTheButtonOfAWindowNotYetActive)
+{
+    QWidget other;
+    vmtest::activate(&other);
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Tovább"), &window);
+    (new QVBoxLayout(&window))->addWidget(button);
+    window.show();
+    button->setFocus();
+    ASSERT_EQ(window.focusWidget(), button);
+    ASSERT_NE(QApplication::focusWidget(), button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(button, &press);
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
