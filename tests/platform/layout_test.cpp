@@ -93,6 +93,40 @@ TEST_F(LayoutTest, SplitterDefaultsKeepTheLeadingPaneAndTheDoctorsSizesComeBack)
     EXPECT_EQ(other.split->sizes().first(), 200);
 }
 
+// A page built when its sheet first shows is shown before the layout has
+// given it its size (a real window system shows it at a small size first):
+// the start sizes hold for the size it then gets.
+TEST_F(LayoutTest, SplitterDefaultsHoldForTheSizeAPageGetsAfterItShows)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    window.resize(1000, 600);
+    window.show();
+    QApplication::processEvents();
+
+    auto *split = new vm::SettingsSplitter(QStringLiteral("Late"), Qt::Horizontal);
+    auto *names = new QListWidget;
+    names->addItems({QStringLiteral("ASA"), QStringLiteral("AMOXICILLIN-ALDAVIA 500 MG KEMÉNY KAPSZULA")});
+    for (QWidget *pane : {static_cast<QWidget *>(names), static_cast<QWidget *>(new QTextEdit),
+                          static_cast<QWidget *>(new QTextEdit)})
+        split->addWidget(pane);
+    split->setDefaultSizes({200, 300});
+    split->fitPaneToItems(0, names);
+    split->resize(100, 30);
+    split->setParent(&window);
+    split->show();   // shown at 100 pixels, as a page is before its sheet is laid out
+    QApplication::processEvents();
+    layout->addWidget(split);
+    QApplication::processEvents();
+
+    const QList<int> sizes = split->sizes();
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_GE(names->viewport()->width(), names->fontMetrics().horizontalAdvance(names->item(1)->text()));
+    EXPECT_EQ(sizes[1], 300);
+    EXPECT_GT(sizes[2], 300);   // the last pane takes the rest
+    EXPECT_TRUE(split->storedSizes().isEmpty());
+}
+
 TEST_F(LayoutTest, DamagedStoredPositionsFallBackToTheDefaults)
 {
     for (const char *bad : {"abc", "-5,300", "300", "1,2,3", ""}) {
