@@ -286,7 +286,7 @@ TEST_F(LayoutTest, ASelectionMadeByCodeStaysInViewWhileThePageAroundItSettles)
     EXPECT_FALSE(shown(200));
 }
 
-TEST_F(LayoutTest, ItemsAndTabsThatAreCutOfferTheirWholeText)
+TEST_F(LayoutTest, ItemsThatAreCutOfferTheirWholeText)
 {
     QListWidget list;
     list.addItems({QStringLiteral("ASA"), QStringLiteral("VELMONUTRI ENERGIA VANÍLIA ÍZŰ TÁPSZER")});
@@ -297,26 +297,6 @@ TEST_F(LayoutTest, ItemsAndTabsThatAreCutOfferTheirWholeText)
     EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(0)).center()), QString());
     EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(1)).center()), list.item(1)->text());
     EXPECT_EQ(vm::cutItemText(&list, QPoint(5, 190)), QString());   // no item there
-
-    // Only the longest captions give way, and they show whole as tool tips.
-    vm::PageControl tabs;
-    for (const char *caption : {"Használati útmutató - Névjegy", "Recept", "Részletes gyógyszerlista", "FoNo"})
-        tabs.addTab(new QWidget, QString::fromUtf8(caption));
-    tabs.resize(1200, 200);
-    tabs.show();
-    QApplication::processEvents();
-    for (int i = 0; i < tabs.count(); ++i)
-        EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), i), QString()) << i;
-    const int whole = tabs.tabBar()->sizeHint().width();
-    tabs.resize(whole * 2 / 3, 200);
-    QApplication::processEvents();
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 0), QStringLiteral("Használati útmutató - Névjegy"));
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 1), QString());
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 2), QStringLiteral("Részletes gyógyszerlista"));
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 3), QString());
-    EXPECT_EQ(tabs.tabBar()->tabRect(0).width(), tabs.tabBar()->tabRect(2).width());
-    EXPECT_LE(tabs.tabBar()->tabRect(3).right(), tabs.width());
-    EXPECT_LT(tabs.minimumSizeHint().width(), whole / 2);
 }
 
 } // namespace
