@@ -164,16 +164,19 @@ private:
 
 const QStyle *styleOf(const QWidget *w) { return w ? w->style() : QApplication::style(); }
 
-// The pixels an item's text has in a cell width pixels wide, as the style
-// lays the cell out (its decoration and the text margins left out).
-int textRoomIn(const QStyleOptionViewItem &option, int width)
+// The pixels an item's text has in a cell width pixels wide, as the
+// styles lay a cell out: a margin each side of the text, of the decoration
+// and of the check box.
+int textRoomIn(const QStyleOptionViewItem &opt, int width)
 {
-    QStyleOptionViewItem opt = option;
-    opt.rect = QRect(0, 0, std::max(0, width), std::max(1, opt.rect.height()));
     const QStyle *style = styleOf(opt.widget);
-    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-    return std::max(0, text.width() - 2 * margin);
+    int room = width - 2 * margin;
+    if (opt.features & QStyleOptionViewItem::HasDecoration)
+        room -= opt.decorationSize.width() + 2 * margin;
+    if (opt.features & QStyleOptionViewItem::HasCheckIndicator)
+        room -= style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget) + 2 * margin;
+    return std::max(0, room);
 }
 
 // The width of the cell an item stands in: its column, less a tree's
@@ -338,11 +341,15 @@ void keepFiguresWhenCut(QAbstractItemView *view, int column)
 
 QString shownItemText(const QAbstractItemView *view, const QModelIndex &index)
 {
-    const QStyleOptionViewItem opt = itemOption(view, index);
+    QStyleOptionViewItem opt = itemOption(view, index);
     if (const auto *d = dynamic_cast<const ShowingDelegate *>(view->itemDelegateForIndex(index)))
         return d->shownFor(opt, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    return opt.fontMetrics.elidedText(text, view->textElideMode(), textRoomIn(opt, opt.rect.width()));
+    // As a plain delegate lays the item out: its text beside its decoration.
+    struct Plain : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    Plain().initStyleOption(&opt, index);
+    return opt.fontMetrics.elidedText(opt.text, view->textElideMode(), textRoomIn(opt, opt.rect.width()));
 }
 
 void scrollToCurrent(QAbstractItemView *view, QAbstractItemView::ScrollHint hint)
