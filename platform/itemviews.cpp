@@ -238,16 +238,24 @@ public:
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        // One line's size: without a rect the style wraps nothing.
-        QStyleOptionViewItem unbounded = option;
-        unbounded.rect = QRect();
-        const QSize one = QStyledItemDelegate::sizeHint(unbounded, index);
         const int room = textRoomIn(opt, cellWidth(m_view, index));
         const int whole = opt.fontMetrics.horizontalAdvance(opt.text);
+        // A row of one line is as high as any other of its font and kind:
+        // measured once, as a tree of uniform rows would, so a long tree is
+        // laid out without the style sizing every node.
+        const bool decorated = opt.features & QStyleOptionViewItem::HasDecoration;
+        if (m_oneLine.isEmpty() || opt.font != m_oneLineFont || decorated != m_oneLineDecorated) {
+            QStyleOptionViewItem unbounded = option;
+            unbounded.rect = QRect();   // without a rect the style wraps nothing
+            const QSize one = QStyledItemDelegate::sizeHint(unbounded, index);
+            m_oneLine = {one.width() - whole, one.height()};   // what surrounds the text
+            m_oneLineFont = opt.font;
+            m_oneLineDecorated = decorated;
+        }
         if (room <= 0 || whole <= room)
-            return one;
+            return {m_oneLine.width() + whole, m_oneLine.height()};
         // As wide as the cell, as tall as the lines need.
-        return {one.width() - whole + room, one.height() + linesHeight(opt, room) - opt.fontMetrics.height()};
+        return {m_oneLine.width() + room, m_oneLine.height() + linesHeight(opt, room) - opt.fontMetrics.height()};
     }
 
     QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const override
@@ -275,6 +283,9 @@ private:
     }
 
     QAbstractItemView *m_view;
+    mutable QSize m_oneLine;   // around a line's text: its margins and height
+    mutable QFont m_oneLineFont;
+    mutable bool m_oneLineDecorated = false;
 };
 
 // Lays the rows out again when the view's width changes: the lines a

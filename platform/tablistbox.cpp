@@ -83,18 +83,27 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QSize one = QStyledItemDelegate::sizeHint(option, index);
         if (!m_box->wrapLastColumn())
-            return one;
-        // The row as wide as the box, as tall as its last part needs.
+            return QStyledItemDelegate::sizeHint(option, index);
+        // Every row is one line high but for its last part's further lines.
+        // The one line's height is the same for every row (one font, no
+        // images) and the parts were measured for the columns, so a list of
+        // a thousand hits is laid out without measuring a thousand lines.
+        if (m_oneLine == 0 || option.font != m_oneLineFont) {
+            m_oneLine = QStyledItemDelegate::sizeHint(option, index).height();
+            m_oneLineFont = option.font;
+        }
         const int width = m_box->viewport()->width();
-        const QRect row(0, 0, width, one.height());
-        const std::vector<DrawnPart> parts = drawnParts(m_box, index.data(Qt::DisplayRole).toString(), row);
+        const int row = index.row();
+        const int parts = m_box->partCount(row);
+        const QRect text = textRect(QRect(0, 0, width, m_oneLine));
+        const int x = parts < 2 ? 0 : m_box->columnStart(parts - 1, text.width());
+        if (x >= text.width() || m_box->lastPartWidth(row) <= text.width() - x)
+            return {width, m_oneLine};
         const QFontMetrics fm(m_box->font());
-        if (parts.empty() || !(parts.back().flags & Qt::TextWordWrap))
-            return {std::min(one.width(), width), one.height()};
-        const int lines = wrappedHeight(fm, parts.back().text, parts.back().rect.width());
-        return {width, one.height() + std::max(0, lines - fm.height())};
+        const QString line = index.data(Qt::DisplayRole).toString();
+        const int lines = wrappedHeight(fm, line.mid(line.lastIndexOf(QLatin1Char('\t')) + 1), text.width() - x);
+        return {width, m_oneLine + std::max(0, lines - fm.height())};
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -119,6 +128,8 @@ public:
 
 private:
     TabListBox *m_box;
+    mutable int m_oneLine = 0;
+    mutable QFont m_oneLineFont;
 };
 
 } // namespace
@@ -157,22 +168,8 @@ qreal TabListBox::tabStopPixels() const
 
 int TabListBox::columnStart(int k, int width) const
 {
-    const QFontMetrics fm(font());
     const int tab = std::max(1, static_cast<int>(tabStopPixels()));
-    if (m_widest < 0) {
-        m_widest = 0;
-        m_widestPart.clear();
-        for (int i = 0; i < count(); ++i) {
-            const QStringList parts = item(i)->text().split(QLatin1Char('\t'));
-            if (parts.size() < 2)
-                continue;
-            m_widest = std::max(m_widest, fm.horizontalAdvance(parts[0]));
-            if (m_widestPart.size() < parts.size() - 1)
-                m_widestPart.resize(parts.size() - 1, 0);
-            for (qsizetype j = 1; j < parts.size(); ++j)
-                m_widestPart[j - 1] = std::max(m_widestPart[j - 1], fm.horizontalAdvance(parts[j]));
-        }
-    }
+    measure();
     // The columns after the second stand a tab stop apart; where that puts
     // the last one out of the box, each is only as wide as its widest text.
     const int parts = static_cast<int>(m_widestPart.size());
@@ -200,6 +197,42 @@ int TabListBox::columnStart(int k, int width) const
 QRect TabListBox::lineRect(const QRect &item) const
 {
     return {item.left(), item.top(), std::max(0, viewport()->width() - item.left()), item.height()};
+}
+
+void TabListBox::measure() const
+{
+    if (m_widest >= 0)
+        return;
+    const QFontMetrics fm(font());
+    m_widest = 0;
+    m_widestPart.clear();
+    m_measured.assign(std::size_t(count()), Measured{1, 0});
+    for (int i = 0; i < count(); ++i) {
+        const QStringList parts = item(i)->text().split(QLatin1Char('\t'));
+        std::vector<int> widths;
+        for (const QString &part : parts)
+            widths.push_back(fm.horizontalAdvance(part));
+        m_measured[std::size_t(i)] = {int(parts.size()), widths.back()};
+        if (parts.size() < 2)
+            continue;
+        m_widest = std::max(m_widest, widths.front());
+        if (m_widestPart.size() < widths.size() - 1)
+            m_widestPart.resize(widths.size() - 1, 0);
+        for (std::size_t j = 1; j < widths.size(); ++j)
+            m_widestPart[j - 1] = std::max(m_widestPart[j - 1], widths[j]);
+    }
+}
+
+int TabListBox::partCount(int row) const
+{
+    measure();
+    return row >= 0 && std::size_t(row) < m_measured.size() ? m_measured[std::size_t(row)].parts : 0;
+}
+
+int TabListBox::lastPartWidth(int row) const
+{
+    measure();
+    return row >= 0 && std::size_t(row) < m_measured.size() ? m_measured[std::size_t(row)].lastWidth : 0;
 }
 
 bool TabListBox::lineCut(int row) const

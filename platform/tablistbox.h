@@ -35,6 +35,10 @@ public:
     QStringList shownParts(int row) const;
     // Where the line of the item rect item is drawn: the box's width.
     QRect lineRect(const QRect &item) const;
+    // The number of parts of row's line and the width of its last part, as
+    // measured for the columns (a row's height is worked out from them).
+    int partCount(int row) const;
+    int lastPartWidth(int row) const;
     // The last part of a line wraps onto further lines rather than being cut.
     void setWrapLastColumn(bool on);
     bool wrapLastColumn() const { return m_wrapLast; }
@@ -62,6 +66,12 @@ private:
     // again) and the widest text of each further part.
     mutable int m_widest = -1;
     mutable std::vector<int> m_widestPart;
+    struct Measured {
+        int parts;
+        int lastWidth;
+    };
+    mutable std::vector<Measured> m_measured;   // per row
+    void measure() const;                       // fills the three when m_widest < 0
 };
 
 } // namespace vm
