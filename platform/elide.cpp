@@ -30,7 +30,93 @@ bool showToolTip(QWidget *w, QEvent *event, const QString &text)
     return true;
 }
 
+bool hasFigure(const QString &word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// A short word without figures after a figure: "mg", "ml", "mg/ml", "NE".
+bool isUnit(const QString &word) { return !word.isEmpty() && word.size() <= 5 && !hasFigure(word); }
+
 } // namespace
+
+QString elideKeepingFigures(const QString &text, const QFontMetrics &fm, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const QStringList words = text.split(QLatin1Char(' '));
+    const auto firstFigure = std::find_if(words.begin(), words.end(), hasFigure) - words.begin();
+    if (firstFigure == words.size())
+        return fm.elidedText(text, Qt::ElideRight, width);
+
+    // Which words stay; the rest may go.
+    std::vector<bool> keep(static_cast<std::size_t>(words.size()), false);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        keep[k] = i < firstFigure || hasFigure(words[i]) || i == words.size() - 1 ||
+                  (i > 0 && hasFigure(words[i - 1]) && isUnit(words[i]));
+    }
+    // The runs of words that may go, from the last one back; then a last
+    // word without figures (a dosage form after the strength).
+    std::vector<bool> gone(keep.size(), false);
+    const auto join = [&] {
+        QStringList out;
+        for (std::size_t k = 0; k < keep.size(); ++k) {
+            if (!gone[k])
+                out << words[qsizetype(k)];
+            else if (k == 0 || !gone[k - 1])
+                out << ellipsis;
+        }
+        return out;
+    };
+    QStringList shown = join();
+    const auto tooWide = [&] { return fm.horizontalAdvance(shown.join(QLatin1Char(' '))) > width; };
+    const auto dropRuns = [&] {
+        for (std::size_t end = keep.size(); end > 0 && tooWide();) {
+            std::size_t k = end;
+            while (k > 0 && keep[k - 1])
+                --k;
+            if (k == 0)
+                break;
+            end = k;
+            while (end > 0 && !keep[end - 1])
+                gone[--end] = true;
+            shown = join();
+        }
+    };
+    dropRuns();
+    if (tooWide() && !hasFigure(words.last()) && words.size() - 1 > firstFigure) {
+        keep.back() = false;
+        dropRuns();
+    }
+    QString reduced = shown.join(QLatin1Char(' '));
+    if (fm.horizontalAdvance(reduced) <= width)
+        return reduced;
+
+    // The name gives way at its end, keeping a few letters.
+    const QString name = shown.mid(0, firstFigure).join(QLatin1Char(' '));
+    const QString rest = QLatin1Char(' ') + shown.mid(firstFigure).join(QLatin1Char(' '));
+    const int nameRoom = width - fm.horizontalAdvance(rest);
+    if (nameRoom >= fm.horizontalAdvance(name.left(3) + ellipsis))
+        return fm.elidedText(name, Qt::ElideRight, nameRoom) + rest;
+    return fm.elidedText(reduced, Qt::ElideMiddle, width);
+}
+
+QString twoLineCaption(const QString &caption, const QFontMetrics &fm)
+{
+    QString best;
+    int bestWidth = 0;
+    for (qsizetype i = caption.indexOf(QLatin1Char(' ')); i > 0; i = caption.indexOf(QLatin1Char(' '), i + 1)) {
+        const QString candidate = caption.left(i) + QLatin1Char('\n') + caption.mid(i + 1);
+        const int w = fm.size(Qt::TextShowMnemonic, candidate).width();
+        if (best.isEmpty() || w < bestWidth) {
+            best = candidate;
+            bestWidth = w;
+        }
+    }
+    return best;
+}
 
 QString plainCaption(const QString &caption)
 {
@@ -50,9 +136,12 @@ ElidingButton::ElidingButton(QWidget *parent) : ElidingButton(QString(), parent)
 
 ElidingButton::ElidingButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
-    // QPushButton will not go below its caption's width; this one may.
+    // QPushButton will not go below its caption's width; this one may. Its
+    // height follows its width (one line or two), so it is not fixed.
     QSizePolicy p = sizePolicy();
     p.setHorizontalPolicy(QSizePolicy::Preferred);
+    p.setVerticalPolicy(QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
     setSizePolicy(p);
 }
 
@@ -62,11 +151,13 @@ QSize ElidingButton::sizeFor(const QString &caption) const
     initStyleOption(&opt);
     opt.text = caption;
     QSize contents = opt.fontMetrics.size(Qt::TextShowMnemonic, caption);
-    contents.setHeight(QPushButton::sizeHint().height());
-    if (!icon().isNull())
+    if (!icon().isNull()) {
         contents.rwidth() += iconSize().width() + 4;
-    return {style()->sizeFromContents(QStyle::CT_PushButton, &opt, contents, this).width(),
-            QPushButton::sizeHint().height()};
+        contents.setHeight(std::max(contents.height(), iconSize().height()));
+    }
+    const QSize s = style()->sizeFromContents(QStyle::CT_PushButton, &opt, contents, this);
+    // One line as tall as the plain button; a second line adds its own height.
+    return {s.width(), std::max(s.height(), QPushButton::sizeHint().height())};
 }
 
 QSize ElidingButton::minimumSizeHint() const
@@ -88,25 +179,44 @@ QSize ElidingButton::sizeHint() const
     return m_room.isEmpty() ? whole : whole.expandedTo(sizeFor(m_room));
 }
 
-int ElidingButton::textRoom() const
+int ElidingButton::textRoom(int width) const
 {
     // What the style puts around a caption: the same button without one.
     QStyleOptionButton opt;
     initStyleOption(&opt);
     opt.text.clear();
     const QSize chrome = style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, 0), this);
-    int room = width() - std::min(chrome.width(), width());
+    int room = width - std::min(chrome.width(), width);
     if (!icon().isNull())
         room -= iconSize().width() + 4;
     return std::max(0, room);
 }
 
+QString ElidingButton::twoLines(int room) const
+{
+    const QString two = twoLineCaption(text(), fontMetrics());
+    return fontMetrics().size(Qt::TextShowMnemonic, two).width() <= room ? two : QString();
+}
+
+int ElidingButton::heightForWidth(int width) const
+{
+    const int room = textRoom(width);
+    if (fontMetrics().size(Qt::TextShowMnemonic, text()).width() <= room)
+        return QPushButton::sizeHint().height();
+    const QString two = twoLines(room);
+    return two.isEmpty() ? QPushButton::sizeHint().height() : sizeFor(two).height();
+}
+
 QString ElidingButton::shownText() const
 {
     const QString caption = text();
-    if (fontMetrics().size(Qt::TextShowMnemonic, caption).width() <= textRoom())
+    const int room = textRoom(width());
+    if (fontMetrics().size(Qt::TextShowMnemonic, caption).width() <= room)
         return caption;
-    return fontMetrics().elidedText(caption, Qt::ElideRight, textRoom(), Qt::TextShowMnemonic);
+    const QString two = twoLines(room);
+    if (!two.isEmpty() && sizeFor(two).height() <= height())
+        return two;
+    return fontMetrics().elidedText(caption, Qt::ElideRight, room, Qt::TextShowMnemonic);
 }
 
 QString ElidingButton::effectiveToolTip() const

@@ -1,18 +1,26 @@
 #pragma once
 // Buttons and labels whose caption comes from the data (a drug's name, a
 // TFX group, the page to go back to) and so may be of any length. Their
-// caption never widens the window: when it does not fit, it is drawn cut
-// with "…", and text() still returns the whole caption (handlers and
-// tests read it). A button shows its whole caption as its tool tip; a
-// label does so while it is cut. An explicit setToolTip() wins.
+// caption never widens the window: when it does not fit, a button first
+// breaks it onto two lines at a blank (its height for the width says so,
+// and layouts give it that height), and only a caption that fits on
+// neither is drawn cut with "…". text() still returns the whole caption
+// (handlers and tests read it). A button shows its whole caption as its
+// tool tip; a label does so while it is cut. An explicit setToolTip() wins.
 //
 //     QPushButton *b = new ElidingButton(this);      // instead of new QPushButton(this)
 //     b->setText(name + " leírásra");
 //     QLabel *l = new ElidingLabel(this);            // one-line plain text only
 //
-// Both ask for the whole caption when there is room (sizeHint) and can be
-// squeezed to a few letters (minimumSizeHint). An ElidingButton's size
-// policy lets a layout shrink it below its caption's width.
+// Both ask for the whole caption on one line when there is room (sizeHint)
+// and can be squeezed to a few letters (minimumSizeHint). An
+// ElidingButton's size policy lets a layout shrink it below its caption's
+// width.
+//
+// elideKeepingFigures() shortens a data text (a package's name) so that
+// what tells two of them apart stays: "ATORVASZTATIN-PANNON 20 mg
+// filmtabletta 30x" in a narrow column reads "ATORVASZTATIN-PANNON 20 mg …
+// 30x", not "ATORVASZTATIN-PANNON 20 mg fil…".
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +30,21 @@ namespace vm {
 // A caption without its mnemonic markers: "Kö&vetkezo" is "Következo",
 // "A&&B" is "A&B".
 QString plainCaption(const QString &caption);
+
+// text made to fit width pixels in fm. The words that carry figures (a
+// strength, a pack size: "20", "30x", "5x2"), the unit right after a
+// figure ("mg", "ml"), the last word and the words before the first
+// figure (the name) are kept; the other words go, a run of them at a time
+// from the end, each run shown as "…", then a last word without figures.
+// When that is not enough the name is cut at its end, and only then is
+// the text cut in the middle. A text without figures is cut at its end.
+// text itself when it fits.
+QString elideKeepingFigures(const QString &text, const QFontMetrics &fm, int width);
+
+// caption on two lines, broken at the blank that makes the longer line
+// shortest in fm (mnemonic markers measured as drawn); "" for a caption
+// without a blank.
+QString twoLineCaption(const QString &caption, const QFontMetrics &fm);
 
 class ElidingButton : public QPushButton {
     Q_OBJECT
@@ -34,7 +57,11 @@ public:
     // button that changes between captions does not move its neighbours.
     void reserveRoomFor(const QString &caption);
     QSize sizeHint() const override;
-    // The caption as drawn at the current width (mnemonic markers kept).
+    // Two lines' height where the caption must break at that width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // The caption as drawn at the current size (mnemonic markers kept; a
+    // line break where it is drawn on two lines).
     QString shownText() const;
     // The tool tip shown: the explicit one, else the whole caption.
     QString effectiveToolTip() const;
@@ -44,8 +71,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    int textRoom() const;   // pixels the caption may take at the current width
+    int textRoom(int width) const;   // pixels the caption may take at width
     QSize sizeFor(const QString &caption) const;
+    // The caption on two lines that fit room (twoLineCaption); "" when
+    // they do not.
+    QString twoLines(int room) const;
 
     QString m_room;
 };

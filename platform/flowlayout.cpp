@@ -88,6 +88,9 @@ int FlowLayout::place(const QRect &rect, bool apply, int *rows) const
             continue;
         QSize size = item->sizeHint();
         size.setWidth(std::max(item->minimumSize().width(), std::min(size.width(), area.width())));
+        // A squeezed item may need more height (a caption on two lines).
+        if (item->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
         if (lines.isEmpty() || (x > 0 && x + gap + size.width() > area.width())) {
             lines.append(QList<Placed>());
             x = 0;

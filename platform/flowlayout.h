@@ -2,8 +2,9 @@
 // A layout that puts its widgets in a row, left to right, and starts a new
 // row where the next one does not fit: a row of buttons wraps instead of
 // widening the window. Each widget gets its preferred size; one wider than
-// the whole row is squeezed to the row (an ElidingButton then cuts its
-// caption). Widgets in a row are centred vertically.
+// the whole row is squeezed to the row and gets the height it needs at
+// that width (an ElidingButton then breaks its caption onto two lines, or
+// cuts it). Widgets in a row are centred vertically.
 //
 //     auto *row = new FlowLayout;          // or new FlowLayout(parentWidget)
 //     row->addWidget(firstButton);

@@ -1,14 +1,21 @@
 #include "platform/itemviews.h"
 
 #include "platform/elide.h"
+#include "platform/pagecontrol.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QListView>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolTip>
+#include <QTreeView>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -93,6 +100,7 @@ QStyleOptionViewItem itemOption(const QAbstractItemView *view, const QModelIndex
     const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
     opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
     opt.rect = view->visualRect(index);
+    opt.widget = view;
     return opt;
 }
 
@@ -154,7 +162,206 @@ private:
     QTabBar *m_bar;
 };
 
+const QStyle *styleOf(const QWidget *w) { return w ? w->style() : QApplication::style(); }
+
+// The pixels an item's text has in a cell width pixels wide, as the
+// styles lay a cell out: a margin each side of the text, of the decoration
+// and of the check box.
+int textRoomIn(const QStyleOptionViewItem &opt, int width)
+{
+    const QStyle *style = styleOf(opt.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    int room = width - 2 * margin;
+    if (opt.features & QStyleOptionViewItem::HasDecoration)
+        room -= opt.decorationSize.width() + 2 * margin;
+    if (opt.features & QStyleOptionViewItem::HasCheckIndicator)
+        room -= style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget) + 2 * margin;
+    return std::max(0, room);
+}
+
+// The width of the cell an item stands in: its column, less a tree's
+// branch indentation.
+int cellWidth(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
+        int width = tree->columnWidth(index.column());
+        if (tree->header()->visualIndex(index.column()) == 0) {
+            int depth = tree->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+                ++depth;
+            width -= depth * tree->indentation();
+        }
+        return width;
+    }
+    if (const auto *table = qobject_cast<const QTableView *>(view))
+        return table->columnWidth(index.column());
+    return view->viewport()->width();
+}
+
+// A delegate that knows what it draws of an item's text.
+class ShowingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // opt is initialised for index, its rect the item's.
+    virtual QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const = 0;
+    QString shownFor(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        return shown(opt, index);
+    }
+};
+
+class FigureKeepingDelegate : public ShowingDelegate {
+public:
+    using ShowingDelegate::ShowingDelegate;
+
+    QString shown(const QStyleOptionViewItem &opt, const QModelIndex &) const override
+    {
+        return elideKeepingFigures(opt.text, opt.fontMetrics, textRoomIn(opt, opt.rect.width()));
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text = shown(opt, index);
+        styleOf(opt.widget)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+};
+
+class WrappingDelegate : public ShowingDelegate {
+public:
+    explicit WrappingDelegate(QAbstractItemView *view) : ShowingDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const int room = textRoomIn(opt, cellWidth(m_view, index));
+        const int whole = opt.fontMetrics.horizontalAdvance(opt.text);
+        // A row of one line is as high as any other of its font and kind:
+        // measured once, as a tree of uniform rows would, so a long tree is
+        // laid out without the style sizing every node.
+        const bool decorated = opt.features & QStyleOptionViewItem::HasDecoration;
+        if (m_oneLine.isEmpty() || opt.font != m_oneLineFont || decorated != m_oneLineDecorated) {
+            QStyleOptionViewItem unbounded = option;
+            unbounded.rect = QRect();   // without a rect the style wraps nothing
+            const QSize one = QStyledItemDelegate::sizeHint(unbounded, index);
+            m_oneLine = {one.width() - whole, one.height()};   // what surrounds the text
+            m_oneLineFont = opt.font;
+            m_oneLineDecorated = decorated;
+        }
+        if (room <= 0 || whole <= room)
+            return {m_oneLine.width() + whole, m_oneLine.height()};
+        // As wide as the cell, as tall as the lines need.
+        return {m_oneLine.width() + room, m_oneLine.height() + linesHeight(opt, room) - opt.fontMetrics.height()};
+    }
+
+    QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const override
+    {
+        const int room = textRoomIn(opt, opt.rect.width());
+        if (opt.fontMetrics.horizontalAdvance(opt.text) <= room)
+            return opt.text;
+        return opt.rect.height() >= sizeHint(opt, index).height()
+                   ? opt.text
+                   : opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, room);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideNone;
+    }
+
+private:
+    static int linesHeight(const QStyleOptionViewItem &opt, int room)
+    {
+        return opt.fontMetrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, opt.text).height();
+    }
+
+    QAbstractItemView *m_view;
+    mutable QSize m_oneLine;   // around a line's text: its margins and height
+    mutable QFont m_oneLineFont;
+    mutable bool m_oneLineDecorated = false;
+};
+
+// Lays the rows out again when the view's width changes: the lines a
+// wrapped item needs follow it.
+class RowsFollowWidth : public QObject {
+public:
+    explicit RowsFollowWidth(QAbstractItemView *view) : QObject(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("vmRowsFollowWidth"));
+        view->viewport()->installEventFilter(this);
+        if (auto *tree = qobject_cast<QTreeView *>(view))
+            connect(tree->header(), &QHeaderView::sectionResized, this, [this] { relayout(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_view->viewport()->width() != m_width) {
+            m_width = m_view->viewport()->width();
+            relayout();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void relayout()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_pending = false;
+            m_view->doItemsLayout();
+        }, Qt::QueuedConnection);
+    }
+
+    QAbstractItemView *m_view;
+    int m_width = -1;
+    bool m_pending = false;
+};
+
 } // namespace
+
+void wrapLongItems(QAbstractItemView *view)
+{
+    if (auto *tree = qobject_cast<QTreeView *>(view)) {
+        tree->setUniformRowHeights(false);
+        tree->setWordWrap(true);
+    }
+    if (auto *list = qobject_cast<QListView *>(view)) {
+        list->setUniformItemSizes(false);
+        list->setWordWrap(true);
+        list->setResizeMode(QListView::Adjust);
+    }
+    view->setItemDelegate(new WrappingDelegate(view));
+    if (!view->findChild<RowsFollowWidth *>(QStringLiteral("vmRowsFollowWidth"), Qt::FindDirectChildrenOnly))
+        new RowsFollowWidth(view);
+}
+
+void keepFiguresWhenCut(QAbstractItemView *view, int column)
+{
+    view->setItemDelegateForColumn(column, new FigureKeepingDelegate(view));
+}
+
+QString shownItemText(const QAbstractItemView *view, const QModelIndex &index)
+{
+    QStyleOptionViewItem opt = itemOption(view, index);
+    if (const auto *d = dynamic_cast<const ShowingDelegate *>(view->itemDelegateForIndex(index)))
+        return d->shownFor(opt, index);
+    // As a plain delegate lays the item out: its text beside its decoration.
+    struct Plain : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    Plain().initStyleOption(&opt, index);
+    return opt.fontMetrics.elidedText(opt.text, view->textElideMode(), textRoomIn(opt, opt.rect.width()));
+}
 
 void scrollToCurrent(QAbstractItemView *view, QAbstractItemView::ScrollHint hint)
 {
@@ -175,6 +382,8 @@ QString cutItemText(const QAbstractItemView *view, const QPoint &pos)
         return {};
     const QStyleOptionViewItem opt = itemOption(view, index);
     const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+    if (const auto *d = dynamic_cast<const ShowingDelegate *>(delegate))
+        return d->shownFor(opt, index) == text ? QString() : text;
     const int needed = delegate ? delegate->sizeHint(opt, index).width() : opt.fontMetrics.horizontalAdvance(text);
     const QRect shown = opt.rect.intersected(view->viewport()->rect());
     return needed > shown.width() ? text : QString();
@@ -196,6 +405,11 @@ QString cutTabCaption(const QTabBar *bar, int tab)
 {
     if (tab < 0 || tab >= bar->count())
         return {};
+    if (const auto *pages = qobject_cast<const PageControl *>(bar->parentWidget())) {
+        const QString caption = plainCaption(bar->tabText(tab));
+        QString shown = plainCaption(pages->shownTabText(tab));
+        return shown.replace(QLatin1Char('\n'), QLatin1Char(' ')) == caption ? QString() : caption;
+    }
     // A tab narrower than it asks for shows its caption elided.
     QStyleOptionTab opt;
     opt.initFrom(bar);
@@ -294,6 +508,109 @@ int longestItemWidth(const QAbstractItemView *view, const QStringList &texts)
 {
     const int text = widestText(view->fontMetrics(), texts.size(), [&](qsizetype i) { return texts[i]; });
     return itemWidth(view, text, false);
+}
+
+// ---- WrappingHeader ----------------------------------------------------------
+
+namespace {
+
+bool isVowel(QChar c)
+{
+    static const QString vowels = QStringLiteral("aáeéiíoóöőuúüűAÁEÉIÍOÓÖŐUÚÜŰ");
+    return vowels.contains(c);
+}
+
+// Where word may break after a syllable: before a consonant that a vowel
+// follows, with a vowel before it; a digraph ("gy", "sz") stays whole.
+std::vector<qsizetype> syllableBreaks(const QString &word)
+{
+    std::vector<qsizetype> at;
+    bool vowelSeen = false;
+    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+        vowelSeen = vowelSeen || isVowel(word[i - 1]);
+        if (!vowelSeen || isVowel(word[i]) || !word[i].isLetter() || !isVowel(word[i + 1]))
+            continue;
+        static const QStringList digraphs = {QStringLiteral("cs"), QStringLiteral("dz"), QStringLiteral("gy"),
+                                             QStringLiteral("ly"), QStringLiteral("ny"), QStringLiteral("sz"),
+                                             QStringLiteral("ty"), QStringLiteral("zs")};
+        const bool digraph = digraphs.contains(word.mid(i - 1, 2).toLower());
+        const qsizetype b = digraph ? i - 1 : i;
+        if (b > 0 && (at.empty() || at.back() != b))
+            at.push_back(b);
+    }
+    return at;
+}
+
+} // namespace
+
+WrappingHeader::WrappingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    connect(this, &QHeaderView::sectionResized, this, [this] { checkLines(); });
+    connect(this, &QHeaderView::headerDataChanged, this, [this] { checkLines(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { checkLines(); });
+}
+
+int WrappingHeader::textRoom(int logicalIndex) const
+{
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    return std::max(0, sectionSize(logicalIndex) - 2 * margin);
+}
+
+QString WrappingHeader::shownCaption(int logicalIndex) const
+{
+    const QString caption = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QFontMetrics fm = fontMetrics();
+    const int room = textRoom(logicalIndex);
+    if (fm.horizontalAdvance(caption) <= room || room <= 0)
+        return caption;
+    // At a blank where the caption has one.
+    if (const QString two = twoLineCaption(caption, fm); !two.isEmpty())
+        return two;
+    // Inside the word: the latest syllable whose first part fits.
+    const std::vector<qsizetype> breaks = syllableBreaks(caption);
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        const QString first = caption.left(*it) + QLatin1Char('-');
+        const QString second = caption.mid(*it);
+        if (fm.horizontalAdvance(first) <= room && fm.horizontalAdvance(second) <= room)
+            return first + QLatin1Char('\n') + second;
+    }
+    return fm.elidedText(caption, Qt::ElideRight, room);
+}
+
+bool WrappingHeader::anyOnTwoLines() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (!isSectionHidden(i) && sectionSize(i) > 0 && shownCaption(i).contains(QLatin1Char('\n')))
+            return true;
+    return false;
+}
+
+void WrappingHeader::checkLines()
+{
+    const bool two = anyOnTwoLines();
+    if (two != m_twoLines) {
+        m_twoLines = two;
+        updateGeometry();
+        emit geometriesChanged();   // the table gives the header its new height
+    }
+}
+
+QSize WrappingHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (m_twoLines)
+        s.rheight() += fontMetrics().lineSpacing();
+    return s;
+}
+
+void WrappingHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->text = shownCaption(logicalIndex);
+    if (auto *v2 = qstyleoption_cast<QStyleOptionHeaderV2 *>(option))
+        v2->textElideMode = Qt::ElideNone;
 }
 
 NoCurrentOnFocus::NoCurrentOnFocus(QAbstractItemView *view)

@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 
 #include <QAbstractItemView>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QStringList>
 #include <QTimer>
@@ -136,13 +137,32 @@ void SettingsSplitter::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] { tryFit(); });
 }
 
+void SettingsSplitter::resizeEvent(QResizeEvent *event)
+{
+    QSplitter::resizeEvent(event);
+    // A page built as its sheet shows is shown before its layout gives it
+    // its size: the start sizes hold for the size it then gets, and for
+    // every later one until the doctor moves a handle.
+    if (m_started && !m_stored)
+        applyStart();
+}
+
 void SettingsSplitter::applyStart()
 {
     if (m_defaults.isEmpty())
         return;
     QList<int> s = sizes();
-    for (int i = 0; i < m_defaults.size() && i < s.size(); ++i)
+    int total = 0;
+    for (int v : s)
+        total += v;
+    for (int i = 0; i < m_defaults.size() && i + 1 < s.size(); ++i)
         s[i] = m_defaults[i];
+    // The last pane takes what the others leave.
+    int others = 0;
+    for (int i = 0; i + 1 < s.size(); ++i)
+        others += s[i];
+    if (!s.isEmpty() && m_defaults.size() < s.size())
+        s.last() = std::max(0, total - others);
     setSizes(s);
 }
 
@@ -157,19 +177,14 @@ void SettingsSplitter::tryFit()
     // What the pane needs around the list (margins, a frame).
     const int around = widget(m_fitPane)->width() - m_fitView->width();
     const int wanted = std::min(m_fitWidth() + std::max(0, around), window()->width() * 2 / 5);
-    QList<int> s = sizes();
-    const int total = [&s] { int t = 0; for (int v : s) t += v; return t; }();
-    s[m_fitPane] = wanted;
-    // Take the width from the stretching pane.
-    const int last = count() - 1;
-    if (m_fitPane != last) {
-        int others = 0;
-        for (int i = 0; i < last; ++i)
-            others += s[i];
-        s[last] = std::max(0, total - others);
-    }
-    setSizes(s);
-    m_fitPane = -1;   // once: later refills of the list do not move the handle
+    // The fitted width is the pane's start size from now on, taken from
+    // the stretching pane; once: later refills of the list do not move
+    // the handle.
+    while (m_defaults.size() <= m_fitPane)
+        m_defaults << sizes().value(int(m_defaults.size()));
+    m_defaults[m_fitPane] = wanted;
+    m_fitPane = -1;
+    applyStart();
 }
 
 } // namespace vm

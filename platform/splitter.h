@@ -12,8 +12,10 @@
 //
 // Every pane but the last keeps its size when the splitter grows or shrinks;
 // the last one stretches. No pane collapses to nothing. Until the doctor
-// moves a handle (nothing stored yet), the defaults apply at the first show;
-// once stored, the stored sizes apply instead and no default is used again.
+// moves a handle (nothing stored yet), the defaults apply from the first
+// show on, at every size the splitter gets (a page is shown before its
+// layout sizes it); once stored, the stored sizes apply instead and no
+// default is used again.
 // A move is stored a moment after the drag ends and when the splitter goes.
 // Setting names are plain words ("TabLeir", "TabRef.left"); each is its own
 // key "\Software\Velmora\Splitters\<name>" holding "300,724". A damaged or
@@ -59,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyStart();

@@ -35,12 +35,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QPushButton>
-#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -60,59 +57,10 @@ void InitResources()
 
 namespace {
 
-// A highlighted page shows its tab text bold and coloured. The highlight
-// is kept as the tab's data; every tab is sized for bold text, so that the
-// tabs do not move when the highlight does.
+// A highlighted page shows its tab text bold (the page control's own) and
+// coloured. Every tab is sized for bold text, so that the tabs do not move
+// when the highlight does.
 const QColor kHighlightColor(0, 0, 192);
-
-class HighlightTabStyle : public QProxyStyle {
-public:
-    void drawControl(ControlElement element, const QStyleOption *opt, QPainter *p,
-                     const QWidget *widget) const override
-    {
-        const auto *bar = qobject_cast<const QTabBar *>(widget);
-        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
-        const int index = bar ? bar->tabAt(opt->rect.center()) : -1;
-        if (element == CE_TabBarTabLabel && tab && bar && bar->tabData(index).toBool()) {
-            QFont bold = p->font();
-            bold.setBold(true);
-            // A squeezed tab was elided for the plain font; bold is wider.
-            QStyleOptionTab boldTab(*tab);
-            boldTab.fontMetrics = QFontMetrics(bold);
-            const int room = subElementRect(SE_TabBarTabText, &boldTab, widget).width();
-            if (QFontMetrics(bold).horizontalAdvance(bar->tabText(index)) > room)
-                boldTab.text = QFontMetrics(bold).elidedText(bar->tabText(index), Qt::ElideRight, room,
-                                                             Qt::TextShowMnemonic);
-            p->save();
-            p->setFont(bold);
-            QProxyStyle::drawControl(element, &boldTab, p, widget);
-            p->restore();
-            return;
-        }
-        QProxyStyle::drawControl(element, opt, p, widget);
-    }
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption *opt, const QSize &size,
-                           const QWidget *widget) const override
-    {
-        QSize result = QProxyStyle::sizeFromContents(type, opt, size, widget);
-        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt); tab && type == CT_TabBarTab) {
-            QFont bold = widget ? widget->font() : QFont();
-            bold.setBold(true);
-            const int extra = QFontMetrics(bold).horizontalAdvance(tab->text) -
-                              tab->fontMetrics.horizontalAdvance(tab->text);
-            result.rwidth() += std::max(0, extra);
-        }
-        return result;
-    }
-};
-
-// One style serves every tab bar of the window: each style of its own
-// would make and polish another copy of the application's style.
-void useHighlightStyle(QTabWidget *pages, QStyle *style)
-{
-    pages->tabBar()->setStyle(style);
-}
 
 QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
 {
@@ -124,11 +72,11 @@ QWidget *addSheet(QTabWidget *pages, const char *name, const char *caption)
     return sheet;
 }
 
-QTabWidget *addPageControl(QWidget *sheet, const char *name, QStyle *style)
+QTabWidget *addPageControl(QWidget *sheet, const char *name)
 {
     auto *pages = new PageControl(sheet);
     pages->setObjectName(QString::fromLatin1(name));
-    useHighlightStyle(pages, style);
+    pages->setTabsHighlightable(true);
     sheet->layout()->addWidget(pages);
     return pages;
 }
@@ -178,11 +126,10 @@ void Tvm::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_tabStyle = new HighlightTabStyle;
-    m_tabStyle->setParent(this);
-    MainPage = new PageControl(this);
-    MainPage->setObjectName(QStringLiteral("MainPage"));
-    useHighlightStyle(MainPage, m_tabStyle);
+    auto *mainPage = new PageControl(this);
+    mainPage->setObjectName(QStringLiteral("MainPage"));
+    mainPage->setTabsHighlightable(true);
+    MainPage = mainPage;
     layout->addWidget(MainPage);
 
     TabLeir = addSheet(MainPage, "TabLeir", "Leírások");
@@ -197,13 +144,13 @@ void Tvm::BuildControls()
     TabSegedlet = addSheet(MainPage, "TabSegedlet", "Segédletek");
     TabAbout = addSheet(MainPage, "TabAbout", "Használati útmutató - Névjegy");
 
-    TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet", m_tabStyle);
+    TabMainSegedlet = addPageControl(TabSegedlet, "TabMainSegedlet");
     TabSzj = addSheet(TabMainSegedlet, "TabSzj", "Szakorvosi javaslat");
     TabKgy = addSheet(TabMainSegedlet, "TabKgy", "Közgyógy igazolás");
     TabBno = addSheet(TabMainSegedlet, "TabBno", "Bno");
     TabTam = addSheet(TabMainSegedlet, "TabTam", "Eü. támogatási listák");
 
-    TabAboutSub = addPageControl(TabAbout, "TabAboutSub", m_tabStyle);
+    TabAboutSub = addPageControl(TabAbout, "TabAboutSub");
     TabNevjegy = addSheet(TabAboutSub, "TabNevjegy", "Névjegy");
     TabHelp = addSheet(TabAboutSub, "TabHelp", "Használati útmutató");
 
@@ -285,7 +232,8 @@ void Tvm::CreatePages()
         ETab = kh->ETab;
         ATCTab = kh->ATCTab;
         EredmenyTab = kh->EredmenyTab;
-        useHighlightStyle(Tab, m_tabStyle);
+        if (auto *pages = qobject_cast<PageControl *>(Tab))
+            pages->setTabsHighlightable(true);
     });
     AddPage<KgyPage>(TabKgy);
     AddPage<BnoPage>(TabBno);
@@ -559,7 +507,8 @@ void Tvm::SetHighlighted(QWidget *sheet, bool on)
     if (!pages)
         return;
     const int index = pages->indexOf(sheet);
-    pages->tabBar()->setTabData(index, on);
+    if (auto *control = qobject_cast<PageControl *>(pages))
+        control->setTabHighlighted(index, on);
     pages->tabBar()->setTabTextColor(index, on ? kHighlightColor : QColor());
 }
 

@@ -22,7 +22,6 @@
 
 class QLabel;
 class QPushButton;
-class QStyle;
 class QTabWidget;
 
 namespace vm {
@@ -157,7 +156,6 @@ private:
     void BuildShownPages();
 
     std::vector<PageSlot> m_pages;
-    QStyle *m_tabStyle = nullptr;   // the tab bars' highlight
     std::string m_helpRtf;          // VMHELP.RTF, read at creation
     bool m_namesLoaded = false;     // the master name lists are filled
     QWidget *m_callerTab = nullptr;

@@ -120,7 +120,7 @@ void RefListPage::buildControls()
     AtcTree->setColumnCount(1);
     AtcTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AtcTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    AtcTree->setUniformRowHeights(true);
+    wrapLongItems(AtcTree);   // a long group name keeps its code in sight
 
     AtcKodGrp = new QGroupBox(QString::fromUtf8("Atc kódot keres"), this);
     AtcKodEdt = new QLineEdit(AtcKodGrp);
@@ -212,12 +212,12 @@ void RefListPage::buildControls()
         ShowGyOnLeirTab = new ElidingButton(RefSubPanel);   // captions begin with the drug's name
         GoToRpTab = new ElidingButton(RefSubPanel);
         TkNeMutass = new QCheckBox(QString::fromUtf8("Ne listázza a törzskönyvbol törölteket (TT)"), RefSubPanel);
-        auto *subLayout = new QHBoxLayout(RefSubPanel);
+        // A long name puts the box on a row of its own, not cut the captions.
+        auto *subLayout = new FlowLayout(RefSubPanel);
         subLayout->setContentsMargins(0, 0, 0, 0);
         subLayout->addWidget(ShowGyOnLeirTab);
         subLayout->addWidget(GoToRpTab);
         subLayout->addWidget(TkNeMutass);
-        subLayout->addStretch(1);
         RefSubPanel->setVisible(false);
         right->addWidget(RefSubPanel);
     }

@@ -207,6 +207,10 @@ void RefListModel::sortByColumn(int k)
 RefListView::RefListView(QWidget *parent, int columns)
     : QTableView(parent), m_model(new RefListModel(columns, this))
 {
+    // The column widths are the doctor's settings: a caption too long for
+    // its column goes onto two lines, a package's name drops words from its
+    // middle but keeps its strength and pack size.
+    setHorizontalHeader(new WrappingHeader(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,6 +234,7 @@ RefListView::RefListView(QWidget *parent, int columns)
     auto *images = new RefImageDelegate(this);
     for (int c : {refcol::R, refcol::Rtk, refcol::Rtm})
         setItemDelegateForColumn(c, images);
+    keepFiguresWhenCut(this, 0);
 }
 
 void RefListView::setCaptionsEditable(bool on)

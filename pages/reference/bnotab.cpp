@@ -61,7 +61,10 @@ BnoPage::BnoPage(PageContext ctx, QWidget *parent, BnoPageOptions options)
     BnoTree2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BnoTree2->setSelectionMode(QAbstractItemView::SingleSelection);
     showCutTextToolTips(BnoTree2);
+    // A long description goes on over further lines rather than end in "…".
+    wrapLongItems(BnoTree2);
     FoundBnoLst->setTabWidth(40);
+    FoundBnoLst->setWrapLastColumn(true);
     ClipLabel1->hide();
 
     auto *search = new QWidget(Splitter);

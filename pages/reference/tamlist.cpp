@@ -35,6 +35,7 @@ TamPage::TamPage(PageContext ctx, QWidget *parent, TamPageOptions options)
     RendeletTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RendeletTree->setExpandsOnDoubleClick(true);
     showCutTextToolTips(RendeletTree);   // the hints of the lines too wide for the view
+    wrapLongItems(RendeletTree);         // a long decree line goes on over further lines
     RendLeiro->setReadOnly(true);
     RendLeiro->setLineWrapMode(QTextEdit::NoWrap);
     RendLeiro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

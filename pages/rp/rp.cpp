@@ -126,16 +126,25 @@ QString RpPage::designedJogcim(int i) { return i >= 0 && i < 10 ? u(kJogcim[i]) 
 
 void RpPage::buildControls()
 {
-    // The patient, the item and the on-screen prescription side by side;
-    // the doctor may move the borders, and they come back at the next start.
-    auto *main = new QHBoxLayout(this);
+    // The item's name over the whole page, so that a long one shows whole
+    // with its pack size; under it the patient, the item and the on-screen
+    // prescription side by side: the doctor may move the borders, and they
+    // come back at the next start.
+    auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(3);
     auto *split = new SettingsSplitter(QString::fromStdString(m_variant.splitterKey), Qt::Horizontal, this);
     split->addWidget(buildPatientColumn());
     split->addWidget(buildItemPanel());
     split->addWidget(buildRightColumn());
     split->setDefaultSizes(QList<int>(m_variant.splitterSizes.begin(), m_variant.splitterSizes.end()));
-    main->addWidget(split);
+    auto *nameLabel = new QLabel(u("Készítmény:"), this);
+    nameLabel->setBuddy(GyogyszerNev);
+    auto *name = new QHBoxLayout;
+    name->addWidget(nameLabel);
+    name->addWidget(GyogyszerNev, 1);
+    main->addLayout(name);
+    main->addWidget(split, 1);
 
     // The BNO choices where the keyboard needs them: the decree list that an
     // EÜ title opens right after the titles, the tree's search and the tree
@@ -198,6 +207,9 @@ QGroupBox *RpPage::buildPatientPanel()
     form->addRow(u("BNO:"), bno);
     form->addRow(u("Eü. rendelet"), EuRendEdt);
     form->addRow(u("Felírás dátuma"), FelirDat);
+    // All 18 digits in sight: in a narrow column the field goes under its caption.
+    VenyNo->setMinimumWidth(VenyNo->fontMetrics().horizontalAdvance(QString(18, QLatin1Char('0'))) + 16);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->addRow(u("Vény sorszáma:"), VenyNo);
     if (ReloadBa)
         form->addRow(QString(), ReloadBa);
@@ -275,15 +287,11 @@ QWidget *RpPage::buildItemPanel()
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(3);
 
-    GyogyszerNev = lineEdit(Panel3, "GyogyszerNev");
+    // The name stands above the panels (buildControls); made here, it keeps
+    // its place in the Tab order.
+    GyogyszerNev = lineEdit(this, "GyogyszerNev");
     Mennyiseg = lineEdit(Panel3, "Mennyiseg");
     MennyisegLatinul = lineEdit(Panel3, "MennyisegLatinul");
-    // The name over the whole width of the panel: a package size at its end
-    // stays in sight.
-    auto *nameLabel = new QLabel(u("Készítmény:"), Panel3);
-    nameLabel->setBuddy(GyogyszerNev);
-    v->addWidget(nameLabel);
-    v->addWidget(GyogyszerNev);
     auto *form = new QFormLayout;
     form->setVerticalSpacing(3);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -481,6 +489,7 @@ void RpPage::buildBnoChoice(QVBoxLayout *v)
     BnoTree = named(new QTreeWidget(this), "BnoTree");
     BnoTree->setHeaderHidden(true);
     BnoTree->setColumnCount(1);
+    wrapLongItems(BnoTree);   // a long description goes on over further lines
     v->addWidget(BnoTree, 4);
     MsgLabel = named(new QLabel(u("Rendelet szövege a jobb egérgombra megjelenik"), this), "MsgLabel");
     v->addWidget(MsgLabel);
@@ -488,6 +497,7 @@ void RpPage::buildBnoChoice(QVBoxLayout *v)
     // Tab stops close enough that the description, the third column, stays
     // in the box beside the code and the decree point.
     BnoEuLst->setTabWidth(40);
+    BnoEuLst->setWrapLastColumn(true);
     v->addWidget(BnoEuLst, 4);
     for (QWidget *w : {static_cast<QWidget *>(BnoLabel), static_cast<QWidget *>(BnoEdt),
                        static_cast<QWidget *>(BnoKeres), static_cast<QWidget *>(BnoNext),

@@ -93,6 +93,40 @@ TEST_F(LayoutTest, SplitterDefaultsKeepTheLeadingPaneAndTheDoctorsSizesComeBack)
     EXPECT_EQ(other.split->sizes().first(), 200);
 }
 
+// A page built when its sheet first shows is shown before the layout has
+// given it its size (a real window system shows it at a small size first):
+// the start sizes hold for the size it then gets.
+TEST_F(LayoutTest, SplitterDefaultsHoldForTheSizeAPageGetsAfterItShows)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    window.resize(1000, 600);
+    window.show();
+    QApplication::processEvents();
+
+    auto *split = new vm::SettingsSplitter(QStringLiteral("Late"), Qt::Horizontal);
+    auto *names = new QListWidget;
+    names->addItems({QStringLiteral("ASA"), QStringLiteral("AMOXICILLIN-ALDAVIA 500 MG KEMÉNY KAPSZULA")});
+    for (QWidget *pane : {static_cast<QWidget *>(names), static_cast<QWidget *>(new QTextEdit),
+                          static_cast<QWidget *>(new QTextEdit)})
+        split->addWidget(pane);
+    split->setDefaultSizes({200, 300});
+    split->fitPaneToItems(0, names);
+    split->resize(100, 30);
+    split->setParent(&window);
+    split->show();   // shown at 100 pixels, as a page is before its sheet is laid out
+    QApplication::processEvents();
+    layout->addWidget(split);
+    QApplication::processEvents();
+
+    const QList<int> sizes = split->sizes();
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_GE(names->viewport()->width(), names->fontMetrics().horizontalAdvance(names->item(1)->text()));
+    EXPECT_EQ(sizes[1], 300);
+    EXPECT_GT(sizes[2], 300);   // the last pane takes the rest
+    EXPECT_TRUE(split->storedSizes().isEmpty());
+}
+
 TEST_F(LayoutTest, DamagedStoredPositionsFallBackToTheDefaults)
 {
     for (const char *bad : {"abc", "-5,300", "300", "1,2,3", ""}) {
@@ -252,7 +286,7 @@ TEST_F(LayoutTest, ASelectionMadeByCodeStaysInViewWhileThePageAroundItSettles)
     EXPECT_FALSE(shown(200));
 }
 
-TEST_F(LayoutTest, ItemsAndTabsThatAreCutOfferTheirWholeText)
+TEST_F(LayoutTest, ItemsThatAreCutOfferTheirWholeText)
 {
     QListWidget list;
     list.addItems({QStringLiteral("ASA"), QStringLiteral("VELMONUTRI ENERGIA VANÍLIA ÍZŰ TÁPSZER")});
@@ -263,26 +297,6 @@ TEST_F(LayoutTest, ItemsAndTabsThatAreCutOfferTheirWholeText)
     EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(0)).center()), QString());
     EXPECT_EQ(vm::cutItemText(&list, list.visualItemRect(list.item(1)).center()), list.item(1)->text());
     EXPECT_EQ(vm::cutItemText(&list, QPoint(5, 190)), QString());   // no item there
-
-    // Only the longest captions give way, and they show whole as tool tips.
-    vm::PageControl tabs;
-    for (const char *caption : {"Használati útmutató - Névjegy", "Recept", "Részletes gyógyszerlista", "FoNo"})
-        tabs.addTab(new QWidget, QString::fromUtf8(caption));
-    tabs.resize(1200, 200);
-    tabs.show();
-    QApplication::processEvents();
-    for (int i = 0; i < tabs.count(); ++i)
-        EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), i), QString()) << i;
-    const int whole = tabs.tabBar()->sizeHint().width();
-    tabs.resize(whole * 2 / 3, 200);
-    QApplication::processEvents();
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 0), QStringLiteral("Használati útmutató - Névjegy"));
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 1), QString());
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 2), QStringLiteral("Részletes gyógyszerlista"));
-    EXPECT_EQ(vm::cutTabCaption(tabs.tabBar(), 3), QString());
-    EXPECT_EQ(tabs.tabBar()->tabRect(0).width(), tabs.tabBar()->tabRect(2).width());
-    EXPECT_LE(tabs.tabBar()->tabRect(3).right(), tabs.width());
-    EXPECT_LT(tabs.minimumSizeHint().width(), whole / 2);
 }
 
 } // namespace

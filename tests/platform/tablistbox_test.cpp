@@ -3,6 +3,7 @@
 #include "platform/tablistbox.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,56 @@ TEST(TabListBox, LaterColumnsCloseUpToStayInTheBox)
     EXPECT_LE(box.columnStart(3, width) + fm.horizontalAdvance("00010011010000000"), width);
     for (int r = 0; r < box.count(); ++r)
         EXPECT_FALSE(box.lineCut(r)) << r;
+}
+
+// The decree list: a point ("12") is as wide as its column needs even where
+// the tab stops stand closer; the description goes on over further lines.
+TEST(TabListBox, MiddleColumnsAreNeverCutAndTheLastOneWraps)
+{
+    vm::TabListBox box;
+    box.setTabWidth(40);
+    box.setWrapLastColumn(true);
+    box.addItems({QString::fromUtf8("XXXXX \t100%  I4\t1 Különkeretes thrombosis-profilaxis"),
+                  QString::fromUtf8("E1000 \t100%  12\t1 Diabetes mellitus, inzulinnal vagy szájon át szedhető "
+                                    "vércukorcsökkentővel kezelt"),
+                  QString::fromUtf8("Z9400 \t100%  13\t1 Veseátültetés utáni állapot")});
+    box.resize(380, 300);
+    box.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int width = box.viewport()->width() - 6;
+    const QFontMetrics fm = box.fontMetrics();
+    EXPECT_GE(box.columnStart(2, width) - box.columnStart(1, width) - 6, fm.horizontalAdvance("100%  12"));
+    for (int r = 0; r < box.count(); ++r) {
+        EXPECT_FALSE(box.lineCut(r)) << r;
+        EXPECT_EQ(box.shownParts(r), box.item(r)->text().split('\t')) << r;
+    }
+    EXPECT_GE(box.visualItemRect(box.item(1)).height(), 2 * fm.height());
+    EXPECT_LT(box.visualItemRect(box.item(0)).height(), 2 * fm.height());
+    EXPECT_EQ(box.horizontalScrollBar()->isVisible(), false);
+}
+
+// The same-ATC panel by daily cost: the names start right after the costs,
+// and a name too long for the box keeps its strength.
+TEST(TabListBox, ANameCutShortKeepsItsStrength)
+{
+    vm::TabListBox box;
+    box.setTabWidth(24);
+    box.addItems({QString::fromUtf8("46.67\tATORVASZTATIN-PANNON 20 MG FILMTABLETTA"),
+                  QString::fromUtf8("73.67\tATORVASZTATIN-PANNON 40 MG FILMTABLETTA"),
+                  QString::fromUtf8("N.á.\tOMEPRAZOL-ALDAVIA 20 MG GYNEDV-ELL. KAPSZULA")});
+    box.resize(280, 200);
+    box.show();
+    QApplication::processEvents();
+    const int width = box.viewport()->width() - 6;
+    EXPECT_LT(box.columnStart(1, width), width / 3);
+    for (int r = 0; r < box.count(); ++r) {
+        const QStringList shown = box.shownParts(r);
+        ASSERT_EQ(shown.size(), 2) << r;
+        const QString strength = box.item(r)->text().section(' ', 1, 2);   // "20 MG"
+        EXPECT_TRUE(shown[1].contains(strength)) << shown[1].toStdString();
+    }
+    EXPECT_TRUE(box.lineCut(2));   // cut, so its tool tip offers it whole
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The main window on a doctor's screen, on the sample database: every page
 // lays out in 1024 x 768 whatever the data put into its captions, name
-// lists show whole names, and what code selects is in view.
+// lists show whole names, what tells two rows or two choices apart (a
+// strength, a pack size, a decree point, a code) is in sight without a tool
+// tip, every caption reads whole, and what code selects is in view.
 #include "reffixture.h"
 
 #include "core/globaldata.h"
@@ -12,7 +14,16 @@
 #include "pages/drugs/leiras.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/check/mellekhatas.h"
+#include "pages/reference/bnotab.h"
+#include "pages/reference/tamlist.h"
+#include "pages/rp/rp.h"
+#include "platform/maskedit.h"
+#include "platform/radiogroup.h"
+#include "platform/tablistbox.h"
+#include "support/keys.h"
 #include "support/outside.h"
+#include "support/shownwhole.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -20,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -144,6 +156,66 @@ protected:
                r.top() >= 0 && r.bottom() <= view->viewport()->height();
     }
 
+    // Every row of the detailed list shows the figures of its caption (the
+    // strength, the pack size), and no two rows read the same.
+    void expectRowsTellApart(const char *drug) const
+    {
+        const vm::RefListModel *m = ref->RefLst->refModel();
+        QStringList shown;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex ix = m->index(r, 0);
+            const QString caption = ix.data().toString();
+            shown << vm::shownItemText(ref->RefLst, ix);
+            EXPECT_EQ(vmtest::figuresOf(shown.last()), vmtest::figuresOf(caption))
+                << drug << ": " << caption.toStdString() << " as " << shown.last().toStdString();
+        }
+        shown.removeDuplicates();
+        EXPECT_EQ(shown.size(), m->rowCount()) << drug;
+    }
+
+    // Lists every drug of the name list in turn; returns the row caption
+    // that takes the most room (the longest real package name).
+    QString walkEveryDrug()
+    {
+        QString longest;
+        const QFontMetrics fm = ref->RefLst->fontMetrics();
+        for (int i = 0; i < ref->Gylist->count(); ++i) {
+            ref->Gylist->setItemIndex(i);
+            QApplication::processEvents();
+            const std::string drug = ref->Gylist->itemText(i).toStdString();
+            expectRowsTellApart(drug.c_str());
+            for (int r = 0; r < ref->RefLst->refModel()->rowCount(); ++r) {
+                const QString caption = ref->RefLst->refModel()->index(r, 0).data().toString();
+                if (fm.horizontalAdvance(caption) > fm.horizontalAdvance(longest))
+                    longest = caption;
+            }
+        }
+        return longest;
+    }
+
+    // Lists the drug whose name begins with name and selects the row whose
+    // caption is caption (its first row for "").
+    void selectPackage(const QString &name, const QString &caption = {})
+    {
+        w->ShowTab(w->TabRef);
+        int drug = -1;
+        for (int i = 0; i < ref->Gylist->count() && drug < 0; ++i)
+            if (ref->Gylist->itemText(i).startsWith(name))
+                drug = i;
+        ASSERT_GE(drug, 0) << name.toStdString();
+        ref->Gylist->setItemIndex(drug);
+        QApplication::processEvents();
+        const vm::RefListModel *m = ref->RefLst->refModel();
+        int row = caption.isEmpty() ? 0 : -1;
+        for (int r = 0; r < m->rowCount() && row < 0; ++r)
+            if (m->index(r, 0).data().toString() == caption)
+                row = r;
+        ASSERT_GE(row, 0) << caption.toStdString();
+        ref->RefLst->selectRowAt(row);
+        ref->ShowRefSubPanel();
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<vm::Tvm> w;
     vm::RefListPage *ref = nullptr;
     vm::LeirPage *leir = nullptr;
@@ -223,6 +295,145 @@ TEST_F(LayoutInTvmTest, WhatCodeSelectsIsInView)
     ref->RefLstDblClick();
     QApplication::processEvents();
     EXPECT_TRUE(inView(leir->GyList2()->list()));
+}
+
+// The detailed list at 1024 x 768 with the name column's stored 229
+// pixels: every package of every drug shows its strength and pack size
+// (the two ATORVASZTATIN-PANNON 20 mg rows differ in "30x" and "90x"), the
+// column captions read whole ("Fizetendo" on two lines), and so do the TFX
+// buttons and the selection panel's buttons with the longest drug name.
+TEST_F(LayoutInTvmTest, TheDetailedListShowsWhatTellsItsRowsApart)
+{
+    start(QSize(1024, 768));
+    w->ShowTab(w->TabRef);
+    QApplication::processEvents();
+    EXPECT_EQ(ref->RefLst->columnWidth(0), 229);
+    const QString longest = walkEveryDrug();
+    EXPECT_EQ(vmtest::cutHeaderCaptions(ref->RefLst), QStringList());
+
+    selectPackage(QStringLiteral("ATORVASZTATIN-PANNON 20"));
+    const vm::RefListModel *m = ref->RefLst->refModel();
+    QStringList atorva;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().startsWith(QStringLiteral("ATORVASZTATIN-PANNON 20 mg")))
+            atorva << vm::shownItemText(ref->RefLst, m->index(r, 0));
+    ASSERT_EQ(atorva.size(), 2);
+    EXPECT_NE(atorva[0], atorva[1]);
+
+    listAllTfxKinds();
+    EXPECT_EQ(vmtest::cutButtons({ref->TfxNorm, ref->TfxTerkot, ref->TfxTerment}), QStringList());
+
+    // The longest drug name first in the panel's captions.
+    QString name;
+    for (const QString &drug : w->GyCb)
+        if (drug.section(' ', 0, 0).size() > name.size())
+            name = drug.section(' ', 0, 0);
+    selectPackage(name);
+    ASSERT_TRUE(ref->RefSubPanel->isVisible());
+    EXPECT_TRUE(ref->GoToRpTab->text().startsWith(name));
+    EXPECT_EQ(vmtest::cutButtons({ref->ShowGyOnLeirTab, ref->GoToRpTab}), QStringList());
+    EXPECT_EQ(outside(), QStringList());
+
+    // The ATC tree's groups keep their codes.
+    EXPECT_EQ(vmtest::cutNodes(ref->AtcTree), QStringList());
+    EXPECT_FALSE(longest.isEmpty());
+}
+
+// Whichever page is up (and highlighted), every tab caption of the window
+// reads whole at 1024 x 768.
+TEST_F(LayoutInTvmTest, EveryTabCaptionReadsWhole)
+{
+    start(QSize(1024, 768));
+    for (QWidget *sheet : allSheets()) {
+        showSheet(sheet);
+        EXPECT_EQ(vmtest::cutTabs(w.get()), QStringList()) << sheet->objectName().toStdString();
+    }
+}
+
+// The prescription at 1024 x 768: the longest package name of the sample
+// with its pack size, an 18-digit "Vény sorszáma" typed in, and the EÜ
+// decree lists with their points (12 and 13 as well as I4) and their
+// descriptions; the BNO tree of the code choice.
+TEST_F(LayoutInTvmTest, ThePrescriptionShowsTheWholeNameNumberAndDecreePoints)
+{
+    start(QSize(1024, 768));
+    w->ShowTab(w->TabRef);
+    const QString longest = walkEveryDrug();
+    ASSERT_TRUE(longest.startsWith(QStringLiteral("OMEPRAZOL-ALDAVIA"))) << longest.toStdString();
+    int drug = -1;
+    for (int i = 0; i < w->GyCb.size() && drug < 0; ++i)
+        if (w->GyCb[i].startsWith(longest.section(' ', 0, 0)))
+            drug = i;
+    selectPackage(w->GyCb.value(drug), longest);
+    ref->GoToRpTabClick();
+    QApplication::processEvents();
+    vm::RpPage *rp = w->Rp();
+    ASSERT_EQ(w->MainPage->currentWidget(), w->TabRp);
+    EXPECT_EQ(rp->GyogyszerNev->text(), longest);
+    EXPECT_TRUE(vmtest::lineEditShowsWhole(rp->GyogyszerNev));
+
+    rp->VenyNo->setFocus();
+    rp->VenyNo->clear();
+    rp->VenyNo->setCursorPosition(0);
+    vmtest::type("123456789012345678");
+    EXPECT_EQ(rp->VenyNo->text(), QStringLiteral("123456789012345678"));
+    EXPECT_TRUE(vmtest::lineEditShowsWhole(rp->VenyNo));
+    EXPECT_EQ(outside(), QStringList());
+
+    ASSERT_EQ(rp->BnoKodokCaption(), QString::fromUtf8("Kódtábla"));
+    rp->BnoKodok->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(rp->BnoTree->isHidden());
+    EXPECT_EQ(vmtest::cutNodes(rp->BnoTree), QStringList());
+
+    for (const char *name : {"KLOPIDOGREL-MEDIVAL", "GLIMEPIRID-MEDIVAL"}) {
+        selectPackage(QString::fromLatin1(name));
+        ref->GoToRpTabClick();
+        QApplication::processEvents();
+        int lists = 0;
+        for (int title : {4, 5, 7, 8}) {
+            if (!rp->JogcimGrp->button(title)->isEnabled())
+                continue;
+            rp->JogcimGrp->button(title)->click();
+            QApplication::processEvents();
+            if (rp->BnoEuLst->isHidden() || rp->BnoEuLst->count() == 0)
+                continue;
+            ++lists;
+            EXPECT_EQ(vmtest::cutLines(rp->BnoEuLst), QStringList()) << name << " " << title;
+        }
+        EXPECT_GT(lists, 0) << name;
+    }
+}
+
+// The side-effect tree, the BNO tree with its list of hits, and the
+// subsidy-decree tree, every branch open, at 1024 x 768: no node and no
+// listed hit ends in "…".
+TEST_F(LayoutInTvmTest, TreesAndListsOfDescriptionsReadWhole)
+{
+    start(QSize(1024, 768));
+    auto *mh = qobject_cast<vm::MhPage *>(w->PageOn(w->TabMh));
+    ASSERT_TRUE(mh);
+    w->ShowTab(w->TabMh);
+    QApplication::processEvents();
+    EXPECT_EQ(vmtest::cutNodes(mh->MhTree), QStringList());
+
+    auto *bno = qobject_cast<vm::BnoPage *>(w->PageOn(w->TabBno));
+    ASSERT_TRUE(bno);
+    w->ShowTab(w->TabBno);
+    bno->BnoEdt2->setText(QStringLiteral("a"));
+    bno->BnoTree2Keres->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_GT(bno->FoundBnoLst->count(), 20);
+    EXPECT_EQ(vmtest::cutLines(bno->FoundBnoLst), QStringList());
+    EXPECT_EQ(vmtest::cutNodes(bno->BnoTree2), QStringList());
+
+    auto *tam = qobject_cast<vm::TamPage *>(w->PageOn(w->TabTam));
+    ASSERT_TRUE(tam);
+    w->ShowTab(w->TabTam);
+    QApplication::processEvents();
+    EXPECT_EQ(vmtest::cutNodes(tam->RendeletTree), QStringList());
+    EXPECT_EQ(outside(), QStringList());
 }
 
 } // namespace

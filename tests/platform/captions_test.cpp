@@ -1,0 +1,257 @@
+// Texts that must be read whole: a caption too long for its room goes onto
+// a second line before it is cut, and a data text that must be cut keeps
+// what tells it from its neighbours (a strength, a pack size).
+#include "platform/elide.h"
+#include "platform/flowlayout.h"
+#include "platform/itemviews.h"
+#include "platform/pagecontrol.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A shown text read as the whole text: its line breaks (and a syllable's
+// hyphen before one) are no part of it.
+QString joined(QString shown)
+{
+    return shown.replace(QStringLiteral("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+const QString kEllipsis(QChar(0x2026));
+
+TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
+{
+    const QFontMetrics fm(QApplication::font());
+    struct Case {
+        const char *text;
+        const char *roomOf;     // the width given: this text's
+        const char *expected;   // "" when only the checks below apply
+    };
+    const Case cases[] = {
+        // The dosage form goes first, then a last word without figures.
+        {"ATORVASZTATIN-PANNON 20 mg filmtabletta 30x", "ATORVASZTATIN-PANNON 20 mg … 30x",
+         "ATORVASZTATIN-PANNON 20 mg … 30x"},
+        {"PARACETAMOL-MEDIVAL 120 mg/5 ml belsőleges szuszpenzió 100 ml", "PARACETAMOL-MEDIVAL 120 mg/5 ml … 100 ml",
+         "PARACETAMOL-MEDIVAL 120 mg/5 ml … 100 ml"},
+        {"ATORVASZTATIN-PANNON 20 MG FILMTABLETTA", "ATORVASZTATIN-PANNON 20 MG …", "ATORVASZTATIN-PANNON 20 MG …"},
+        {"TT - VELMOPRIL 5 mg tabletta 28x BUBOREK", "TT - VELMOPRIL 5 mg … 28x BUBOREK",
+         "TT - VELMOPRIL 5 mg … 28x BUBOREK"},
+        // Then the name gives way at its end.
+        {"OMEPRAZOL-ALDAVIA 20 mg gyomornedv-ellenálló kemény kapszula 28x", "OMEPRAZOL-AL 20 mg … 28x", ""},
+        // What fits stays; a text without figures is cut at its end.
+        {"ASA-PANNON 100 mg tabletta 30x", "ASA-PANNON 100 mg tabletta 30x", "ASA-PANNON 100 mg tabletta 30x"},
+        {"Egyes fertőző és parazitás betegségek", "Egyes fertőző és", ""},
+    };
+    for (const Case &c : cases) {
+        const QString text = u(c.text);
+        const int width = fm.horizontalAdvance(u(c.roomOf));
+        const QString shown = vm::elideKeepingFigures(text, fm, width);
+        EXPECT_LE(fm.horizontalAdvance(shown), width) << c.text;
+        if (*c.expected)
+            EXPECT_EQ(shown, u(c.expected)) << c.text;
+    }
+    const QString omeprazol = vm::elideKeepingFigures(
+        u(cases[4].text), fm, fm.horizontalAdvance(u(cases[4].roomOf)));
+    EXPECT_TRUE(omeprazol.startsWith(u("OMEPRAZOL"))) << omeprazol.toStdString();
+    EXPECT_TRUE(omeprazol.endsWith(u(" 20 mg … 28x"))) << omeprazol.toStdString();
+    const QString plain = u(cases[6].text);
+    EXPECT_EQ(vm::elideKeepingFigures(plain, fm, fm.horizontalAdvance(u(cases[6].roomOf))),
+              fm.elidedText(plain, Qt::ElideRight, fm.horizontalAdvance(u(cases[6].roomOf))));
+}
+
+// The selection panel's buttons in a row narrower than their captions: two
+// lines, the button as tall as they need; only where two lines do not fit
+// either is the caption cut.
+TEST(Captions, AButtonCaptionGoesOntoTwoLinesBeforeItIsCut)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *row = new vm::FlowLayout;
+    auto *button = new vm::ElidingButton(u("ATORVASZTATIN-PANNON receptnyomtatás"));
+    row->addWidget(button);
+    column->addLayout(row);
+    column->addWidget(new QTextEdit, 1);
+    const int oneLine = button->sizeHint().height();
+    const int whole = button->sizeHint().width();
+    window.resize(whole + 100, 300);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(button->shownText(), button->text());
+    EXPECT_EQ(button->height(), oneLine);
+
+    window.resize(whole * 3 / 4, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(button->shownText(), u("ATORVASZTATIN-PANNON\nreceptnyomtatás"));
+    EXPECT_GT(button->height(), oneLine + button->fontMetrics().height() / 2);
+    EXPECT_TRUE(window.rect().contains(button->geometry()));
+
+    // Three buttons side by side, as the TFX buttons stand.
+    QWidget tfx;
+    auto *tfxRow = new QHBoxLayout(&tfx);
+    std::vector<vm::ElidingButton *> tfxButtons;
+    for (const char *c : {"Normatív TFX azonosak listázása", "Eü. emelt TFX azonosak listázása",
+                          "Eü. kiemelt TFX azonosak listázása"}) {
+        tfxButtons.push_back(new vm::ElidingButton(u(c)));
+        tfxRow->addWidget(tfxButtons.back());
+    }
+    tfx.resize(tfx.sizeHint().width() * 2 / 3, tfx.heightForWidth(tfx.sizeHint().width() * 2 / 3));
+    tfx.show();
+    QApplication::processEvents();
+    for (vm::ElidingButton *b : tfxButtons) {
+        EXPECT_TRUE(b->shownText().contains(QLatin1Char('\n'))) << b->text().toStdString();
+        EXPECT_EQ(joined(b->shownText()), b->text());
+    }
+
+    // Too narrow for the longer word: cut, on one line.
+    window.resize(button->fontMetrics().horizontalAdvance(u("ATORVASZTATIN")), 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(button->shownText().endsWith(kEllipsis)) << button->shownText().toStdString();
+    EXPECT_FALSE(button->shownText().contains(QLatin1Char('\n')));
+}
+
+// vmprj's main tabs: on a wide screen every caption on one line; at 1024
+// the tabs close up and the longest captions go onto two lines, all whole;
+// only a far narrower window cuts them, equally, offering them whole.
+TEST(Captions, TabCaptionsCloseUpAndGoOntoTwoLinesBeforeTheyAreCut)
+{
+    vm::PageControl tabs;
+    const char *captions[] = {"Leírások",    "Részletes gyógyszerlista", "Recept",      "Hatóanyag",
+                              "Mellékhatás", "FoNo",                     "Magi",        "Kölcsönhatás",
+                              "Segédeszköz", "Segédletek",               "Használati útmutató - Névjegy"};
+    for (const char *c : captions)
+        tabs.addTab(new QWidget, u(c));
+    tabs.setTabsHighlightable(true);
+    tabs.setTabHighlighted(1, true);
+    QTabBar *bar = tabs.tabBar();
+    const auto allWhole = [&] {
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (joined(tabs.shownTabText(i)) != tabs.tabText(i))
+                return false;
+            EXPECT_EQ(vm::cutTabCaption(bar, i), QString()) << i;
+            EXPECT_LE(bar->tabRect(i).right(), tabs.width()) << i;
+        }
+        return true;
+    };
+
+    tabs.resize(1600, 300);
+    tabs.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(allWhole());
+    const int oneLine = bar->height();
+    for (int i = 0; i < tabs.count(); ++i)
+        EXPECT_FALSE(tabs.shownTabText(i).contains(QLatin1Char('\n'))) << i;
+
+    tabs.resize(1024, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(allWhole());
+    EXPECT_TRUE(tabs.shownTabText(10).contains(QLatin1Char('\n')));
+    EXPECT_FALSE(tabs.shownTabText(0).contains(QLatin1Char('\n')));   // one word
+    EXPECT_GT(bar->height(), oneLine);
+    // The highlighted caption has the room of its bold letters.
+    QFont bold = bar->font();
+    bold.setBold(true);
+    EXPECT_GE(bar->tabRect(1).width(),
+              QFontMetrics(bold).size(Qt::TextShowMnemonic, tabs.shownTabText(1)).width());
+
+    tabs.resize(560, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(allWhole());
+    EXPECT_EQ(vm::cutTabCaption(bar, 1), u("Részletes gyógyszerlista"));
+    EXPECT_EQ(vm::cutTabCaption(bar, 10), u("Használati útmutató - Névjegy"));
+    EXPECT_EQ(bar->tabRect(1).width(), bar->tabRect(10).width());
+    EXPECT_EQ(vm::cutTabCaption(bar, 5), QString());   // "FoNo" stays whole
+    EXPECT_LE(bar->tabRect(tabs.count() - 1).right(), tabs.width());
+    EXPECT_LT(tabs.minimumSizeHint().width(), 560);
+}
+
+// The detailed list's header: "Fizetendő" in its stored 50 pixels goes
+// onto two lines after a syllable, "Tb kiemelt Ft" at its blank; the
+// columns keep their widths.
+TEST(Captions, AHeaderCaptionTooWideForItsColumnGoesOntoTwoLines)
+{
+    QTableWidget table(3, 4);
+    auto *header = new vm::WrappingHeader(&table);
+    table.setHorizontalHeader(header);
+    table.setHorizontalHeaderLabels({u("Név - kiszerelés"), u("Fizetendő"), u("Tb kiemelt Ft"), u("R")});
+    const int widths[] = {229, 50, 70, 30};
+    for (int c = 0; c < 4; ++c)
+        header->resizeSection(c, widths[c]);
+    table.resize(600, 300);
+    table.show();
+    QApplication::processEvents();
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(header->sectionSize(c), widths[c]) << c;
+        EXPECT_EQ(joined(header->shownCaption(c)), table.horizontalHeaderItem(c)->text()) << c;
+    }
+    EXPECT_EQ(header->shownCaption(1), u("Fize-\ntendő"));
+    EXPECT_TRUE(header->shownCaption(2).contains(QLatin1Char('\n')));
+    EXPECT_EQ(header->shownCaption(3), u("R"));
+    const int twoLines = header->height();
+    EXPECT_GE(twoLines, 2 * header->fontMetrics().height());
+
+    // Wide columns: one line, and the header is one line high again.
+    for (int c = 1; c < 3; ++c)
+        header->resizeSection(c, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(header->shownCaption(1), u("Fizetendő"));
+    EXPECT_LT(header->height(), twoLines);
+}
+
+// A tree whose node texts are longer than the view is wide: each node goes
+// on over as many lines as it needs, whole; a table column keeps its
+// figures when cut.
+TEST(Captions, LongItemsWrapAndCutNamesKeepTheirFigures)
+{
+    QTreeWidget tree;
+    tree.setHeaderHidden(true);
+    vm::wrapLongItems(&tree);
+    auto *top = new QTreeWidgetItem(&tree, {u("D50-D89 A vér és vérképző szervek betegségei és az immunrendszert "
+                                              "érintő bizonyos rendellenességek")});
+    auto *child = new QTreeWidgetItem(top, {u("D5000 Vérvesztés okozta (krónikus) vashiányos anaemia")});
+    auto *shortOne = new QTreeWidgetItem(top, {u("D509 Vashiány")});
+    tree.expandAll();
+    tree.resize(260, 400);
+    tree.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int oneLine = tree.visualItemRect(shortOne).height();
+    for (QTreeWidgetItem *item : {top, child, shortOne}) {
+        const QModelIndex ix = tree.indexFromItem(item);
+        EXPECT_EQ(vm::shownItemText(&tree, ix), item->text(0)) << item->text(0).toStdString();
+        EXPECT_EQ(vm::cutItemText(&tree, tree.visualItemRect(item).center()), QString());
+    }
+    EXPECT_GE(tree.visualItemRect(top).height(), 2 * oneLine);
+
+    // Wider: fewer lines.
+    const int tall = tree.visualItemRect(top).height();
+    tree.resize(900, 400);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_LT(tree.visualItemRect(top).height(), tall);
+
+    QTableWidget table(2, 1);
+    table.setItem(0, 0, new QTableWidgetItem(u("ATORVASZTATIN-PANNON 20 mg filmtabletta 30x")));
+    table.setItem(1, 0, new QTableWidgetItem(u("ATORVASZTATIN-PANNON 20 mg filmtabletta 90x")));
+    vm::keepFiguresWhenCut(&table, 0);
+    table.setColumnWidth(0, 229);
+    table.resize(400, 200);
+    table.show();
+    QApplication::processEvents();
+    for (int r = 0; r < 2; ++r) {
+        const QString shown = vm::shownItemText(&table, table.model()->index(r, 0));
+        EXPECT_TRUE(shown.contains(u("20 mg"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(r == 0 ? u("30x") : u("90x"))) << shown.toStdString();
+        EXPECT_NE(vm::cutItemText(&table, table.visualRect(table.model()->index(r, 0)).center()), QString());
+    }
+}
+
+} // namespace
