@@ -546,8 +546,18 @@ std::vector<qsizetype> syllableBreaks(const QString &word)
 WrappingHeader::WrappingHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
     connect(this, &QHeaderView::sectionResized, this, [this] { checkLines(); });
-    connect(this, &QHeaderView::headerDataChanged, this, [this] { checkLines(); });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] { checkLines(); });
+}
+
+// A caption renamed at run time (the header's headerDataChanged is a slot,
+// so the model's signal is the one to follow).
+void WrappingHeader::setModel(QAbstractItemModel *newModel)
+{
+    if (model())
+        disconnect(model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(newModel);
+    if (newModel)
+        connect(newModel, &QAbstractItemModel::headerDataChanged, this, [this] { checkLines(); });
 }
 
 int WrappingHeader::textRoom(int logicalIndex) const

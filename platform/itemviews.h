@@ -68,6 +68,7 @@ public:
     explicit WrappingHeader(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    void setModel(QAbstractItemModel *model) override;
     // The caption of section logicalIndex as drawn (a line break where it
     // goes onto two lines; cut with "…" only where neither line fits).
     QString shownCaption(int logicalIndex) const;

@@ -204,6 +204,13 @@ TEST(Captions, AHeaderCaptionTooWideForItsColumnGoesOntoTwoLines)
     QApplication::processEvents();
     EXPECT_EQ(header->shownCaption(1), u("Fizetendő"));
     EXPECT_LT(header->height(), twoLines);
+
+    // A caption renamed at run time onto two lines makes the header two
+    // lines high, without a resize.
+    table.horizontalHeaderItem(1)->setText(u("Fizetendő összeg a beteg részéről"));
+    QApplication::processEvents();
+    EXPECT_TRUE(header->shownCaption(1).contains(QLatin1Char('\n')));
+    EXPECT_GE(header->height(), twoLines);
 }
 
 // A tree whose node texts are longer than the view is wide: each node goes
