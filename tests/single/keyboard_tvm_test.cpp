@@ -287,16 +287,14 @@ TEST_F(KeyboardInTvm, HelpOpensWithTheChaptersHeadingAtTheTop)
 // A letter typed into a number field: the conversion error, in Hungarian.
 TEST_F(KeyboardInTvm, ALetterInTheQuantityIsToldInHungarian)
 {
-    vm::Tvm w("-r");
-    w.resize(1024, 768);
-    vmtest::activate(&w);
-    auto *list = w.TabRef->findChild<vm::RefListPage *>();
+    auto w = start();
+    auto *list = w->TabRef->findChild<vm::RefListPage *>();
     ASSERT_TRUE(list);
     ASSERT_EQ(vmtest::focused(), list->Gylist->edit());
     vmtest::type("RAMIPRIL-PANNON 5");
     vmtest::press(Qt::Key_Return);
     vmtest::press(Qt::Key_Menu);
-    vm::RpPage *rp = w.Rp();
+    vm::RpPage *rp = w->Rp();
     ASSERT_EQ(vmtest::focused(), widget(rp->Mennyiseg));
     recorded().clear();
     vmtest::type("2a");
