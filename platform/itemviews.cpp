@@ -239,7 +239,7 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const int room = textRoomIn(opt, cellWidth(m_view, index));
-        const int whole = opt.fontMetrics.horizontalAdvance(opt.text);
+        const int whole = textWidth(opt.fontMetrics, opt.text);
         // A row of one line is as high as any other of its font and kind:
         // measured once, as a tree of uniform rows would, so a long tree is
         // laid out without the style sizing every node.
@@ -261,7 +261,7 @@ public:
     QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const override
     {
         const int room = textRoomIn(opt, opt.rect.width());
-        if (opt.fontMetrics.horizontalAdvance(opt.text) <= room)
+        if (textWidth(opt.fontMetrics, opt.text) <= room)
             return opt.text;
         return opt.rect.height() >= sizeHint(opt, index).height()
                    ? opt.text
