@@ -6,6 +6,7 @@
 #include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace vm {
 
@@ -40,9 +41,14 @@ bool isUnit(const QString &word) { return !word.isEmpty() && word.size() <= 5 &&
 
 } // namespace
 
+int textWidth(const QFontMetrics &fm, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(fm).horizontalAdvance(text)));
+}
+
 QString elideKeepingFigures(const QString &text, const QFontMetrics &fm, int width)
 {
-    if (fm.horizontalAdvance(text) <= width)
+    if (textWidth(fm, text) <= width)
         return text;
     const QString ellipsis(QChar(0x2026));
     const QStringList words = text.split(QLatin1Char(' '));
@@ -71,7 +77,7 @@ QString elideKeepingFigures(const QString &text, const QFontMetrics &fm, int wid
         return out;
     };
     QStringList shown = join();
-    const auto tooWide = [&] { return fm.horizontalAdvance(shown.join(QLatin1Char(' '))) > width; };
+    const auto tooWide = [&] { return textWidth(fm, shown.join(QLatin1Char(' '))) > width; };
     const auto dropRuns = [&] {
         for (std::size_t end = keep.size(); end > 0 && tooWide();) {
             std::size_t k = end;
@@ -91,14 +97,14 @@ QString elideKeepingFigures(const QString &text, const QFontMetrics &fm, int wid
         dropRuns();
     }
     QString reduced = shown.join(QLatin1Char(' '));
-    if (fm.horizontalAdvance(reduced) <= width)
+    if (textWidth(fm, reduced) <= width)
         return reduced;
 
     // The name gives way at its end, keeping a few letters.
     const QString name = shown.mid(0, firstFigure).join(QLatin1Char(' '));
     const QString rest = QLatin1Char(' ') + shown.mid(firstFigure).join(QLatin1Char(' '));
-    const int nameRoom = width - fm.horizontalAdvance(rest);
-    if (nameRoom >= fm.horizontalAdvance(name.left(3) + ellipsis))
+    const int nameRoom = width - textWidth(fm, rest);
+    if (nameRoom >= textWidth(fm, name.left(3) + ellipsis))
         return fm.elidedText(name, Qt::ElideRight, nameRoom) + rest;
     return fm.elidedText(reduced, Qt::ElideMiddle, width);
 }

@@ -27,6 +27,11 @@
 
 namespace vm {
 
+// The pixels text takes when drawn in fm, a fraction counted as a whole
+// pixel. horizontalAdvance() rounds to the nearest, but Qt lays text out to
+// the fraction: a text it puts at exactly a cell's room is cut or wrapped.
+int textWidth(const QFontMetrics &fm, const QString &text);
+
 // A caption without its mnemonic markers: "Kö&vetkezo" is "Következo",
 // "A&&B" is "A&B".
 QString plainCaption(const QString &caption);

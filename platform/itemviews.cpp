@@ -73,8 +73,16 @@ private:
     void scroll()
     {
         const QModelIndex current = m_view->currentIndex();
-        if (current.isValid())
-            m_view->scrollTo(current, m_hint);
+        if (!current.isValid())
+            return;
+        m_view->scrollTo(current, m_hint);
+        // A tree scrolled by pixels leaves the last pixel row of an item
+        // below it under the bottom edge.
+        const QRect item = m_view->visualRect(current);
+        const int under = item.bottom() - m_view->viewport()->rect().bottom();
+        if (m_hint == QAbstractItemView::EnsureVisible && under > 0 && item.top() - under >= 0
+            && m_view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+            m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + under);
     }
 
     // After the events already waiting, the resize this one came with included.
@@ -239,7 +247,7 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const int room = textRoomIn(opt, cellWidth(m_view, index));
-        const int whole = opt.fontMetrics.horizontalAdvance(opt.text);
+        const int whole = textWidth(opt.fontMetrics, opt.text);
         // A row of one line is as high as any other of its font and kind:
         // measured once, as a tree of uniform rows would, so a long tree is
         // laid out without the style sizing every node.
@@ -261,7 +269,7 @@ public:
     QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const override
     {
         const int room = textRoomIn(opt, opt.rect.width());
-        if (opt.fontMetrics.horizontalAdvance(opt.text) <= room)
+        if (textWidth(opt.fontMetrics, opt.text) <= room)
             return opt.text;
         return opt.rect.height() >= sizeHint(opt, index).height()
                    ? opt.text
@@ -334,6 +342,10 @@ void wrapLongItems(QAbstractItemView *view)
     if (auto *tree = qobject_cast<QTreeView *>(view)) {
         tree->setUniformRowHeights(false);
         tree->setWordWrap(true);
+        // Scrolling by whole rows sizes its page by the rows at the end of
+        // the tree: among taller rows above, a node scrolled to would think
+        // itself in view with half of it under the bottom edge.
+        tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     if (auto *list = qobject_cast<QListView *>(view)) {
         list->setUniformItemSizes(false);

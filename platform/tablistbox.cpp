@@ -33,7 +33,7 @@ struct DrawnPart {
 // The height of text wrapped into width pixels.
 int wrappedHeight(const QFontMetrics &fm, const QString &text, int width)
 {
-    if (fm.horizontalAdvance(text) <= width)
+    if (textWidth(fm, text) <= width)
         return fm.height();
     return fm.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text).height();
 }
@@ -211,7 +211,7 @@ void TabListBox::measure() const
         const QStringList parts = item(i)->text().split(QLatin1Char('\t'));
         std::vector<int> widths;
         for (const QString &part : parts)
-            widths.push_back(fm.horizontalAdvance(part));
+            widths.push_back(textWidth(fm, part));
         m_measured[std::size_t(i)] = {int(parts.size()), widths.back()};
         if (parts.size() < 2)
             continue;

@@ -5,12 +5,14 @@
 #include "platform/flowlayout.h"
 #include "platform/itemviews.h"
 #include "platform/pagecontrol.h"
+#include "platform/tablistbox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -51,21 +53,22 @@ TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
         {"ASA-PANNON 100 mg tabletta 30x", "ASA-PANNON 100 mg tabletta 30x", "ASA-PANNON 100 mg tabletta 30x"},
         {"Egyes fertőző és parazitás betegségek", "Egyes fertőző és", ""},
     };
+    // The room of a text is the width it takes when drawn.
     for (const Case &c : cases) {
         const QString text = u(c.text);
-        const int width = fm.horizontalAdvance(u(c.roomOf));
+        const int width = vm::textWidth(fm, u(c.roomOf));
         const QString shown = vm::elideKeepingFigures(text, fm, width);
-        EXPECT_LE(fm.horizontalAdvance(shown), width) << c.text;
-        if (*c.expected)
+        EXPECT_LE(vm::textWidth(fm, shown), width) << c.text;
+        if (*c.expected) {
             EXPECT_EQ(shown, u(c.expected)) << c.text;
+        }
     }
-    const QString omeprazol = vm::elideKeepingFigures(
-        u(cases[4].text), fm, fm.horizontalAdvance(u(cases[4].roomOf)));
+    const QString omeprazol = vm::elideKeepingFigures(u(cases[4].text), fm, vm::textWidth(fm, u(cases[4].roomOf)));
     EXPECT_TRUE(omeprazol.startsWith(u("OMEPRAZOL"))) << omeprazol.toStdString();
     EXPECT_TRUE(omeprazol.endsWith(u(" 20 mg … 28x"))) << omeprazol.toStdString();
     const QString plain = u(cases[6].text);
-    EXPECT_EQ(vm::elideKeepingFigures(plain, fm, fm.horizontalAdvance(u(cases[6].roomOf))),
-              fm.elidedText(plain, Qt::ElideRight, fm.horizontalAdvance(u(cases[6].roomOf))));
+    EXPECT_EQ(vm::elideKeepingFigures(plain, fm, vm::textWidth(fm, u(cases[6].roomOf))),
+              fm.elidedText(plain, Qt::ElideRight, vm::textWidth(fm, u(cases[6].roomOf))));
 }
 
 // The selection panel's buttons in a row narrower than their captions: two
@@ -259,6 +262,101 @@ TEST(Captions, LongItemsWrapAndCutNamesKeepTheirFigures)
         EXPECT_TRUE(shown.endsWith(r == 0 ? u("30x") : u("90x"))) << shown.toStdString();
         EXPECT_NE(vm::cutItemText(&table, table.visualRect(table.model()->index(r, 0)).center()), QString());
     }
+}
+
+// A text that Qt lays out a fraction of a pixel wider than its rounded
+// horizontalAdvance(): the pack sizes of base tried until one is. Such a
+// text in exactly its rounded width is cut or wrapped when drawn.
+QString fractionallyWider(const QFontMetrics &fm, const QString &base)
+{
+    const QFontMetricsF exact(fm);
+    for (int pack = 10; pack < 100; ++pack) {
+        const QString text = base + QString::number(pack) + QLatin1Char('x');
+        if (exact.horizontalAdvance(text) > fm.horizontalAdvance(text) + 0.05)
+            return text;
+    }
+    return {};
+}
+
+// Whether the style draws text on one line in room pixels: it lays a cell's
+// text out with QTextLayout and cuts or wraps what is wider, to the fraction.
+bool styleDrawsOnOneLine(const QString &text, const QFont &font, int room)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(room);
+    layout.endLayout();
+    return line.textLength() == text.size() && line.naturalTextWidth() <= room;
+}
+
+// A text that is a fraction of a pixel too wide for its room is cut as
+// any text too wide is, or wrapped where the rows wrap: never drawn cut
+// (or on a line its row has no room for) while it is said to be whole.
+TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
+{
+    const QFontMetrics fm(QApplication::font());
+    const QString name = fractionallyWider(fm, u("RAMIPRIL-PANNON 5 mg tabletta "));
+    ASSERT_FALSE(name.isEmpty());
+    const int room = fm.horizontalAdvance(name);   // rounded down: a fraction too little
+    ASSERT_FALSE(styleDrawsOnOneLine(name, QApplication::font(), room));
+
+    const QString shown = vm::elideKeepingFigures(name, fm, room);
+    EXPECT_TRUE(styleDrawsOnOneLine(shown, QApplication::font(), room)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(name.section(' ', -1))) << shown.toStdString();
+
+    // In a table's cell of that room.
+    QTableWidget table(1, 1);
+    table.setWordWrap(false);
+    table.setItem(0, 0, new QTableWidgetItem(name));
+    vm::keepFiguresWhenCut(&table, 0);
+    table.resize(500, 200);
+    table.show();
+    QApplication::processEvents();
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    table.setColumnWidth(0, 200);
+    table.setColumnWidth(0, 200 + room - (table.visualRect(table.model()->index(0, 0)).width() - 2 * margin));
+    const QModelIndex cell = table.model()->index(0, 0);
+    ASSERT_EQ(table.visualRect(cell).width() - 2 * margin, room);
+    const QString inCell = vm::shownItemText(&table, cell);
+    EXPECT_TRUE(styleDrawsOnOneLine(inCell, table.font(), room)) << inCell.toStdString();
+    EXPECT_NE(vm::cutItemText(&table, table.visualRect(cell).center()), QString());
+
+    // A tree's node of that room: its row holds the lines the style wraps it into.
+    QTreeWidget tree;
+    tree.setHeaderHidden(true);
+    tree.setRootIsDecorated(false);
+    tree.setIndentation(0);
+    vm::wrapLongItems(&tree);
+    auto *node = new QTreeWidgetItem(&tree, {name});
+    tree.resize(400, 200);
+    tree.show();
+    QApplication::processEvents();
+    tree.resize(tree.width() + room - (tree.columnWidth(0) - 2 * margin), 200);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(tree.columnWidth(0) - 2 * margin, room);
+    const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
+    EXPECT_GE(tree.visualItemRect(node).height(), lines);
+    EXPECT_EQ(vm::shownItemText(&tree, tree.indexFromItem(node)), name);
+
+    // The wrapped last column of a list box with tab stops.
+    vm::TabListBox box;
+    box.setTabWidth(40);
+    box.setWrapLastColumn(true);
+    box.addItem(u("E1000 \t100%  12\t") + name);
+    box.show();
+    const auto lastRoom = [&] {
+        const int width = box.viewport()->width() - 6;
+        return width - box.columnStart(2, width);
+    };
+    for (int w = 200; w < 800 && lastRoom() != room; ++w) {
+        box.resize(w, 200);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(lastRoom(), room);
+    QApplication::processEvents();
+    EXPECT_GE(box.visualItemRect(box.item(0)).height(), lines);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -284,6 +285,35 @@ TEST_F(LayoutTest, ASelectionMadeByCodeStaysInViewWhileThePageAroundItSettles)
     tabs.resize(400, 380);
     QApplication::processEvents();
     EXPECT_FALSE(shown(200));
+}
+
+// A tree whose long nodes go on over further lines (an ATC group's name):
+// a node that code selects anywhere below them comes into full view, not
+// half of it under the bottom edge.
+TEST_F(LayoutTest, ANodeSelectedByCodeIsInFullViewAmongWrappedRows)
+{
+    QTreeWidget tree;
+    tree.setHeaderHidden(true);
+    vm::wrapLongItems(&tree);
+    QList<QTreeWidgetItem *> nodes;
+    for (int i = 0; i < 4; ++i)
+        nodes << new QTreeWidgetItem(&tree, {QStringLiteral("RENIN-ANGIOTENZIN RENDSZERRE HATÓ SZEREK, "
+                                                             "KOMBINÁCIÓK ÉS EGYEBEK (C09%1)").arg(i)});
+    for (int i = 0; i < 40; ++i)
+        nodes << new QTreeWidgetItem(nodes[3], {QStringLiteral("ramipril (C09AA%1)").arg(i)});
+    tree.expandAll();
+    tree.resize(220, 260);
+    tree.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_GT(tree.visualItemRect(nodes[0]).height(), 2 * tree.visualItemRect(nodes[10]).height());
+    for (QTreeWidgetItem *node : nodes) {
+        tree.scrollToTop();
+        tree.setCurrentItem(node);
+        vm::scrollToCurrent(&tree);
+        QApplication::processEvents();
+        EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualItemRect(node))) << node->text(0).toStdString();
+    }
 }
 
 TEST_F(LayoutTest, ItemsThatAreCutOfferTheirWholeText)
