@@ -1,6 +1,7 @@
 #include "platform/report.h"
 
 #include "platform/barcode.h"
+#include "platform/cupslib.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/text.h"
@@ -33,7 +34,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cups/cups.h>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -328,6 +328,15 @@ namespace {
 
 // --- The print service (CUPS, through libcups) ---------------------------
 
+// A print comes this far only with a printer the library has named, so
+// the library is there; should it not load, the print is refused.
+const cupslib::Functions &cups()
+{
+    if (const cupslib::Functions *f = cupslib::library())
+        return *f;
+    throw ReportError(text::cp("Nincs nyomtató: a nyomtatási rendszer (CUPS) programkönyvtára nem tölthető be."));
+}
+
 std::string printerPhrase(const QString &printer)
 {
     return text::cp("A(z) „") + text::toCp1250(printer) + text::cp("” nyomtató ");
@@ -344,7 +353,7 @@ std::string serviceSays(const QString &reason)
 
 QString lastServiceError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(cups().cupsLastErrorString());
 }
 
 // What the service says of a printer now.
@@ -359,15 +368,15 @@ struct PrinterStatus {
 // yet (a driverless one): the job makes its queue. What its listing says.
 std::optional<PrinterStatus> discoveredPrinter(const QString &printer)
 {
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
     if (!dest)
         return std::nullopt;
     PrinterStatus status;
-    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char *accepting = cups().cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     status.accepting = !accepting || std::strcmp(accepting, "false") != 0;
-    const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char *state = cups().cupsGetOption("printer-state", dest->num_options, dest->options);
     status.stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return status;
 }
 
@@ -375,40 +384,40 @@ PrinterStatus askPrinter(const QString &printer)
 {
     PrinterStatus status;
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/printers/%s",
                      printer.toUtf8().constData());
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char *const wanted[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message",
                                          "printer-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
                   nullptr, wanted);
-    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    const ipp_status_t answer = cupsLastError();
+    ipp_t *response = cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const ipp_status_t answer = cups().cupsLastError();
     if (!response || answer > IPP_STATUS_OK_CONFLICTING) {
         status.found = answer == IPP_STATUS_ERROR_NOT_FOUND ? PrinterStatus::Missing : PrinterStatus::Unreachable;
         status.message = lastServiceError();
-        ippDelete(response);
+        cups().ippDelete(response);
         if (status.found == PrinterStatus::Missing)
             return discoveredPrinter(printer).value_or(status);
         return status;
     }
-    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        status.accepting = ippGetBoolean(a, 0);
-    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
-        status.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
-    if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-        status.message = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        status.accepting = cups().ippGetBoolean(a, 0);
+    if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        status.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        status.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
     if (status.message.trimmed().isEmpty()) {
         // No words of its own: its state keywords say why.
         QStringList reasons;
-        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
-            for (int i = 0; i < ippGetCount(a); ++i)
-                if (const QString r = QString::fromUtf8(ippGetString(a, i, nullptr)); r != QLatin1String("none"))
+        if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+            for (int i = 0; i < cups().ippGetCount(a); ++i)
+                if (const QString r = QString::fromUtf8(cups().ippGetString(a, i, nullptr)); r != QLatin1String("none"))
                     reasons << r;
         status.message = reasons.join(QStringLiteral(", "));
     }
-    ippDelete(response);
+    cups().ippDelete(response);
     return status;
 }
 
@@ -447,9 +456,9 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
     cups_option_t *options = nullptr;
     int count = 0;
     if (a4)
-        count = cupsAddOption("media", "A4", count, &options);
+        count = cups().cupsAddOption("media", "A4", count, &options);
     if (copies > 1)
-        count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
+        count = cups().cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
     const QByteArray name = printer.toUtf8(), job = title.toUtf8();
     // Refused: the printer's own state says why (gone, not taking jobs, and
     // its reason) better than the answer to the job does.
@@ -459,18 +468,18 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
         return ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") +
                            serviceSays(answer));
     };
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), job.constData(), count, options);
-    cupsFreeOptions(count, options);
+    const int id = cups().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), job.constData(), count, options);
+    cups().cupsFreeOptions(count, options);
     if (id <= 0)
         throw refused(lastServiceError());
     http_status_t sending =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
+        cups().cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
     if (sending == HTTP_STATUS_CONTINUE)
-        sending = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), std::size_t(pdf.size()));
+        sending = cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), std::size_t(pdf.size()));
     if (sending != HTTP_STATUS_CONTINUE ||
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
         const QString answer = lastServiceError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
         throw refused(answer);
     }
     if (const PrinterStatus s = askPrinter(printer); s.found == PrinterStatus::Ready && s.stopped)
@@ -485,20 +494,20 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
 QPageLayout defaultPaper(const QString &printer)
 {
     QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
     if (!dest)
         return a4;
     QPageLayout paper = a4;
-    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t *info = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         cups_size_t size;
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
+        if (cups().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
             paper = QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter),
                                 QPageLayout::Portrait,
                                 QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
                                 QPageLayout::Millimeter);
-        cupsFreeDestInfo(info);
+        cups().cupsFreeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return paper;
 }
 
@@ -548,8 +557,10 @@ namespace {
 // The printers the service knows, the default one first.
 QStringList printerNames()
 {
+    if (!cupslib::library())
+        return {};
     cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     QStringList names;
     for (int i = 0; i < count; ++i) {
         if (dests[i].instance)
@@ -560,7 +571,7 @@ QStringList printerNames()
         else
             names << name;
     }
-    cupsFreeDests(count, dests);
+    cups().cupsFreeDests(count, dests);
     return names;
 }
 
@@ -720,12 +731,14 @@ QImage Form::toImage(double dpi) const
 
 QString defaultPrinterName()
 {
+    if (!cupslib::library())
+        return QString();
     // The user's choice (lpoptions, $PRINTER) before the service's default.
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest)
         return QString();
     const QString name = QString::fromUtf8(dest->name);
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return name;
 }
 
