@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,20 +100,28 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     long long size() const { return m_size; }
-    // Up to n bytes from offset into out (fewer at the end of the file).
-    void read(long long offset, std::size_t n, std::string &out) const
+    // Up to n bytes from offset (fewer at the end of the file), valid until
+    // the next read. One buffer serves every read, never cleared first:
+    // clearing a window of a megabyte at each refill cost as much as
+    // reading it.
+    std::string_view read(long long offset, std::size_t n)
     {
-        out.resize(n);
+        if (m_capacity < n) {
+            m_buffer = std::make_unique_for_overwrite<char[]>(n);
+            m_capacity = n;
+        }
         ssize_t got;
         do
-            got = ::pread(m_fd, out.data(), n, static_cast<off_t>(offset));
+            got = ::pread(m_fd, m_buffer.get(), n, static_cast<off_t>(offset));
         while (got < 0 && errno == EINTR);
-        out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return {m_buffer.get(), got > 0 ? static_cast<std::size_t>(got) : 0};
     }
 
 private:
     int m_fd = -1;
     long long m_size = 0;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
 };
 
 // The first line of text, CutTrimLine'd.
@@ -127,7 +137,7 @@ std::string FirstLine(std::string_view text)
 std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const std::vector<std::string> &keys)
 {
     const std::string dir = JoinPath(dataPath, "");
-    const ReadOnlyFile gy(dir + "GY.FUL");
+    ReadOnlyFile gy(dir + "GY.FUL");
     const auto nevpos = ReadWholeFile(dir + "nevpos.dat");
     if (!gy.isOpen() || !nevpos)
         return std::nullopt;
@@ -160,7 +170,7 @@ std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const s
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
-    std::string window;
+    std::string_view window;
     long long windowStart = 0;
     bool windowRead = false;
     for (const std::size_t i : order) {
@@ -168,12 +178,12 @@ std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const s
         const long long windowEnd = windowStart + static_cast<long long>(window.size());
         // Refilled where the key does not fit, unless the file ends there.
         if (!windowRead || at < windowStart || (at + kKeyBytes > windowEnd && windowEnd < gy.size())) {
-            gy.read(at, kWindow, window);
+            window = gy.read(at, kWindow);
             windowStart = at;
             windowRead = true;
         }
         const std::string_view head =
-            std::string_view(window).substr(static_cast<std::size_t>(at - windowStart), kKeyBytes);
+            window.substr(static_cast<std::size_t>(at - windowStart), kKeyBytes);
         if (FirstLine(head) != keys[i])
             return fault("GY.FUL", text::cp("a(z) ") + nth(i) + text::cp("termék leírása nem a KOD.DAT szerinti \"")
                                        + keys[i] + text::cp("\" kulccsal kezdődik."));
@@ -181,8 +191,7 @@ std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const s
 
     // The last record is whole: a file cut inside it ends without "#nev".
     const long long tail = std::min<long long>(gy.size(), 256);
-    std::string end;
-    gy.read(gy.size() - tail, static_cast<std::size_t>(tail), end);
+    std::string end(gy.read(gy.size() - tail, static_cast<std::size_t>(tail)));
     while (!end.empty() && std::string_view(" \t\r\n\x1A").find(end.back()) != std::string_view::npos)
         end.pop_back();
     const auto lastLine = end.rfind('\n');
