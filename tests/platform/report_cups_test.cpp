@@ -15,7 +15,10 @@
 
 #include <QTest>
 #include <QTextDocument>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <vector>
 
 using vm::report::kMmPerPixel;
 
@@ -180,6 +183,30 @@ TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
     EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }), none);
     EXPECT_EQ(reportErrorOf([&] { form.print(); }), none);
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// A service that takes the connection but never answers (hung, or a print
+// server gone quiet on the network): every print gives up on it within a
+// bounded wait and says there is no service, instead of holding the window
+// for minutes. The three run at once, each on its own thread.
+TEST_F(ReportCups, AServiceThatDoesNotAnswerIsGivenUp)
+{
+    ASSERT_TRUE(cups.hang()) << cups.error().toStdString();
+    QTextDocument document(u("Igazolás"));
+    std::vector<std::future<QString>> prints;
+    prints.push_back(std::async(std::launch::async, [] { return reportErrorOf([] { vm::report::requireDefaultPrinter(); }); }));
+    prints.push_back(std::async(std::launch::async, [&] { return reportErrorOf([&] { form.print(); }); }));
+    prints.push_back(std::async(std::launch::async, [&] {
+        return reportErrorOf([&] { vm::report::printDocument(document, u("Igazolás")); });
+    }));
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);   // libcups alone waits a minute
+    for (auto &print : prints) {
+        ASSERT_EQ(print.wait_until(bound), std::future_status::ready);
+        EXPECT_EQ(print.get(), vmtest::kNoPrinter);
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    ASSERT_TRUE(cups.wake()) << cups.error().toStdString();
     EXPECT_EQ(cups.pdfCount(), 0);
 }
 
