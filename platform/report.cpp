@@ -343,7 +343,8 @@ constexpr int kServiceAnswerSeconds = 10;
 // on its own connection waits a minute for each answer, the window frozen
 // meanwhile; here an exchange gives up after kServiceAnswerSeconds without a
 // word (a hung service, a print server gone quiet on the network), and once
-// one has given up the rest are not tried: the service is unreachable.
+// one has given up the rest are not tried: the service is unreachable. (A
+// call of libcups that makes several requests ends its others at once.)
 class Service {
 public:
     Service()
@@ -369,11 +370,14 @@ public:
     http_t *http() const { return m_silent ? nullptr : m_http; }
 
 private:
-    static int giveUp(http_t *, void *self)
+    static int giveUp(http_t *http, void *self)
     {
         static_cast<Service *>(self)->m_silent = true;
+        cups().httpSetTimeout(http, kNoMoreWaitSeconds, giveUp, self);
         return 0;
     }
+
+    static constexpr double kNoMoreWaitSeconds = 0.001;
 
     http_t *m_http = nullptr;
     bool m_silent = false;
@@ -629,9 +633,8 @@ void Form::print() const
 namespace {
 
 // The printers the service knows, the default one first.
-QStringList printerNames()
+QStringList printerNames(Service &service)
 {
-    Service service;
     if (!service.http())
         return {};
     cups_dest_t *dests = nullptr;
@@ -689,11 +692,13 @@ public:
 // sheet sent as Form::print() sends it. False when the user cancelled.
 bool printFromPreview(const Form &form, QWidget *preview)
 {
-    const QStringList printers = printerNames();
-    if (printers.isEmpty()) {
+    const QStringList printers = [] {
         Service service;
-        defaultPrinterOrThrow(service);   // says there is none
-    }
+        const QStringList names = printerNames(service);
+        if (names.isEmpty())
+            defaultPrinterOrThrow(service);   // says there is none
+        return names;
+    }();
     PrintDialog ask(form, printers, preview);
     if (ask.exec() != QDialog::Accepted)
         return false;

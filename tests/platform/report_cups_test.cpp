@@ -210,6 +210,24 @@ TEST_F(ReportCups, AServiceThatDoesNotAnswerIsGivenUp)
     EXPECT_EQ(cups.pdfCount(), 0);
 }
 
+// The service goes quiet while the preview is up: its print gives up on
+// the listing of printers within one bounded wait, as the direct print does,
+// not once for every request that listing and the check after it make.
+TEST_F(ReportCups, AServiceGoneQuietUnderThePreviewIsGivenUpOnce)
+{
+    vmtest::onModal([&](QWidget *preview) {
+        ASSERT_TRUE(cups.hang()) << cups.error().toStdString();
+        if (auto *print = preview->findChild<QAction *>(QString::fromLatin1(vm::report::kPreviewPrintAction)))
+            print->trigger();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }), vmtest::kNoPrinter);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));   // a wait each: half a minute
+    ASSERT_TRUE(cups.wake()) << cups.error().toStdString();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
 // A rich edit's text in a font given in screen pixels prints at the size
 // the screen shows it (13 pixels at 96 per inch: 9.75 points), its long
 // lines wrapped within the queue's own paper.
