@@ -37,7 +37,12 @@ const Functions *open()
     VM_CUPS_TAKE(cupsLastErrorString);
     VM_CUPS_TAKE(cupsStartDocument);
     VM_CUPS_TAKE(cupsWriteRequestData);
+    VM_CUPS_TAKE(cupsEncryption);
+    VM_CUPS_TAKE(cupsServer);
     VM_CUPS_TAKE(httpAssembleURIf);
+    VM_CUPS_TAKE(httpClose);
+    VM_CUPS_TAKE(httpConnect2);
+    VM_CUPS_TAKE(httpSetTimeout);
     VM_CUPS_TAKE(ippAddString);
     VM_CUPS_TAKE(ippAddStrings);
     VM_CUPS_TAKE(ippDelete);

@@ -26,7 +26,12 @@ struct Functions {
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsStartDocument) cupsStartDocument;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+    decltype(&::cupsEncryption) cupsEncryption;
+    decltype(&::cupsServer) cupsServer;
     decltype(&::httpAssembleURIf) httpAssembleURIf;
+    decltype(&::httpClose) httpClose;
+    decltype(&::httpConnect2) httpConnect2;
+    decltype(&::httpSetTimeout) httpSetTimeout;
     decltype(&::ippAddString) ippAddString;
     decltype(&::ippAddStrings) ippAddStrings;
     decltype(&::ippDelete) ippDelete;

@@ -337,6 +337,52 @@ const cupslib::Functions &cups()
     throw ReportError(text::cp("Nincs nyomtató: a nyomtatási rendszer (CUPS) programkönyvtára nem tölthető be."));
 }
 
+constexpr int kServiceAnswerSeconds = 10;
+
+// One conversation with the print service, for one step of a print. libcups
+// on its own connection waits a minute for each answer, the window frozen
+// meanwhile; here an exchange gives up after kServiceAnswerSeconds without a
+// word (a hung service, a print server gone quiet on the network), and once
+// one has given up the rest are not tried: the service is unreachable. (A
+// call of libcups that makes several requests ends its others at once.)
+class Service {
+public:
+    Service()
+    {
+        const cupslib::Functions *f = cupslib::library();
+        if (!f)
+            return;   // no library: no service to ask
+        m_http = f->httpConnect2(f->cupsServer(), f->ippPort(), nullptr, AF_UNSPEC, f->cupsEncryption(), 1,
+                                 kServiceAnswerSeconds * 1000, nullptr);
+        if (m_http)
+            f->httpSetTimeout(m_http, kServiceAnswerSeconds, giveUp, this);
+    }
+    ~Service()
+    {
+        if (m_http)
+            cups().httpClose(m_http);
+    }
+    Service(const Service &) = delete;
+    Service &operator=(const Service &) = delete;
+
+    // The connection to talk on, or null when there is no service to ask
+    // (never libcups's own default connection, which has no bound).
+    http_t *http() const { return m_silent ? nullptr : m_http; }
+
+private:
+    static int giveUp(http_t *http, void *self)
+    {
+        static_cast<Service *>(self)->m_silent = true;
+        cups().httpSetTimeout(http, kNoMoreWaitSeconds, giveUp, self);
+        return 0;
+    }
+
+    static constexpr double kNoMoreWaitSeconds = 0.001;
+
+    http_t *m_http = nullptr;
+    bool m_silent = false;
+};
+
 std::string printerPhrase(const QString &printer)
 {
     return text::cp("A(z) „") + text::toCp1250(printer) + text::cp("” nyomtató ");
@@ -366,9 +412,11 @@ struct PrinterStatus {
 
 // A printer the service has found on the network but made no queue for
 // yet (a driverless one): the job makes its queue. What its listing says.
-std::optional<PrinterStatus> discoveredPrinter(const QString &printer)
+std::optional<PrinterStatus> discoveredPrinter(Service &service, const QString &printer)
 {
-    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!service.http())
+        return std::nullopt;
+    cups_dest_t *dest = cups().cupsGetNamedDest(service.http(), printer.toUtf8().constData(), nullptr);
     if (!dest)
         return std::nullopt;
     PrinterStatus status;
@@ -380,9 +428,13 @@ std::optional<PrinterStatus> discoveredPrinter(const QString &printer)
     return status;
 }
 
-PrinterStatus askPrinter(const QString &printer)
+PrinterStatus askPrinter(Service &service, const QString &printer)
 {
     PrinterStatus status;
+    if (!service.http()) {
+        status.found = PrinterStatus::Unreachable;
+        return status;
+    }
     char uri[HTTP_MAX_URI];
     cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/printers/%s",
                      printer.toUtf8().constData());
@@ -392,14 +444,14 @@ PrinterStatus askPrinter(const QString &printer)
                                          "printer-state-reasons"};
     cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
                   nullptr, wanted);
-    ipp_t *response = cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_t *response = cups().cupsDoRequest(service.http(), request, "/");
     const ipp_status_t answer = cups().cupsLastError();
     if (!response || answer > IPP_STATUS_OK_CONFLICTING) {
         status.found = answer == IPP_STATUS_ERROR_NOT_FOUND ? PrinterStatus::Missing : PrinterStatus::Unreachable;
         status.message = lastServiceError();
         cups().ippDelete(response);
         if (status.found == PrinterStatus::Missing)
-            return discoveredPrinter(printer).value_or(status);
+            return discoveredPrinter(service, printer).value_or(status);
         return status;
     }
     if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
@@ -421,9 +473,22 @@ PrinterStatus askPrinter(const QString &printer)
     return status;
 }
 
-QString defaultPrinterOrThrow()
+QString defaultPrinterName(Service &service)
 {
-    const QString name = defaultPrinterName();
+    // The user's choice (lpoptions, $PRINTER) before the service's default.
+    if (!service.http())
+        return QString();
+    cups_dest_t *dest = cups().cupsGetNamedDest(service.http(), nullptr, nullptr);
+    if (!dest)
+        return QString();
+    const QString name = QString::fromUtf8(dest->name);
+    cups().cupsFreeDests(1, dest);
+    return name;
+}
+
+QString defaultPrinterOrThrow(Service &service)
+{
+    const QString name = defaultPrinterName(service);
     if (name.isEmpty())
         throw ReportError(text::cp("Nincs nyomtató: a rendszerben nincs alapértelmezett nyomtató beállítva, "
                                    "vagy a nyomtatási szolgáltatás nem érhető el."));
@@ -453,6 +518,7 @@ std::optional<ReportError> refusal(const QString &printer, const PrinterStatus &
 // queue: the user is told so, for the paper is not coming now.
 void submit(const QString &printer, const QByteArray &pdf, const QString &title, int copies, bool a4)
 {
+    Service service;
     cups_option_t *options = nullptr;
     int count = 0;
     if (a4)
@@ -463,26 +529,30 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
     // Refused: the printer's own state says why (gone, not taking jobs, and
     // its reason) better than the answer to the job does.
     const auto refused = [&](const QString &answer) {
-        if (auto why = refusal(printer, askPrinter(printer)))
+        if (auto why = refusal(printer, askPrinter(service, printer)))
             return *why;
         return ReportError(printerPhrase(printer) + text::cp("nem vette át a nyomtatási feladatot.") +
                            serviceSays(answer));
     };
-    const int id = cups().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), job.constData(), count, options);
+    const int id =
+        service.http() ? cups().cupsCreateJob(service.http(), name.constData(), job.constData(), count, options) : 0;
     cups().cupsFreeOptions(count, options);
     if (id <= 0)
         throw refused(lastServiceError());
-    http_status_t sending =
-        cups().cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
+    http_status_t sending = HTTP_STATUS_ERROR;
+    if (service.http())
+        sending =
+            cups().cupsStartDocument(service.http(), name.constData(), id, job.constData(), CUPS_FORMAT_PDF, 1);
     if (sending == HTTP_STATUS_CONTINUE)
-        sending = cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), std::size_t(pdf.size()));
-    if (sending != HTTP_STATUS_CONTINUE ||
-        cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        sending = cups().cupsWriteRequestData(service.http(), pdf.constData(), std::size_t(pdf.size()));
+    if (sending != HTTP_STATUS_CONTINUE || !service.http() ||
+        cups().cupsFinishDocument(service.http(), name.constData()) > IPP_STATUS_OK_CONFLICTING) {
         const QString answer = lastServiceError();
-        cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        if (service.http())
+            cups().cupsCancelJob2(service.http(), name.constData(), id, 0);
         throw refused(answer);
     }
-    if (const PrinterStatus s = askPrinter(printer); s.found == PrinterStatus::Ready && s.stopped)
+    if (const PrinterStatus s = askPrinter(service, printer); s.found == PrinterStatus::Ready && s.stopped)
         showMessage(printerPhrase(printer) +
                     text::cp("le van állítva: a nyomtatás a sorában várakozik, és akkor készül el, amikor a "
                              "nyomtatót újra elindítják. Ne nyomtassa ki újra.") +
@@ -491,16 +561,19 @@ void submit(const QString &printer, const QByteArray &pdf, const QString &title,
 
 // The paper a printer takes by default, with its unprintable edges; A4
 // when the service cannot say.
-QPageLayout defaultPaper(const QString &printer)
+QPageLayout defaultPaper(Service &service, const QString &printer)
 {
     QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!service.http())
+        return a4;
+    cups_dest_t *dest = cups().cupsGetNamedDest(service.http(), printer.toUtf8().constData(), nullptr);
     if (!dest)
         return a4;
     QPageLayout paper = a4;
-    if (cups_dinfo_t *info = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t *info = service.http() ? cups().cupsCopyDestInfo(service.http(), dest) : nullptr) {
         cups_size_t size;
-        if (cups().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
+        if (service.http() && cups().cupsGetDestMediaDefault(service.http(), dest, info, 0, &size) &&
+            size.width > 0 && size.length > 0)
             paper = QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter),
                                 QPageLayout::Portrait,
                                 QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
@@ -542,25 +615,30 @@ void pixelsToPoints(QTextDocument &document)
 
 void requireDefaultPrinter()
 {
-    const QString printer = defaultPrinterOrThrow();
-    if (auto refused = refusal(printer, askPrinter(printer)))
+    Service service;
+    const QString printer = defaultPrinterOrThrow(service);
+    if (auto refused = refusal(printer, askPrinter(service, printer)))
         throw *refused;
 }
 
 void Form::print() const
 {
-    submit(defaultPrinterOrThrow(), toPdf(), title, 1, true);
+    const QString printer = [] {
+        Service service;
+        return defaultPrinterOrThrow(service);
+    }();
+    submit(printer, toPdf(), title, 1, true);
 }
 
 namespace {
 
 // The printers the service knows, the default one first.
-QStringList printerNames()
+QStringList printerNames(Service &service)
 {
-    if (!cupslib::library())
+    if (!service.http())
         return {};
     cups_dest_t *dests = nullptr;
-    const int count = cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cups().cupsGetDests2(service.http(), &dests);
     QStringList names;
     for (int i = 0; i < count; ++i) {
         if (dests[i].instance)
@@ -614,9 +692,13 @@ public:
 // sheet sent as Form::print() sends it. False when the user cancelled.
 bool printFromPreview(const Form &form, QWidget *preview)
 {
-    const QStringList printers = printerNames();
-    if (printers.isEmpty())
-        defaultPrinterOrThrow();   // says there is none
+    const QStringList printers = [] {
+        Service service;
+        const QStringList names = printerNames(service);
+        if (names.isEmpty())
+            defaultPrinterOrThrow(service);   // says there is none
+        return names;
+    }();
     PrintDialog ask(form, printers, preview);
     if (ask.exec() != QDialog::Accepted)
         return false;
@@ -731,20 +813,14 @@ QImage Form::toImage(double dpi) const
 
 QString defaultPrinterName()
 {
-    if (!cupslib::library())
-        return QString();
-    // The user's choice (lpoptions, $PRINTER) before the service's default.
-    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
-        return QString();
-    const QString name = QString::fromUtf8(dest->name);
-    cups().cupsFreeDests(1, dest);
-    return name;
+    Service service;
+    return defaultPrinterName(service);
 }
 
 void printDocument(const QTextDocument &document, const QString &docName)
 {
-    const QString printer = defaultPrinterOrThrow();
+    Service service;
+    const QString printer = defaultPrinterOrThrow(service);
     // A view that does not wrap (its lines run as long as they are) would
     // print past the paper's right edge: the paper wraps every line.
     const std::unique_ptr<QTextDocument> paper(document.clone());
@@ -752,7 +828,8 @@ void printDocument(const QTextDocument &document, const QString &docName)
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(wrapping);
     pixelsToPoints(*paper);
-    submit(printer, writePdf(docName, defaultPaper(printer), [&](QPdfWriter &writer) { paper->print(&writer); }),
+    submit(printer,
+           writePdf(docName, defaultPaper(service, printer), [&](QPdfWriter &writer) { paper->print(&writer); }),
            docName, 1, false);
 }
 

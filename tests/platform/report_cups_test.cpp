@@ -15,7 +15,10 @@
 
 #include <QTest>
 #include <QTextDocument>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <vector>
 
 using vm::report::kMmPerPixel;
 
@@ -179,6 +182,48 @@ TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
                            "vagy a nyomtatási szolgáltatás nem érhető el.");
     EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }), none);
     EXPECT_EQ(reportErrorOf([&] { form.print(); }), none);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// A service that takes the connection but never answers (hung, or a print
+// server gone quiet on the network): every print gives up on it within a
+// bounded wait and says there is no service, instead of holding the window
+// for minutes. The three run at once, each on its own thread.
+TEST_F(ReportCups, AServiceThatDoesNotAnswerIsGivenUp)
+{
+    ASSERT_TRUE(cups.hang()) << cups.error().toStdString();
+    QTextDocument document(u("Igazolás"));
+    std::vector<std::future<QString>> prints;
+    prints.push_back(std::async(std::launch::async, [] { return reportErrorOf([] { vm::report::requireDefaultPrinter(); }); }));
+    prints.push_back(std::async(std::launch::async, [&] { return reportErrorOf([&] { form.print(); }); }));
+    prints.push_back(std::async(std::launch::async, [&] {
+        return reportErrorOf([&] { vm::report::printDocument(document, u("Igazolás")); });
+    }));
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);   // libcups alone waits a minute
+    for (auto &print : prints) {
+        ASSERT_EQ(print.wait_until(bound), std::future_status::ready);
+        EXPECT_EQ(print.get(), vmtest::kNoPrinter);
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    ASSERT_TRUE(cups.wake()) << cups.error().toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// The service goes quiet while the preview is up: its print gives up on
+// the listing of printers within one bounded wait, as the direct print does,
+// not once for every request that listing and the check after it make.
+TEST_F(ReportCups, AServiceGoneQuietUnderThePreviewIsGivenUpOnce)
+{
+    vmtest::onModal([&](QWidget *preview) {
+        ASSERT_TRUE(cups.hang()) << cups.error().toStdString();
+        if (auto *print = preview->findChild<QAction *>(QString::fromLatin1(vm::report::kPreviewPrintAction)))
+            print->trigger();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }), vmtest::kNoPrinter);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));   // a wait each: half a minute
+    ASSERT_TRUE(cups.wake()) << cups.error().toStdString();
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
     EXPECT_EQ(cups.pdfCount(), 0);
 }

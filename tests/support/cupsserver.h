@@ -156,6 +156,10 @@ public:
     }
     bool startQueue(const QString &queue) { return runOk({QStringLiteral("cupsenable"), queue}); }
     bool removeQueue(const QString &queue) { return runOk({QStringLiteral("lpadmin"), QStringLiteral("-x"), queue}); }
+    // The service hung: its port still takes connections, but it answers
+    // nothing until woken.
+    bool hang() { return signalDaemon(SIGSTOP); }
+    bool wake() { return signalDaemon(SIGCONT); }
     // The jobs not yet printed, one line each (lpstat -o).
     QStringList waitingJobs() const
     {
@@ -242,9 +246,19 @@ private:
             qunsetenv(name);
     }
 
+    bool signalDaemon(int sig)
+    {
+        if (!m_cupsd || m_cupsd->state() != QProcess::Running)
+            return fail(QStringLiteral("cupsd is not running"));
+        if (::kill(pid_t(m_cupsd->processId()), sig) != 0)
+            return fail(QStringLiteral("cannot signal cupsd"));
+        return true;
+    }
+
     void stopDaemon()
     {
         if (m_cupsd && m_cupsd->state() != QProcess::NotRunning) {
+            signalDaemon(SIGCONT);   // a hung one must hear the end
             m_cupsd->terminate();
             if (!m_cupsd->waitForFinished(10000))
                 m_cupsd->kill(), m_cupsd->waitForFinished(5000);
