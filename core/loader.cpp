@@ -94,6 +94,16 @@ bool hasControlByte(std::string_view text)
     });
 }
 
+// A line of a file, quoted in its message when it reads as text: the
+// bytes of a line written over would stand there as garbage.
+std::string quotedLine(std::string_view line)
+{
+    constexpr std::size_t kShownMax = 40;
+    if (line.size() > kShownMax || hasControlByte(line))
+        return {};
+    return " (\"" + std::string(line) + "\")";
+}
+
 std::string nth(std::size_t i)
 {
     return std::to_string(i + 1) + ". ";
@@ -175,8 +185,10 @@ private:
             try {
                 rec.id = strToInt(std::string_view(line).substr(0, sep));
             } catch (const ConvertError &e) {
-                return stop(LoadStop::NicheError,
-                            damagedText("NICHE.DAT", nth(i) + text::cp("sor: ") + e.what() + "."));
+                const std::string_view id = std::string_view(line).substr(0, sep);
+                const std::string why =
+                    quotedLine(id).empty() ? text::cp("az azonosító nem érvényes egész szám") : e.what();
+                return stop(LoadStop::NicheError, damagedText("NICHE.DAT", nth(i) + text::cp("sor: ") + why + "."));
             }
             rec.name = line.substr(sep + 1, kNicheNameMax);
             tab.push_back(std::move(rec));
@@ -320,8 +332,8 @@ private:
             // A group is a run of x.dat's prefixes, as many as inf.dat counts.
             if (fault.empty()
                 && (n < 2 || v[0] < 0 || v[1] < 0 || static_cast<long long>(v[0]) + v[1] > inf[8]))
-                fault = text::cp("a(z) ") + nth(i) + text::cp("sora (\"") + lines[i]
-                        + text::cp("\") nem az x.dat sorainak egy szakasza.");
+                fault = text::cp("a(z) ") + nth(i) + text::cp("sora") + quotedLine(lines[i])
+                        + text::cp(" nem az x.dat sorainak egy szakasza.");
             g.XGroupTab.push_back(XGroup{v[0], v[1]});
         }
         if (!fault.empty())

@@ -355,9 +355,10 @@ enum class Outcome { Written, Unchanged, Failed };
 
 // Runs change on the current tree under the write lock and stores the
 // result; change returns false when there is nothing to write. A damaged
-// store raises its error and is never overwritten.
+// store raises its error and is never overwritten. Failed: why, if given,
+// says what stopped the write (a full disk, a read-only folder).
 template <typename Change>
-Outcome modify(Change change)
+Outcome modify(Change change, std::string *why = nullptr)
 {
     if (std::string *bytes = memoryStore()) {
         Tree tree = load();
@@ -368,12 +369,15 @@ Outcome modify(Change change)
         return Outcome::Written;
     }
     const files::ExclusiveLock lock(storeLockFile(), files::ExclusiveLock::LockFile);
-    if (!lock.locked())
+    if (!lock.locked()) {
+        if (why)
+            *why = lock.error();
         return Outcome::Failed;
+    }
     Tree tree = load();
     if (!change(tree))
         return Outcome::Unchanged;
-    if (!files::replaceFile(Registry::storeFile(), serialise(tree)))
+    if (!files::replaceFile(Registry::storeFile(), serialise(tree), why))
         return Outcome::Failed;
     // Still under the lock: the file holds just this tree.
     remember(std::move(tree), Registry::storeFile());
@@ -422,10 +426,17 @@ std::string wrongType(std::string_view name)
     return text::cp("Más típusú a(z) ") + quoted(name) + text::cp(" beállítás értéke, mint amit a program vár");
 }
 
-std::string notWritten(std::string_view name)
+// A message and, when known, what stopped the write.
+std::string because(const std::string &message, const std::string &why)
 {
-    return text::cp("Nem menthető a(z) ") + quoted(name) + text::cp(" beállítás ")
-           + inStore("a beállítások fájljába");
+    return why.empty() ? message : message + ": " + why;
+}
+
+std::string notWritten(std::string_view name, const std::string &why = {})
+{
+    return because(text::cp("Nem menthető a(z) ") + quoted(name) + text::cp(" beállítás ")
+                       + inStore("a beállítások fájljába"),
+                   why);
 }
 
 } // namespace
@@ -545,6 +556,7 @@ void writeValue(bool open, const std::string &keyPath, std::string_view name, co
     if (!open)
         throw RegistryError(failure);
     bool found = false;
+    std::string why;
     const auto done = modify([&](Tree &tree) {
         Key *k = findKey(tree, keyPath);
         if (!k)   // deleted meanwhile, perhaps by the other program
@@ -557,8 +569,10 @@ void writeValue(bool open, const std::string &keyPath, std::string_view name, co
         v = value;
         v.name = keepName;
         return true;
-    });
-    if (done == Outcome::Failed || !found)
+    }, &why);
+    if (done == Outcome::Failed)
+        throw RegistryError(notWritten(name, why));
+    if (!found)
         throw RegistryError(failure);
 }
 
@@ -576,13 +590,15 @@ void Registry::writeInteger(std::string_view name, int32_t value)
 
 void Registry::deleteValue(std::string_view name)
 {
+    std::string why;
     const auto done = modify([&](Tree &tree) {
         Key *k = findKey(tree, m_current);
         return k && k->values.erase(text::upper(name)) > 0;
-    });
+    }, &why);
     if (done == Outcome::Failed)
-        throw RegistryError(text::cp("Nem törölhető a(z) ") + quoted(name) + text::cp(" beállítás ")
-                            + inStore("a beállítások fájljából"));
+        throw RegistryError(because(text::cp("Nem törölhető a(z) ") + quoted(name) + text::cp(" beállítás ")
+                                        + inStore("a beállítások fájljából"),
+                                    why));
 }
 
 std::vector<std::string> Registry::subKeys() const
@@ -616,6 +632,7 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
             throw RegistryError(notWritten(d.name));
     }
     const Default *first = nullptr;   // the first one the store lacks
+    std::string why;
     const auto done = modify([&](Tree &tree) {
         for (std::size_t i = 0; i < defaults.size(); ++i) {
             const Default &d = defaults[i];
@@ -631,9 +648,9 @@ void Registry::writeMissing(const std::vector<Default> &defaults)
                 first = first ? first : &d;
         }
         return first != nullptr;
-    });
+    }, &why);
     if (done == Outcome::Failed)
-        throw RegistryError(notWritten(first ? first->name : defaults.front().name));
+        throw RegistryError(notWritten(first ? first->name : defaults.front().name, why));
 }
 
 void showRegistryError(const RegistryError &e)

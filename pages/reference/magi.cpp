@@ -196,7 +196,10 @@ MagiFolder::Result MagiFolder::Delete(const std::string &name, QStringList &name
             names = next;
         }
         // A name that cannot be a file name in the folder names no file of it.
-        if (names.contains(n) || !MagiNameFault(name).empty())
+        // Files are found without regard to case: the file stays while any
+        // entry names it, in whatever letters (the other program may have
+        // added the name again meanwhile).
+        if (names.contains(n, Qt::CaseInsensitive) || !MagiNameFault(name).empty())
             return Result::Done;
         std::string why;
         if (!files::removeFile(MagiPath(m_dir, name), &why)) {

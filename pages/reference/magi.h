@@ -63,8 +63,9 @@ public:
     // already (letter case aside). names: the list as it stands after.
     Result Add(const std::string &name, const std::string &recipe, QStringList &names, std::string *error);
     // Takes one entry of name off the list, then deletes its recipe file
-    // unless another entry still names it; a name the list no longer holds
-    // only loses its file. names: the list as it stands after.
+    // unless another entry still names it (letter case aside, as files are
+    // found); a name the list no longer holds only loses its file. names:
+    // the list as it stands after.
     Result Delete(const std::string &name, QStringList &names, std::string *error);
     // Writes the recipe text of name (letter case aside) under the list's
     // spelling of it; NotOnTheList when the list does not name it.

@@ -336,6 +336,34 @@ TEST_F(Loader, NicheIdErrorNamesTheLineAndTheText)
     EXPECT_TRUE(shown()[0].contains("12a")) << shown()[0].toStdString();
 }
 
+// A line written over is not quoted back: its bytes would stand in the
+// message as garbage, as long as the line is.
+TEST_F(Loader, AnOverwrittenLineIsNotQuotedInTheMessage)
+{
+    std::string garbage(150, '\x01');   // within a line of the readers
+    for (std::size_t i = 0; i < garbage.size(); i += 3)
+        garbage[i] = static_cast<char>(0xE9);
+    const struct {
+        const char *file;
+        std::string bytes;
+    } cases[] = {
+        {"xd.dat", "0,2\r\n" + garbage + "\r\n"},
+        {"NICHE.DAT", "1\tA\r\n" + garbage + "\tB\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        recorded().clear();
+        dir.write(c.file, c.bytes);
+        load();
+        ASSERT_EQ(shown().size(), 1) << shown().join("|").toStdString();
+        const QString said = shown()[0];
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.file) + QString::fromUtf8(" hibás: "))) << said.toStdString();
+        EXPECT_LT(said.size(), 200) << said.toStdString();
+        EXPECT_FALSE(said.contains(QChar(0x01))) << said.toStdString();
+        SetUp();
+    }
+}
+
 TEST_F(Loader, WithoutNicheTheNicheFileIsNotRead)
 {
     dir.remove("NICHE.DAT");

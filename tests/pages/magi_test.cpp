@@ -408,6 +408,33 @@ TEST(MagiFolder, NeitherProgramLosesOrBringsBackTheOthersEntries)
     EXPECT_EQ(window->MagiList->items(), QStringList{"C"});
 }
 
+// The file of a name is found without regard to case: a stale list's
+// delete of a name the other program has since deleted and added again
+// in other letters leaves the new recipe's file alone.
+TEST(MagiFolder, ADeleteNeverTakesTheFileOfANameStillListedInOtherLetters)
+{
+    MagiFixture f(false);
+    auto page = OpenPage(f.d);
+    auto window = OpenPage(f.d, vm::MagiPageOptions::Window());
+
+    Type(*window, "Kenocs", "régi");
+    window->MagiAdd->click();
+    Type(*page, "X", "x");
+    page->MagiAdd->click();                           // the page now shows Kenocs too
+    Choose(*window, "Kenocs");
+    window->MagiDel->click();
+    Type(*window, "KENOCS", "új");
+    window->MagiAdd->click();
+    ASSERT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "X\r\nKENOCS\r\n");
+
+    recorded().clear();
+    Choose(*page, "Kenocs");
+    page->MagiDel->click();
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), "X\r\nKENOCS\r\n");
+    EXPECT_EQ(f.d.bytes("upd/magi/KENOCS"), cp("új\r\n"));
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
 TEST(MagiFolder, TwoWritersAtOnce)
 {
     MagiFixture f(false);

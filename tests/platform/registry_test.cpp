@@ -319,7 +319,11 @@ TEST_F(RegistryTest, MissingDefaultsAreWrittenInOneChangeAndExistingOnesKept)
     EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\" + path(513, "k"), "deep", T::Integer, {}, 1}}); }),
               notSaved("deep"));
     ASSERT_EQ(::chmod(store.c_str(), 0500), 0);   // refused by the files layer, also as root
-    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\T", "t", T::Integer, {}, 1}}); }), notSaved("t"));
+    // ... and the doctor is told why, as for every other file.
+    const std::string why = cp(": a(z) „") + Registry::storeFile() + cp("” fájl nem írható, mert a mappája („")
+                            + store + cp("”) írásvédett");
+    EXPECT_EQ(errorOf([] { Registry::writeMissing({{"\\T", "t", T::Integer, {}, 1}}); }), notSaved("t") + why);
+    EXPECT_EQ(errorOf([&] { r.writeInteger("\\S\\Kept", 8); }), notSaved("\\S\\Kept") + why);
     ::chmod(store.c_str(), 0700);
     EXPECT_EQ(vm::files::readAll(Registry::storeFile()), bytes);
 }
