@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,6 +24,49 @@ bool typesText(const QKeyEvent &key)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// The letter a caption underlines ("Beá&llítások": l), upper case; none
+// when it has no single '&' before a character ("&&" is a '&').
+QChar mnemonicOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// A menu bar that has the keyboard (Alt pressed alone) runs the item of
+// key's letter when that item has no menu, as Windows does: Qt would only
+// highlight it. A letter of several items is left to Qt, which goes from
+// one to the next.
+bool runMenuBarItem(QMenuBar *bar, const QKeyEvent &key)
+{
+    if (key.modifiers() & ~Qt::ShiftModifier)
+        return false;
+    const QString text = key.text();
+    if (text.size() != 1 || !text.at(0).isLetterOrNumber())
+        return false;
+    const QChar letter = text.at(0).toUpper();
+    QAction *item = nullptr;
+    for (QAction *a : bar->actions()) {
+        if (!a->isVisible() || a->isSeparator() || mnemonicOf(a->text()) != letter)
+            continue;
+        if (item)
+            return false;
+        item = a;
+    }
+    if (!item || item->menu() || !item->isEnabled())
+        return false;
+    // The bar first gives the keyboard back to where it was.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
+    item->trigger();
+    return true;
+}
+
 class KeyboardRules : public QObject {
 public:
     using QObject::QObject;
@@ -33,6 +77,8 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (auto *bar = qobject_cast<QMenuBar *>(watched); bar && runMenuBarItem(bar, *key))
+            return true;
         // A menu takes its items' letters with or without Alt.
         if (isAltChord(key->modifiers()) && typesText(*key) && !qobject_cast<QMenu *>(watched)
             && !qobject_cast<QMenuBar *>(watched))

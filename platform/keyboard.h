@@ -6,7 +6,10 @@
 //   window system reports AltGr as the group switch or as Ctrl+Alt;
 // - Return presses the push button that has the focus, as Space does
 //   (Qt leaves it to dialogs' buttons). A dialog whose focus is on no button
-//   presses its default button, as Qt already does.
+//   presses its default button, as Qt already does;
+// - a menu bar that has the keyboard (Alt pressed alone) runs an item
+//   without a menu at its letter (Qt only highlights it), and gives the
+//   keyboard back.
 // One filter on the application object holds them, so no field needs its own.
 
 namespace vm {

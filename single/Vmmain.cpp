@@ -691,6 +691,12 @@ void Tvm::WeiterClick()
     Phs0Panel->hide();
     Weiter->hide();
     BuildShownPages();
+    // Qt moves the focus off a hidden button only in the active window;
+    // one the window system has not activated (no window manager) would
+    // keep it there, and every key after "Tovább" would be lost. The page
+    // control has it then, as in an active window.
+    if (QWidget *f = focusWidget(); !f || !f->isVisible())
+        MainPage->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vm

@@ -92,6 +92,37 @@ TEST_F(KeyboardInVm, EveryMenuKeyOpensItsWindowWhateverHadTheFocus)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
+// The menu bar taken by Alt alone: a letter runs the bar's item that has no
+// menu of its own, as it does on Windows, and the keyboard goes back to
+// where it was; an item with a menu opens it, as before.
+TEST_F(KeyboardInVm, AMenuBarItemWithoutAMenuRunsAtItsLetterAfterAlt)
+{
+    vm::VmForms &w = run();
+    const std::pair<Qt::Key, QWidget *> items[] = {{Qt::Key_R, w.Rend.get()},
+                                                   {Qt::Key_B, w.BnoForm.get()},
+                                                   {Qt::Key_S, w.Segedeszk.get()},
+                                                   {Qt::Key_L, w.VmSettings.get()}};
+    for (const auto &[key, window] : items) {
+        SCOPED_TRACE(testing::Message() << "Alt, then " << char(key));
+        hideAll();
+        vmtest::activate(w.Main.get());
+        vmtest::press(Qt::Key_Alt);
+        ASSERT_TRUE(w.Main->MainMenu1->hasFocus());
+        vmtest::press(key);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(w.Main->MainMenu1->hasFocus());
+        EXPECT_EQ(w.Main->MainMenu1->activeAction(), nullptr);
+    }
+    hideAll();
+    vmtest::activate(w.Main.get());
+    vmtest::press(Qt::Key_Alt);
+    vmtest::press(Qt::Key_G);
+    EXPECT_TRUE(w.Main->Edit1->isVisible());
+    vmtest::press(Qt::Key_Escape);
+    vmtest::press(Qt::Key_Escape);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
 // The permanent drugs by keyboard: the arrows move in the list and choose
 // nothing; Return or Space takes the highlighted entry, as a click does,
 // and the focus goes on to the prescription's number.

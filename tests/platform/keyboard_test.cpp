@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +101,54 @@ TEST(KeyboardRules, AMenuTakesItsLettersWithAlt)
     QTest::keyClick(&menu, Qt::Key_M, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(triggered, 2);
+}
+
+// A menu bar taken by Alt alone runs an item without a menu at its letter
+// and gives the keyboard back to the field that had it; a letter two items
+// share, and an item with a menu, stay Qt's (the next item highlighted,
+// the menu opened).
+TEST(KeyboardRules, AMenuBarItemWithoutAMenuRunsAtItsLetter)
+{
+    QMainWindow window;
+    auto *line = new QLineEdit(&window);
+    window.setCentralWidget(line);
+    QMenuBar *bar = window.menuBar();
+    bar->setNativeMenuBar(false);
+    QMenu *drugs = bar->addMenu(QStringLiteral("&Gyógyszer"));
+    drugs->addAction(QStringLiteral("&Leírások"));
+    QAction *settings = bar->addAction(QStringLiteral("Beá&llítások"));
+    QAction *first = bar->addAction(QStringLiteral("&Xa"));
+    QAction *second = bar->addAction(QStringLiteral("&Xb"));
+    QStringList ran;
+    for (QAction *a : {settings, first, second})
+        QObject::connect(a, &QAction::triggered, [&ran, a] { ran << a->text(); });
+    vmtest::activate(&window);
+
+    const auto takeBar = [&] {
+        line->setFocus();
+        vmtest::press(Qt::Key_Alt);
+        return bar->hasFocus();
+    };
+    ASSERT_TRUE(takeBar());
+    vmtest::press(Qt::Key_L);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("Beá&llítások")});
+    EXPECT_EQ(vmtest::focused(), line);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(line->text(), "");
+
+    ran.clear();
+    ASSERT_TRUE(takeBar());
+    vmtest::press(Qt::Key_X);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(bar->hasFocus());
+    vmtest::press(Qt::Key_Escape);
+
+    ASSERT_TRUE(takeBar());
+    vmtest::press(Qt::Key_G);
+    EXPECT_TRUE(drugs->isVisible());
+    EXPECT_TRUE(ran.isEmpty());
+    vmtest::press(Qt::Key_Escape);
+    vmtest::press(Qt::Key_Escape);
 }
 
 // Return presses the push button that has the focus, in a window as in a

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -158,6 +160,36 @@ TEST_F(KeyboardInTvm, ReturnOnTheStartPicturePressesTovabb)
         EXPECT_FALSE(w.Phs0Panel->isVisible());
         EXPECT_EQ(w.MainPage->currentWidget(), w.TabLeir);
     }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// A window the window system has not made active (no window manager) moves
+// no focus of itself: "Tovább" pressed there leaves the keyboard on the
+// page control, as it is in an active window, not on the hidden button,
+// where every key would be lost.
+TEST_F(KeyboardInTvm, TovabbInAWindowNotYetActiveLeavesTheKeyboardOnThePages)
+{
+    vm::Tvm w("");
+    vmtest::activate(&w);
+    // Another window active (the offscreen platform activates every window
+    // it shows): the keys still come to this one, as they do without a
+    // window manager.
+    QWidget other;
+    vmtest::activate(&other);
+    ASSERT_FALSE(w.isActiveWindow());
+    ASSERT_EQ(w.focusWidget(), widget(w.Weiter));
+    const auto send = [&w](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(w.focusWidget(), &press);
+        QApplication::processEvents();
+    };
+    send(Qt::Key_Return);
+    EXPECT_FALSE(w.Phs0Panel->isVisible());
+    ASSERT_NE(w.focusWidget(), nullptr);
+    EXPECT_TRUE(w.focusWidget()->isVisible());
+    EXPECT_EQ(w.focusWidget(), widget(w.MainPage->tabBar()));
+    send(Qt::Key_Right);
+    EXPECT_EQ(w.MainPage->currentWidget(), w.TabRef);
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
