@@ -38,6 +38,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vm::report {
 
@@ -397,9 +398,95 @@ std::string serviceSays(const QString &reason)
     return "\r\n" + text::cp("A nyomtatási rendszer (CUPS) válasza: ") + text::toCp1250(said);
 }
 
+// What the service's answer to the last request means, in Hungarian:
+// libcups words it in English.
 QString lastServiceError()
 {
-    return QString::fromUtf8(cups().cupsLastErrorString());
+    const ipp_status_t status = cups().cupsLastError();
+    const char *said = nullptr;
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        said = "nincs ilyen nevű nyomtató.";
+        break;
+    case IPP_STATUS_ERROR_GONE:
+        said = "a nyomtatót eltávolították.";
+        break;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        said = "a nyomtató nem fogad nyomtatási feladatot.";
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        said = "nincs jogosultság a nyomtatóra.";
+        break;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        said = "a nyomtató nem tudja nyomtatni a dokumentum formátumát.";
+        break;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        said = "a nyomtatási feladat túl nagy.";
+        break;
+    case IPP_STATUS_ERROR_BUSY:
+        said = "a nyomtató foglalt.";
+        break;
+    case IPP_STATUS_ERROR_DEVICE:
+        said = "a nyomtató hibát jelez.";
+        break;
+    case IPP_STATUS_ERROR_TEMPORARY:
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        said = "a nyomtatási szolgáltatás átmenetileg nem érhető el.";
+        break;
+    case IPP_STATUS_ERROR_INTERNAL:
+        said = "a nyomtatási szolgáltatással megszakadt a kapcsolat, vagy belső hibája történt.";
+        break;
+    default:
+        break;
+    }
+    if (said)
+        return QString::fromUtf8(said);
+    return QStringLiteral("hibakód 0x%1").arg(unsigned(status), 4, 16, QLatin1Char('0'));
+}
+
+// The printer's state message, unless it is the service's own English for
+// a state the sentence names already (stopped, or refusing jobs, with no
+// reason given); the state keywords stand for themselves only in words.
+QString stateMessage(const QString &message)
+{
+    const QString m = message.trimmed();
+    if (m == QLatin1String("Paused") || m == QLatin1String("Rejecting Jobs"))
+        return QString();
+    return m;
+}
+
+// The state keywords that say why a printer cannot print, in Hungarian;
+// the others ("paused", "none", the service's inner ones) say nothing
+// more than the sentence.
+QString reasonText(QString keyword)
+{
+    for (const char *severity : {"-error", "-warning", "-report"})
+        if (keyword.endsWith(QLatin1String(severity))) {
+            keyword.chop(int(std::strlen(severity)));
+            break;
+        }
+    static const std::pair<const char *, const char *> known[] = {
+        {"media-empty", "kifogyott a papír"},
+        {"media-needed", "papírt kell betenni"},
+        {"media-jam", "elakadt a papír"},
+        {"toner-empty", "kifogyott a festék"},
+        {"toner-low", "fogyóban a festék"},
+        {"marker-supply-empty", "kifogyott a festék"},
+        {"marker-supply-low", "fogyóban a festék"},
+        {"cover-open", "nyitva van a fedele"},
+        {"door-open", "nyitva van az ajtaja"},
+        {"offline", "nem elérhető (kikapcsolták?)"},
+        {"shutdown", "kikapcsolták"},
+        {"connecting-to-device", "kapcsolódás a nyomtatóhoz"},
+        {"output-area-full", "megtelt a kiadótálca"},
+    };
+    for (const auto &[name, words] : known)
+        if (keyword == QLatin1String(name))
+            return QString::fromUtf8(words);
+    return QString();
 }
 
 // What the service says of a printer now.
@@ -459,13 +546,14 @@ PrinterStatus askPrinter(Service &service, const QString &printer)
     if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
         status.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
     if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-        status.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
-    if (status.message.trimmed().isEmpty()) {
+        status.message = stateMessage(QString::fromUtf8(cups().ippGetString(a, 0, nullptr)));
+    if (status.message.isEmpty()) {
         // No words of its own: its state keywords say why.
         QStringList reasons;
         if (ipp_attribute_t *a = cups().ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
             for (int i = 0; i < cups().ippGetCount(a); ++i)
-                if (const QString r = QString::fromUtf8(cups().ippGetString(a, i, nullptr)); r != QLatin1String("none"))
+                if (const QString r = reasonText(QString::fromUtf8(cups().ippGetString(a, i, nullptr)));
+                    !r.isEmpty() && !reasons.contains(r))
                     reasons << r;
         status.message = reasons.join(QStringLiteral(", "));
     }

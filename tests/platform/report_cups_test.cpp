@@ -186,6 +186,33 @@ TEST_F(ReportCups, AQueueThatIsGoneIsSaid)
     EXPECT_EQ(cups.pdfCount(), 0);
 }
 
+// What the service says is quoted in Hungarian: its own English words for
+// a state the sentence already names (a queue stopped or refusing without
+// a reason given) are left out, and its answer to a request is told by
+// what it means, not in libcups's English.
+TEST_F(ReportCups, TheServiceIsQuotedInHungarian)
+{
+    const QString stopped = u("A(z) „Rendelo” nyomtató le van állítva: a nyomtatás a sorában várakozik, és akkor "
+                              "készül el, amikor a nyomtatót újra elindítják. Ne nyomtassa ki újra.");
+    const QString refusing = u("A(z) „Rendelo” nyomtató nem fogad nyomtatási feladatot.");
+    const QString gone = u("A(z) „Rendelo” nyomtató nem található.\r\n"
+                           "A nyomtatási rendszer (CUPS) válasza: nincs ilyen nevű nyomtató.");
+
+    cups.run({"cupsdisable", "Rendelo"});   // no reason: the service says "Paused"
+    EXPECT_NO_THROW(form.print());
+    EXPECT_EQ(recorded().texts().join('|').toStdString(), stopped.toStdString());
+    ASSERT_TRUE(cups.startQueue("Rendelo")) << cups.error().toStdString();
+    ASSERT_TRUE(cups.waitForPdf()) << cups.log().toStdString();
+
+    cups.run({"cupsreject", "Rendelo"});   // no reason: "Rejecting Jobs"
+    EXPECT_EQ(reportErrorOf([] { vm::report::requireDefaultPrinter(); }).toStdString(), refusing.toStdString());
+    EXPECT_EQ(reportErrorOf([&] { form.print(); }).toStdString(), refusing.toStdString());
+    ASSERT_TRUE(cups.acceptJobs("Rendelo")) << cups.error().toStdString();
+
+    vmtest::printFromNextPreview([&](QDialog *) { EXPECT_TRUE(cups.removeQueue("Rendelo")); });
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }).toStdString(), gone.toStdString());
+}
+
 // A service that takes the connection but never answers (hung, or a print
 // server gone quiet on the network): every print gives up on it within a
 // bounded wait and says there is no service, instead of holding the window
