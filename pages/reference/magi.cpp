@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
@@ -253,6 +254,7 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
     MagiTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MagiTxt->setContextMenuPolicy(Qt::NoContextMenu);
     MagiTxt->viewport()->installEventFilter(this);
+    onMenuKey(MagiTxt, [this] { MagiTxtMouseDown(Qt::RightButton); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(MagiAdd);

@@ -8,6 +8,7 @@
 #include "platform/elide.h"
 #include "platform/files.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/radiogroup.h"
 #include "platform/splitter.h"
 #include "platform/tablistbox.h"
@@ -94,6 +95,7 @@ SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     FoundSeLst->setTabWidth(500);
     SeList->setTabWidth(300);
     SeList->viewport()->installEventFilter(this);
+    onMenuKey(SeList, [this] { SeListMouseDown(Qt::RightButton); });
     SeDesc->setReadOnly(true);
     SeDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showCutTextToolTips(SeTree);

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/maskedit.h"
 #include "platform/profile.h"
 #include "platform/radiogroup.h"
@@ -640,6 +641,7 @@ void RpPage::connectHandlers()
     on(BnoEdt, &QLineEdit::textChanged, this, run(&RpPage::BnoEdtChange));
     on(BnoCollapse, &QPushButton::clicked, this, run(&RpPage::BnoCollapseClick));
     BnoEuLst->viewport()->installEventFilter(this);
+    onMenuKey(BnoEuLst, [this] { BnoEuLstMouseDown(Qt::RightButton); });
     on(RpSzakJav, &QPushButton::clicked, this, run(&RpPage::RpSzakJavClick));
     on(RpPrint, &QPushButton::clicked, this, run(&RpPage::RpPrintClick));
     on(RpSaveOnly, &QPushButton::clicked, this, run(&RpPage::RpSaveOnlyClick));

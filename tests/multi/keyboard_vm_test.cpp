@@ -8,12 +8,16 @@
 #include "platform/files.h"
 #include "platform/maskedit.h"
 #include "platform/richedit.h"
+#include "platform/radiogroup.h"
 #include "platform/simplecombo.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/reference/fono.h"
 #include "pages/reference/magi.h"
+#include "pages/reference/segedeszkoz.h"
 #include "pages/rp/rp.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -27,10 +31,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -322,6 +328,113 @@ TEST_F(KeyboardInVm, HelpOpensWithTheChaptersHeadingAtTheTop)
         w.Help->hide();
         vmtest::activate(w.Gylist.get());
     }
+}
+
+// The keyboard's right click (the menu key, or Shift+F10) sends what a right
+// click sends from each catalogue window: the chosen medical aid, the FoNo
+// item shown, the own recipe in its text.
+TEST_F(KeyboardInVm, TheMenuKeySendsACatalogueItemToThePrescription)
+{
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        vm::VmForms &w = run();
+
+        w.Main->Segdeszkz1->trigger();
+        vm::SePage &se = *w.Segedeszk->Page();
+        vmtest::activate(w.Segedeszk.get());
+        se.SeEdt->setFocus();
+        vmtest::type("kerek");
+        vmtest::alt('n');
+        se.FoundSeLst->setFocus();
+        vmtest::press(Qt::Key_Down);
+        vmtest::alt('l');
+        ASSERT_GT(se.SeList->count(), 0);
+        se.SeList->setFocus();
+        vmtest::press(key, modifiers);   // no aid chosen yet: nothing goes
+        EXPECT_FALSE(w.Rp->isVisible());
+        vmtest::press(Qt::Key_Down);
+        const QString aid = se.SeList->item(se.SeList->selectedRow())->text().section('\t', 0, 0);
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikSe);
+        EXPECT_EQ(rp().GyogyszerNev->text(), aid);
+        hideAll();
+
+        w.Main->FoNo1->trigger();
+        vm::FoNoPage &fono = *w.FoNoForm->Page();
+        vmtest::activate(w.FoNoForm.get());
+        fono.FoNoLst->edit()->setFocus();
+        vmtest::type("Mixt");
+        fono.FoNoRtf->setFocus();
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikFoNo);
+        EXPECT_EQ(rp().GyogyszerNev->text(), "Mixtura solvens");
+        hideAll();
+
+        w.Main->SajtMagi1->trigger();
+        vm::MagiPage &magi = *w.MagiForm->Page();
+        vmtest::activate(w.MagiForm.get());
+        magi.MagiList->edit()->setFocus();
+        magi.MagiList->edit()->selectAll();
+        vmtest::type("Kulcsos recept");
+        magi.MagiTxt->setFocus();
+        magi.MagiTxt->selectAll();
+        vmtest::type("Rp. kulcs");
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikMagi);
+        EXPECT_EQ(rp().GyogyszerNev->text(), "Kulcsos recept");
+        EXPECT_TRUE(rp().RpE->toPlainText().contains("Rp. kulcs"));
+        EXPECT_EQ(magi.MagiTxt->toPlainText(), "Rp. kulcs");   // the key typed nothing
+
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        p.reset();
+    }
+}
+
+// The menu key (or Shift+F10) on a decree line shows the decree's text, as
+// the right button does; Shift+F10 on a row of the detailed list brings its
+// package to the prescription, as the menu key does.
+TEST_F(KeyboardInVm, TheMenuKeyShowsADecreeAndPrescribesARow)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = *w.RefForm->Page();
+    vmtest::activate(w.RefForm.get());
+    vmtest::type("ATORV");
+    vmtest::press(Qt::Key_Return);
+    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(w.Rp->isVisible());
+    vm::RpPage &page = rp();
+    EXPECT_TRUE(page.GyogyszerNev->text().startsWith("ATORVASZTATIN")) << page.GyogyszerNev->text().toStdString();
+
+    vmtest::activate(w.Rp.get());
+    page.JogcimGrp->button(0)->setFocus(Qt::TabFocusReason);
+    int euTitle = -1;
+    for (int i = page.JogcimGrp->count() - 1; i > 0 && euTitle < 0; --i)
+        if (page.JogcimGrp->itemText(i).startsWith(u("Eü.")))
+            euTitle = i;
+    ASSERT_GT(euTitle, 0);
+    for (int i = page.JogcimGrp->count(); i > euTitle; --i)
+        vmtest::press(Qt::Key_Up);   // the arrows wrap round to the EÜ title
+    ASSERT_EQ(page.JogcimGrp->itemIndex(), euTitle);
+    ASSERT_FALSE(page.BnoEuLst->isHidden());
+    recorded().clear();
+    page.BnoEuLst->setFocus(Qt::TabFocusReason);
+    vmtest::press(Qt::Key_Down);
+    ASSERT_GE(page.BnoEuLst->currentRow(), 0);
+    const QString line = page.BnoEuLst->currentItem()->text();
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        vmtest::press(key, modifiers);
+        ASSERT_EQ(recorded().texts().size(), 1) << key;
+        EXPECT_TRUE(recorded().texts().first().startsWith(line)) << recorded().texts().first().toStdString();
+        recorded().clear();
+    }
+    EXPECT_FALSE(page.BnoEuLst->isHidden());
 }
 
 } // namespace
