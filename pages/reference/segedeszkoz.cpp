@@ -145,6 +145,12 @@ SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter);
+    // Tab goes the way the window reads: the search, its buttons row by
+    // row, the tree, then the lists and the description.
+    QWidget *order[] = {SeEdt,       SeKeres, SeNext,     SeNevKeres, SeListaz, SeTreeExpand, SeTreeCollapse,
+                        FabaListaba, SeTree,  FoundSeLst, SeList,     SeDesc,   GoToRpTabSe,  SeToSzakjav};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     on(SeTreeExpand, &QPushButton::clicked, this, [this](bool) { SeTreeExpandClick(); });
     on(SeTreeCollapse, &QPushButton::clicked, this, [this](bool) { SeTreeCollapseClick(); });

@@ -437,4 +437,38 @@ TEST_F(KeyboardInVm, TheMenuKeyShowsADecreeAndPrescribesARow)
     EXPECT_FALSE(page.BnoEuLst->isHidden());
 }
 
+// Tab goes through the medical-aid window the way it reads: the search and
+// its buttons row by row, the display choice, the tree, the two lists and
+// the description; Shift+Tab goes back the same way.
+TEST_F(KeyboardInVm, TabGoesThroughTheMedicalAidWindowAsItReads)
+{
+    vm::VmForms &w = run();
+    w.Main->Segdeszkz1->trigger();
+    vm::SePage &se = *w.Segedeszk->Page();
+    vmtest::activate(w.Segedeszk.get());
+    se.SeEdt->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget *> expected = {
+        se.SeEdt,       se.SeKeres, se.SeNevKeres, se.SeListaz, se.SeTreeExpand, se.SeTreeCollapse,
+        se.FabaListaba->button(se.FabaListaba->itemIndex()),   se.SeTree,   se.FoundSeLst, se.SeList, se.SeDesc};
+    const auto name = [](QWidget *x) {
+        return x ? x->objectName().toStdString() + "/" + x->metaObject()->className() : std::string("-");
+    };
+    std::vector<std::string> want, seen;
+    for (QWidget *x : expected)
+        want.push_back(name(x));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(name(vmtest::focused()));
+        vmtest::tab();
+    }
+    EXPECT_EQ(seen, want);
+    seen.clear();
+    se.SeDesc->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(name(vmtest::focused()));
+        vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    std::reverse(want.begin(), want.end());
+    EXPECT_EQ(seen, want);
+}
+
 } // namespace
