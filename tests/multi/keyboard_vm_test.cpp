@@ -471,4 +471,28 @@ TEST_F(KeyboardInVm, TabGoesThroughTheMedicalAidWindowAsItReads)
     EXPECT_EQ(seen, want);
 }
 
+// A TFX button pressed from the keyboard lists its group and leaves the
+// keyboard in the rows: the next key does not reach the button after it
+// ("Közgyógy listához ad").
+TEST_F(KeyboardInVm, ATfxListingLeavesTheKeyboardInTheRows)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = *w.RefForm->Page();
+    vmtest::activate(w.RefForm.get());
+    vmtest::type("ATORV");
+    vmtest::press(Qt::Key_Return);
+    vmtest::press(Qt::Key_Down);
+    const int before = ref.RefLst->refModel()->rowCount();
+    ASSERT_TRUE(ref.TfxNorm->isEnabled());
+    ref.TfxNorm->setFocus(Qt::TabFocusReason);
+    vmtest::press(Qt::Key_Space);
+    ASSERT_FALSE(ref.TfxNorm->isEnabled());
+    EXPECT_LT(ref.RefLst->refModel()->rowCount(), before);
+    EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vmtest::press(Qt::Key_Space);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(ref.RefLst->selectedRow(), 0);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
 } // namespace
