@@ -255,6 +255,11 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
     MagiTxt->setContextMenuPolicy(Qt::NoContextMenu);
     MagiTxt->viewport()->installEventFilter(this);
     onMenuKey(MagiTxt, [this] { MagiTxtMouseDown(Qt::RightButton); });
+    // From the recipes to their text, then to the buttons below it.
+    setTabOrder(MagiList, MagiTxt);
+    QWidget *order[] = {MagiTxt, MagiAdd, MagiDel, MagiMod, GoToRpTabMagi};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(MagiAdd);

@@ -495,4 +495,24 @@ TEST_F(KeyboardInVm, ATfxListingLeavesTheKeyboardInTheRows)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
+// Tab goes through the own-recipe window as it reads: the name, the list,
+// the recipe's text, then the buttons below the text.
+TEST_F(KeyboardInVm, TabGoesFromTheRecipesToTheirTextThenToTheButtons)
+{
+    vm::VmForms &w = run();
+    w.Main->SajtMagi1->trigger();
+    vm::MagiPage &magi = *w.MagiForm->Page();
+    vmtest::activate(w.MagiForm.get());
+    magi.MagiList->edit()->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget *> expected = {magi.MagiList->edit(), magi.MagiList->list(), magi.MagiTxt,
+                                             magi.MagiAdd,          magi.MagiDel,          magi.MagiMod};
+    std::vector<QWidget *> seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(vmtest::focused());
+        vmtest::tab();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(vmtest::focused(), magi.MagiList->edit());
+}
+
 } // namespace
