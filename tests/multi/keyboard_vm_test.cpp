@@ -54,6 +54,31 @@ protected:
         QApplication::processEvents();
     }
     vm::RpPage &rp() { return *p->Rp->Page(); }
+    // The detailed list in front with the packages of name, the keyboard in
+    // its rows.
+    vm::RefListPage &rowsOf(vm::VmForms &w, const char *name)
+    {
+        vm::RefListPage &ref = *w.RefForm->Page();
+        vmtest::activate(w.RefForm.get());
+        vmtest::type(name);
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+        return ref;
+    }
+    // The own-recipe window in front, the keyboard in its name, name typed
+    // over it when given.
+    vm::MagiPage &recipes(vm::VmForms &w, const char *name = nullptr)
+    {
+        w.Main->SajtMagi1->trigger();
+        vm::MagiPage &magi = *w.MagiForm->Page();
+        vmtest::activate(w.MagiForm.get());
+        magi.MagiList->edit()->setFocus(Qt::TabFocusReason);
+        if (name) {
+            magi.MagiList->edit()->selectAll();
+            vmtest::type(name);
+        }
+        return magi;
+    }
     int rowOf(vm::RefListPage &ref, const char *caption)
     {
         const vm::RefListModel &m = *ref.RefLst->refModel();
@@ -162,11 +187,7 @@ TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 TEST_F(KeyboardInVm, ReturnAfterACaptionEditEndsTheEditOnly)
 {
     vm::VmForms &w = run("-r");
-    vm::RefListPage &ref = *w.RefForm->Page();
-    vmtest::activate(w.RefForm.get());
-    vmtest::type("amlo");
-    vmtest::press(Qt::Key_Return);
-    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vm::RefListPage &ref = rowsOf(w, "amlo");
     vmtest::press(Qt::Key_Down);
     const int row = ref.RefLst->selectedRow();
     ASSERT_GE(row, 0);
@@ -270,12 +291,7 @@ TEST_F(KeyboardInVm, AnAltChordTypesNothingWhereAltGrTypes)
 TEST_F(KeyboardInVm, TabLeavesTheRecipeText)
 {
     vm::VmForms &w = run();
-    w.Main->SajtMagi1->trigger();
-    vm::MagiPage &magi = *w.MagiForm->Page();
-    vmtest::activate(w.MagiForm.get());
-    magi.MagiList->edit()->setFocus();
-    magi.MagiList->edit()->selectAll();
-    vmtest::type("Tabos recept");
+    vm::MagiPage &magi = recipes(w, "Tabos recept");
     magi.MagiTxt->clear();
     magi.MagiTxt->setFocus();
     vmtest::type("Rp.");
@@ -373,12 +389,7 @@ TEST_F(KeyboardInVm, TheMenuKeySendsACatalogueItemToThePrescription)
         EXPECT_EQ(rp().GyogyszerNev->text(), "Mixtura solvens");
         hideAll();
 
-        w.Main->SajtMagi1->trigger();
-        vm::MagiPage &magi = *w.MagiForm->Page();
-        vmtest::activate(w.MagiForm.get());
-        magi.MagiList->edit()->setFocus();
-        magi.MagiList->edit()->selectAll();
-        vmtest::type("Kulcsos recept");
+        vm::MagiPage &magi = recipes(w, "Kulcsos recept");
         magi.MagiTxt->setFocus();
         magi.MagiTxt->selectAll();
         vmtest::type("Rp. kulcs");
@@ -400,11 +411,7 @@ TEST_F(KeyboardInVm, TheMenuKeySendsACatalogueItemToThePrescription)
 TEST_F(KeyboardInVm, TheMenuKeyShowsADecreeAndPrescribesARow)
 {
     vm::VmForms &w = run("-r");
-    vm::RefListPage &ref = *w.RefForm->Page();
-    vmtest::activate(w.RefForm.get());
-    vmtest::type("ATORV");
-    vmtest::press(Qt::Key_Return);
-    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vm::RefListPage &ref = rowsOf(w, "ATORV");
     vmtest::press(Qt::Key_Down);
     vmtest::press(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(w.Rp->isVisible());
@@ -477,10 +484,7 @@ TEST_F(KeyboardInVm, TabGoesThroughTheMedicalAidWindowAsItReads)
 TEST_F(KeyboardInVm, ATfxListingLeavesTheKeyboardInTheRows)
 {
     vm::VmForms &w = run("-r");
-    vm::RefListPage &ref = *w.RefForm->Page();
-    vmtest::activate(w.RefForm.get());
-    vmtest::type("ATORV");
-    vmtest::press(Qt::Key_Return);
+    vm::RefListPage &ref = rowsOf(w, "ATORV");
     vmtest::press(Qt::Key_Down);
     const int before = ref.RefLst->refModel()->rowCount();
     ASSERT_TRUE(ref.TfxNorm->isEnabled());
@@ -500,10 +504,7 @@ TEST_F(KeyboardInVm, ATfxListingLeavesTheKeyboardInTheRows)
 TEST_F(KeyboardInVm, TabGoesFromTheRecipesToTheirTextThenToTheButtons)
 {
     vm::VmForms &w = run();
-    w.Main->SajtMagi1->trigger();
-    vm::MagiPage &magi = *w.MagiForm->Page();
-    vmtest::activate(w.MagiForm.get());
-    magi.MagiList->edit()->setFocus(Qt::TabFocusReason);
+    vm::MagiPage &magi = recipes(w);
     const std::vector<QWidget *> expected = {magi.MagiList->edit(), magi.MagiList->list(), magi.MagiTxt,
                                              magi.MagiAdd,          magi.MagiDel,          magi.MagiMod};
     std::vector<QWidget *> seen;
