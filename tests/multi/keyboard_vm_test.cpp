@@ -12,6 +12,7 @@
 #include "platform/simplecombo.h"
 #include "platform/tablistbox.h"
 #include "platform/text.h"
+#include "pages/drugs/hatoanyag.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
@@ -514,6 +515,31 @@ TEST_F(KeyboardInVm, TabGoesFromTheRecipesToTheirTextThenToTheButtons)
     }
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(vmtest::focused(), magi.MagiList->edit());
+}
+
+// The drugs of an active ingredient: the keyboard arriving in the list
+// chooses none, and the first Down goes to the first drug, not past it.
+TEST_F(KeyboardInVm, TheFirstDownInAnIngredientsDrugsGoesToTheFirst)
+{
+    vm::VmForms &w = run();
+    vmtest::activate(w.Main.get());
+    vmtest::press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(w.HaForm->isVisible());
+    vm::HaPage &ha = *w.HaForm->Page();
+    vmtest::activate(w.HaForm.get());
+    ha.HaList()->edit()->setFocus(Qt::TabFocusReason);
+    vmtest::type("atorv");
+    vmtest::press(Qt::Key_Return);
+    QListWidget &drugs = *ha.HaGyList();
+    ASSERT_GE(drugs.count(), 2);
+    for (int i = 0; i < 5 && vmtest::focused() != &drugs; ++i)
+        vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), &drugs);
+    EXPECT_TRUE(drugs.selectedItems().isEmpty());
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(drugs.currentRow(), 0);
+    EXPECT_TRUE(ha.GyLeiro()->toPlainText().contains(drugs.item(0)->text())) << drugs.item(0)->text().toStdString();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
 } // namespace
