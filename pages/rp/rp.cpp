@@ -220,7 +220,7 @@ QGroupBox *RpPage::buildPatientPanel()
 void RpPage::buildPermanentDrugs(QVBoxLayout *v)
 {
     auto *chLabel = new QLabel(u("Állandó gyógyszerek:"), this);
-    GyChLst = named(new QListWidget(this), "GyChLst");
+    GyChLst = named(new ListBox(this), "GyChLst");
     GyChLst->setMinimumHeight(60);
     showCutTextToolTips(GyChLst);
     chLabel->setBuddy(GyChLst);

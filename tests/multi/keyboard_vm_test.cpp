@@ -155,9 +155,10 @@ TEST_F(KeyboardInVm, AMenuBarItemWithoutAMenuRunsAtItsLetterAfterAlt)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
-// The permanent drugs by keyboard: the arrows move in the list and choose
-// nothing; Return or Space takes the highlighted entry, as a click does,
-// and the focus goes on to the prescription's number.
+// The permanent drugs by keyboard: the first Down goes to the first entry,
+// the arrows move in the list and choose nothing; Return or Space takes the
+// highlighted entry, as a click does, and the focus goes on to the
+// prescription's number.
 TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 {
     vm::VmForms &w = run("-a");
@@ -170,6 +171,8 @@ TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
         page.GyChLst->setCurrentRow(-1);
         page.GyogyszerNev->clear();
         page.GyChLst->setFocus(Qt::TabFocusReason);
+        vmtest::press(Qt::Key_Down);
+        EXPECT_EQ(page.GyChLst->currentRow(), 0);   // arriving chose none
         vmtest::press(Qt::Key_Down);
         vmtest::press(Qt::Key_Down);
         EXPECT_EQ(page.GyChLst->currentRow(), 2);
