@@ -646,4 +646,10 @@ NoCurrentOnFocus::~NoCurrentOnFocus()
         m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    const NoCurrentOnFocus keep(this);
+    QListWidget::focusInEvent(event);
+}
+
 } // namespace vm

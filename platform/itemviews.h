@@ -26,9 +26,12 @@
 //   focus arriving in a view does not make its first row current, as Qt
 //   does: arriving is no choice, and the first arrow key then goes to the
 //   first row instead of past it.
+// - ListBox: a plain list box that keeps that rule (TabListBox keeps it for
+//   lines with columns).
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 class QTabBar;
@@ -100,6 +103,14 @@ private:
     QAbstractItemView *m_view;
     bool m_hadCurrent;
     QSignalBlocker m_quiet;   // the view's own signals, only while it had no current row
+};
+
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 } // namespace vm

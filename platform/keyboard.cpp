@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include "platform/events.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +12,23 @@
 namespace vm {
 
 namespace {
+
+class MenuKeyFilter : public QObject {
+public:
+    MenuKeyFilter(QWidget *target, std::function<void()> fn) : QObject(target), m_fn(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isMenuKey(*static_cast<QKeyEvent *>(event)))
+            return false;
+        guard(m_fn);
+        return true;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 // An Alt chord, not the AltGr level: Windows reports AltGr as Ctrl+Alt, X11
 // as the group switch (or as no modifier at all).
@@ -107,6 +126,18 @@ void InstallKeyboardRules()
         return;
     installed = new KeyboardRules(qApp);
     qApp->installEventFilter(installed);
+}
+
+bool isMenuKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers m = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && m == Qt::NoModifier)
+           || (key.key() == Qt::Key_F10 && m == Qt::ShiftModifier);
+}
+
+void onMenuKey(QWidget *target, std::function<void()> fn)
+{
+    target->installEventFilter(new MenuKeyFilter(target, std::move(fn)));
 }
 
 } // namespace vm

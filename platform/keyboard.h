@@ -12,9 +12,23 @@
 //   keyboard back.
 // One filter on the application object holds them, so no field needs its own.
 
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
 namespace vm {
 
 // Installs the rules on the application (once; later calls do nothing).
 void InstallKeyboardRules();
+
+// The keyboard's right click: the menu key, or Shift+F10 where a keyboard
+// has no menu key (as on Windows).
+bool isMenuKey(const QKeyEvent &key);
+
+// Runs fn, through guard(), when the menu key is pressed in target: what a
+// right click does there, for a user without the mouse. The key goes no
+// further.
+void onMenuKey(QWidget *target, std::function<void()> fn);
 
 } // namespace vm

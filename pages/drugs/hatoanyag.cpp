@@ -11,6 +11,7 @@
 #include "platform/richedit.h"
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
 #include "pages/drugs/druglists.h"
 #include "pages/drugs/help.h"
@@ -39,7 +40,7 @@ HaPageOptions HaPageOptions::Window()
 
 HaPage::HaPage(PageContext ctx, QWidget *parent, HaPageOptions options)
     : QWidget(parent), m_ctx(ctx), m_options(options), m_haList(new SimpleCombo(this)),
-      m_haKeres(new QPushButton(QStringLiteral("Keres"), this)), m_haGyList(new QListWidget(this)),
+      m_haKeres(new QPushButton(QStringLiteral("Keres"), this)), m_haGyList(new TabListBox(this)),
       m_gyLeiro(new RichEdit(this))
 {
     setObjectName(QStringLiteral("HaPage"));

@@ -740,9 +740,14 @@ void RefListPage::tfxClick(int column, std::string &storedId, int mode)
         id.erase(id.size() - code.size());
     storedId = id;
 
+    // The listing disables the button that has the keyboard; the keyboard
+    // goes on to the group's rows, not to the control after the button.
+    const bool fromButton = TfxNorm->hasFocus() || TfxTerkot->hasFocus() || TfxTerment->hasFocus();
     bFillSameAtc(CurAtc, mode);
     CurAtc = save;
     ResetLastFixVars();
+    if (fromButton)
+        RefLst->setFocus(Qt::OtherFocusReason);
 }
 
 void RefListPage::TfxNormClick() { tfxClick(refcol::NormFix, LastNormFix, 2); }

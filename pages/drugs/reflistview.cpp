@@ -1,6 +1,7 @@
 #include "pages/drugs/reflistview.h"
 
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -284,6 +285,10 @@ void RefListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RefListView::keyPressEvent(QKeyEvent *event)
 {
+    if (isMenuKey(*event)) {
+        emit menuKeyPressed();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -291,9 +296,6 @@ void RefListView::keyPressEvent(QKeyEvent *event)
         // editor (which commits once it is handled): it ends the edit only.
         if (state() != QAbstractItemView::EditingState)
             emit returnPressed();
-        return;
-    case Qt::Key_Menu:
-        emit menuKeyPressed();
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/richedit.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
@@ -143,6 +144,7 @@ FoNoPage::FoNoPage(PageContext ctx, QWidget *parent, FoNoPageOptions options)
     FoNoRtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FoNoRtf->setContextMenuPolicy(Qt::NoContextMenu);
     FoNoRtf->viewport()->installEventFilter(this);
+    onMenuKey(FoNoRtf, [this] { FoNoRtfMouseDown(Qt::RightButton); });
     GoToRpTabFoNo->hide();
 
     auto *lists = new SettingsSplitter(QStringLiteral("TabFoNo.lists"), Qt::Vertical, Splitter);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
@@ -253,6 +254,12 @@ MagiPage::MagiPage(PageContext ctx, QWidget *parent, MagiPageOptions options)
     MagiTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MagiTxt->setContextMenuPolicy(Qt::NoContextMenu);
     MagiTxt->viewport()->installEventFilter(this);
+    onMenuKey(MagiTxt, [this] { MagiTxtMouseDown(Qt::RightButton); });
+    // From the recipes to their text, then to the buttons below it.
+    setTabOrder(MagiList, MagiTxt);
+    QWidget *order[] = {MagiTxt, MagiAdd, MagiDel, MagiMod, GoToRpTabMagi};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(MagiAdd);

@@ -8,6 +8,7 @@
 #include "platform/elide.h"
 #include "platform/files.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/radiogroup.h"
 #include "platform/splitter.h"
 #include "platform/tablistbox.h"
@@ -94,6 +95,7 @@ SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     FoundSeLst->setTabWidth(500);
     SeList->setTabWidth(300);
     SeList->viewport()->installEventFilter(this);
+    onMenuKey(SeList, [this] { SeListMouseDown(Qt::RightButton); });
     SeDesc->setReadOnly(true);
     SeDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showCutTextToolTips(SeTree);
@@ -143,6 +145,12 @@ SePage::SePage(PageContext ctx, QWidget *parent, SePageOptions options)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter);
+    // Tab goes the way the window reads: the search, its buttons row by
+    // row, the tree, then the lists and the description.
+    QWidget *order[] = {SeEdt,       SeKeres, SeNext,     SeNevKeres, SeListaz, SeTreeExpand, SeTreeCollapse,
+                        FabaListaba, SeTree,  FoundSeLst, SeList,     SeDesc,   GoToRpTabSe,  SeToSzakjav};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     on(SeTreeExpand, &QPushButton::clicked, this, [this](bool) { SeTreeExpandClick(); });
     on(SeTreeCollapse, &QPushButton::clicked, this, [this](bool) { SeTreeCollapseClick(); });

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/itemviews.h"
+#include "platform/keyboard.h"
 #include "platform/maskedit.h"
 #include "platform/profile.h"
 #include "platform/radiogroup.h"
@@ -219,7 +220,7 @@ QGroupBox *RpPage::buildPatientPanel()
 void RpPage::buildPermanentDrugs(QVBoxLayout *v)
 {
     auto *chLabel = new QLabel(u("Állandó gyógyszerek:"), this);
-    GyChLst = named(new QListWidget(this), "GyChLst");
+    GyChLst = named(new ListBox(this), "GyChLst");
     GyChLst->setMinimumHeight(60);
     showCutTextToolTips(GyChLst);
     chLabel->setBuddy(GyChLst);
@@ -640,6 +641,7 @@ void RpPage::connectHandlers()
     on(BnoEdt, &QLineEdit::textChanged, this, run(&RpPage::BnoEdtChange));
     on(BnoCollapse, &QPushButton::clicked, this, run(&RpPage::BnoCollapseClick));
     BnoEuLst->viewport()->installEventFilter(this);
+    onMenuKey(BnoEuLst, [this] { BnoEuLstMouseDown(Qt::RightButton); });
     on(RpSzakJav, &QPushButton::clicked, this, run(&RpPage::RpSzakJavClick));
     on(RpPrint, &QPushButton::clicked, this, run(&RpPage::RpPrintClick));
     on(RpSaveOnly, &QPushButton::clicked, this, run(&RpPage::RpSaveOnlyClick));

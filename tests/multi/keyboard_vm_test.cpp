@@ -8,12 +8,17 @@
 #include "platform/files.h"
 #include "platform/maskedit.h"
 #include "platform/richedit.h"
+#include "platform/radiogroup.h"
 #include "platform/simplecombo.h"
+#include "platform/tablistbox.h"
 #include "platform/text.h"
+#include "pages/drugs/hatoanyag.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
+#include "pages/reference/fono.h"
 #include "pages/reference/magi.h"
+#include "pages/reference/segedeszkoz.h"
 #include "pages/rp/rp.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -27,10 +32,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -48,6 +55,31 @@ protected:
         QApplication::processEvents();
     }
     vm::RpPage &rp() { return *p->Rp->Page(); }
+    // The detailed list in front with the packages of name, the keyboard in
+    // its rows.
+    vm::RefListPage &rowsOf(vm::VmForms &w, const char *name)
+    {
+        vm::RefListPage &ref = *w.RefForm->Page();
+        vmtest::activate(w.RefForm.get());
+        vmtest::type(name);
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+        return ref;
+    }
+    // The own-recipe window in front, the keyboard in its name, name typed
+    // over it when given.
+    vm::MagiPage &recipes(vm::VmForms &w, const char *name = nullptr)
+    {
+        w.Main->SajtMagi1->trigger();
+        vm::MagiPage &magi = *w.MagiForm->Page();
+        vmtest::activate(w.MagiForm.get());
+        magi.MagiList->edit()->setFocus(Qt::TabFocusReason);
+        if (name) {
+            magi.MagiList->edit()->selectAll();
+            vmtest::type(name);
+        }
+        return magi;
+    }
     int rowOf(vm::RefListPage &ref, const char *caption)
     {
         const vm::RefListModel &m = *ref.RefLst->refModel();
@@ -123,9 +155,10 @@ TEST_F(KeyboardInVm, AMenuBarItemWithoutAMenuRunsAtItsLetterAfterAlt)
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
-// The permanent drugs by keyboard: the arrows move in the list and choose
-// nothing; Return or Space takes the highlighted entry, as a click does,
-// and the focus goes on to the prescription's number.
+// The permanent drugs by keyboard: the first Down goes to the first entry,
+// the arrows move in the list and choose nothing; Return or Space takes the
+// highlighted entry, as a click does, and the focus goes on to the
+// prescription's number.
 TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 {
     vm::VmForms &w = run("-a");
@@ -138,6 +171,8 @@ TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
         page.GyChLst->setCurrentRow(-1);
         page.GyogyszerNev->clear();
         page.GyChLst->setFocus(Qt::TabFocusReason);
+        vmtest::press(Qt::Key_Down);
+        EXPECT_EQ(page.GyChLst->currentRow(), 0);   // arriving chose none
         vmtest::press(Qt::Key_Down);
         vmtest::press(Qt::Key_Down);
         EXPECT_EQ(page.GyChLst->currentRow(), 2);
@@ -156,11 +191,7 @@ TEST_F(KeyboardInVm, APermanentDrugIsChosenWithTheArrowsAndReturnOrSpace)
 TEST_F(KeyboardInVm, ReturnAfterACaptionEditEndsTheEditOnly)
 {
     vm::VmForms &w = run("-r");
-    vm::RefListPage &ref = *w.RefForm->Page();
-    vmtest::activate(w.RefForm.get());
-    vmtest::type("amlo");
-    vmtest::press(Qt::Key_Return);
-    ASSERT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vm::RefListPage &ref = rowsOf(w, "amlo");
     vmtest::press(Qt::Key_Down);
     const int row = ref.RefLst->selectedRow();
     ASSERT_GE(row, 0);
@@ -264,12 +295,7 @@ TEST_F(KeyboardInVm, AnAltChordTypesNothingWhereAltGrTypes)
 TEST_F(KeyboardInVm, TabLeavesTheRecipeText)
 {
     vm::VmForms &w = run();
-    w.Main->SajtMagi1->trigger();
-    vm::MagiPage &magi = *w.MagiForm->Page();
-    vmtest::activate(w.MagiForm.get());
-    magi.MagiList->edit()->setFocus();
-    magi.MagiList->edit()->selectAll();
-    vmtest::type("Tabos recept");
+    vm::MagiPage &magi = recipes(w, "Tabos recept");
     magi.MagiTxt->clear();
     magi.MagiTxt->setFocus();
     vmtest::type("Rp.");
@@ -322,6 +348,201 @@ TEST_F(KeyboardInVm, HelpOpensWithTheChaptersHeadingAtTheTop)
         w.Help->hide();
         vmtest::activate(w.Gylist.get());
     }
+}
+
+// The keyboard's right click (the menu key, or Shift+F10) sends what a right
+// click sends from each catalogue window: the chosen medical aid, the FoNo
+// item shown, the own recipe in its text.
+TEST_F(KeyboardInVm, TheMenuKeySendsACatalogueItemToThePrescription)
+{
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        vm::VmForms &w = run();
+
+        w.Main->Segdeszkz1->trigger();
+        vm::SePage &se = *w.Segedeszk->Page();
+        vmtest::activate(w.Segedeszk.get());
+        se.SeEdt->setFocus();
+        vmtest::type("kerek");
+        vmtest::alt('n');
+        se.FoundSeLst->setFocus();
+        vmtest::press(Qt::Key_Down);
+        vmtest::alt('l');
+        ASSERT_GT(se.SeList->count(), 0);
+        se.SeList->setFocus();
+        vmtest::press(key, modifiers);   // no aid chosen yet: nothing goes
+        EXPECT_FALSE(w.Rp->isVisible());
+        vmtest::press(Qt::Key_Down);
+        const QString aid = se.SeList->item(se.SeList->selectedRow())->text().section('\t', 0, 0);
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikSe);
+        EXPECT_EQ(rp().GyogyszerNev->text(), aid);
+        hideAll();
+
+        w.Main->FoNo1->trigger();
+        vm::FoNoPage &fono = *w.FoNoForm->Page();
+        vmtest::activate(w.FoNoForm.get());
+        fono.FoNoLst->edit()->setFocus();
+        vmtest::type("Mixt");
+        fono.FoNoRtf->setFocus();
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikFoNo);
+        EXPECT_EQ(rp().GyogyszerNev->text(), "Mixtura solvens");
+        hideAll();
+
+        vm::MagiPage &magi = recipes(w, "Kulcsos recept");
+        magi.MagiTxt->setFocus();
+        magi.MagiTxt->selectAll();
+        vmtest::type("Rp. kulcs");
+        vmtest::press(key, modifiers);
+        ASSERT_TRUE(w.Rp->isVisible());
+        EXPECT_EQ(rp().RpItemKind, vm::rikMagi);
+        EXPECT_EQ(rp().GyogyszerNev->text(), "Kulcsos recept");
+        EXPECT_TRUE(rp().RpE->toPlainText().contains("Rp. kulcs"));
+        EXPECT_EQ(magi.MagiTxt->toPlainText(), "Rp. kulcs");   // the key typed nothing
+
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        p.reset();
+    }
+}
+
+// The menu key (or Shift+F10) on a decree line shows the decree's text, as
+// the right button does; Shift+F10 on a row of the detailed list brings its
+// package to the prescription, as the menu key does.
+TEST_F(KeyboardInVm, TheMenuKeyShowsADecreeAndPrescribesARow)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = rowsOf(w, "ATORV");
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(w.Rp->isVisible());
+    vm::RpPage &page = rp();
+    EXPECT_TRUE(page.GyogyszerNev->text().startsWith("ATORVASZTATIN")) << page.GyogyszerNev->text().toStdString();
+
+    vmtest::activate(w.Rp.get());
+    page.JogcimGrp->button(0)->setFocus(Qt::TabFocusReason);
+    int euTitle = -1;
+    for (int i = page.JogcimGrp->count() - 1; i > 0 && euTitle < 0; --i)
+        if (page.JogcimGrp->itemText(i).startsWith(u("Eü.")))
+            euTitle = i;
+    ASSERT_GT(euTitle, 0);
+    for (int i = page.JogcimGrp->count(); i > euTitle; --i)
+        vmtest::press(Qt::Key_Up);   // the arrows wrap round to the EÜ title
+    ASSERT_EQ(page.JogcimGrp->itemIndex(), euTitle);
+    ASSERT_FALSE(page.BnoEuLst->isHidden());
+    recorded().clear();
+    page.BnoEuLst->setFocus(Qt::TabFocusReason);
+    vmtest::press(Qt::Key_Down);
+    ASSERT_GE(page.BnoEuLst->currentRow(), 0);
+    const QString line = page.BnoEuLst->currentItem()->text();
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        vmtest::press(key, modifiers);
+        ASSERT_EQ(recorded().texts().size(), 1) << key;
+        EXPECT_TRUE(recorded().texts().first().startsWith(line)) << recorded().texts().first().toStdString();
+        recorded().clear();
+    }
+    EXPECT_FALSE(page.BnoEuLst->isHidden());
+}
+
+// Tab goes through the medical-aid window the way it reads: the search and
+// its buttons row by row, the display choice, the tree, the two lists and
+// the description; Shift+Tab goes back the same way.
+TEST_F(KeyboardInVm, TabGoesThroughTheMedicalAidWindowAsItReads)
+{
+    vm::VmForms &w = run();
+    w.Main->Segdeszkz1->trigger();
+    vm::SePage &se = *w.Segedeszk->Page();
+    vmtest::activate(w.Segedeszk.get());
+    se.SeEdt->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget *> expected = {
+        se.SeEdt,       se.SeKeres, se.SeNevKeres, se.SeListaz, se.SeTreeExpand, se.SeTreeCollapse,
+        se.FabaListaba->button(se.FabaListaba->itemIndex()),   se.SeTree,   se.FoundSeLst, se.SeList, se.SeDesc};
+    const auto name = [](QWidget *x) {
+        return x ? x->objectName().toStdString() + "/" + x->metaObject()->className() : std::string("-");
+    };
+    std::vector<std::string> want, seen;
+    for (QWidget *x : expected)
+        want.push_back(name(x));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(name(vmtest::focused()));
+        vmtest::tab();
+    }
+    EXPECT_EQ(seen, want);
+    seen.clear();
+    se.SeDesc->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(name(vmtest::focused()));
+        vmtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    std::reverse(want.begin(), want.end());
+    EXPECT_EQ(seen, want);
+}
+
+// A TFX button pressed from the keyboard lists its group and leaves the
+// keyboard in the rows: the next key does not reach the button after it
+// ("Közgyógy listához ad").
+TEST_F(KeyboardInVm, ATfxListingLeavesTheKeyboardInTheRows)
+{
+    vm::VmForms &w = run("-r");
+    vm::RefListPage &ref = rowsOf(w, "ATORV");
+    vmtest::press(Qt::Key_Down);
+    const int before = ref.RefLst->refModel()->rowCount();
+    ASSERT_TRUE(ref.TfxNorm->isEnabled());
+    ref.TfxNorm->setFocus(Qt::TabFocusReason);
+    vmtest::press(Qt::Key_Space);
+    ASSERT_FALSE(ref.TfxNorm->isEnabled());
+    EXPECT_LT(ref.RefLst->refModel()->rowCount(), before);
+    EXPECT_EQ(vmtest::focused(), static_cast<QWidget *>(ref.RefLst));
+    vmtest::press(Qt::Key_Space);
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(ref.RefLst->selectedRow(), 0);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// Tab goes through the own-recipe window as it reads: the name, the list,
+// the recipe's text, then the buttons below the text.
+TEST_F(KeyboardInVm, TabGoesFromTheRecipesToTheirTextThenToTheButtons)
+{
+    vm::VmForms &w = run();
+    vm::MagiPage &magi = recipes(w);
+    const std::vector<QWidget *> expected = {magi.MagiList->edit(), magi.MagiList->list(), magi.MagiTxt,
+                                             magi.MagiAdd,          magi.MagiDel,          magi.MagiMod};
+    std::vector<QWidget *> seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(vmtest::focused());
+        vmtest::tab();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(vmtest::focused(), magi.MagiList->edit());
+}
+
+// The drugs of an active ingredient: the keyboard arriving in the list
+// chooses none, and the first Down goes to the first drug, not past it.
+TEST_F(KeyboardInVm, TheFirstDownInAnIngredientsDrugsGoesToTheFirst)
+{
+    vm::VmForms &w = run();
+    vmtest::activate(w.Main.get());
+    vmtest::press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(w.HaForm->isVisible());
+    vm::HaPage &ha = *w.HaForm->Page();
+    vmtest::activate(w.HaForm.get());
+    ha.HaList()->edit()->setFocus(Qt::TabFocusReason);
+    vmtest::type("atorv");
+    vmtest::press(Qt::Key_Return);
+    QListWidget &drugs = *ha.HaGyList();
+    ASSERT_GE(drugs.count(), 2);
+    for (int i = 0; i < 5 && vmtest::focused() != &drugs; ++i)
+        vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), &drugs);
+    EXPECT_TRUE(drugs.selectedItems().isEmpty());
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(drugs.currentRow(), 0);
+    EXPECT_TRUE(ha.GyLeiro()->toPlainText().contains(drugs.item(0)->text())) << drugs.item(0)->text().toStdString();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }
 
 } // namespace

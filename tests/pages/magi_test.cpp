@@ -170,6 +170,9 @@ TEST(MagiPage, TabFromANewNameKeepsTheNewRecipe)
     EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Bórsavas kenőcs"));
     EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nAcidi borici 3,0"));
     vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), p.MagiTxt);
+    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nAcidi borici 3,0"));
+    vmtest::tab();
     ASSERT_EQ(vmtest::focused(), p.MagiAdd);
     vmtest::press(Qt::Key_Space);
     EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
