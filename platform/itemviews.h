@@ -26,8 +26,8 @@
 //   focus arriving in a view does not make its first row current, as Qt
 //   does: arriving is no choice, and the first arrow key then goes to the
 //   first row instead of past it.
-// - ListBox: a plain list box that keeps that rule (TabListBox keeps it for
-//   lines with columns).
+// - ListBox: a plain list box that keeps that rule (TabListBox, its lines
+//   in columns, is one).
 
 #include <QAbstractItemView>
 #include <QHeaderView>

@@ -134,13 +134,7 @@ private:
 
 } // namespace
 
-void TabListBox::focusInEvent(QFocusEvent *event)
-{
-    const NoCurrentOnFocus keep(this);
-    QListWidget::focusInEvent(event);
-}
-
-TabListBox::TabListBox(QWidget *parent) : QListWidget(parent)
+TabListBox::TabListBox(QWidget *parent) : ListBox(parent)
 {
     setItemDelegate(new TabStopDelegate(this));
     // The lines are laid out in the box's width, their columns in sight.

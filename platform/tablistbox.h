@@ -12,12 +12,15 @@
 // many lines as it needs instead. The items keep their text with the TABs,
 // as the handlers read it.
 
+#include "platform/itemviews.h"
+
 #include <QListWidget>
 #include <vector>
 
 namespace vm {
 
-class TabListBox : public QListWidget {
+// A ListBox: arriving by keyboard chooses no line.
+class TabListBox : public ListBox {
     Q_OBJECT
 public:
     explicit TabListBox(QWidget *parent = nullptr);
@@ -55,7 +58,6 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;   // arriving chooses no line
 
 private:
     void invalidateColumns() { m_widest = -1; }

@@ -415,7 +415,7 @@ TEST_F(KeyboardInVm, TheMenuKeySendsACatalogueItemToThePrescription)
 TEST_F(KeyboardInVm, TheMenuKeyShowsADecreeAndPrescribesARow)
 {
     vm::VmForms &w = run("-r");
-    vm::RefListPage &ref = rowsOf(w, "ATORV");
+    rowsOf(w, "ATORV");
     vmtest::press(Qt::Key_Down);
     vmtest::press(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(w.Rp->isVisible());
