@@ -7,41 +7,47 @@
 
 namespace vm::cupslib {
 
-// The calls of libcups the print layer makes, named as in libcups.
+// The calls of libcups the print layer makes, named as in libcups: one
+// list, for the members below and for their lookup in the library.
+#define VM_CUPS_FUNCTIONS(X) \
+    X(cupsAddOption) \
+    X(cupsCancelJob2) \
+    X(cupsCopyDestInfo) \
+    X(cupsCreateJob) \
+    X(cupsDoRequest) \
+    X(cupsFinishDocument) \
+    X(cupsFreeDestInfo) \
+    X(cupsFreeDests) \
+    X(cupsFreeOptions) \
+    X(cupsGetDestMediaDefault) \
+    X(cupsGetDests2) \
+    X(cupsGetNamedDest) \
+    X(cupsGetOption) \
+    X(cupsLastError) \
+    X(cupsLastErrorString) \
+    X(cupsStartDocument) \
+    X(cupsWriteRequestData) \
+    X(cupsEncryption) \
+    X(cupsServer) \
+    X(httpAssembleURIf) \
+    X(httpClose) \
+    X(httpConnect2) \
+    X(httpSetTimeout) \
+    X(ippAddString) \
+    X(ippAddStrings) \
+    X(ippDelete) \
+    X(ippFindAttribute) \
+    X(ippGetBoolean) \
+    X(ippGetCount) \
+    X(ippGetInteger) \
+    X(ippGetString) \
+    X(ippNewRequest) \
+    X(ippPort)
+
 struct Functions {
-    decltype(&::cupsAddOption) cupsAddOption;
-    decltype(&::cupsCancelJob2) cupsCancelJob2;
-    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
-    decltype(&::cupsCreateJob) cupsCreateJob;
-    decltype(&::cupsDoRequest) cupsDoRequest;
-    decltype(&::cupsFinishDocument) cupsFinishDocument;
-    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
-    decltype(&::cupsFreeDests) cupsFreeDests;
-    decltype(&::cupsFreeOptions) cupsFreeOptions;
-    decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault;
-    decltype(&::cupsGetDests2) cupsGetDests2;
-    decltype(&::cupsGetNamedDest) cupsGetNamedDest;
-    decltype(&::cupsGetOption) cupsGetOption;
-    decltype(&::cupsLastError) cupsLastError;
-    decltype(&::cupsLastErrorString) cupsLastErrorString;
-    decltype(&::cupsStartDocument) cupsStartDocument;
-    decltype(&::cupsWriteRequestData) cupsWriteRequestData;
-    decltype(&::cupsEncryption) cupsEncryption;
-    decltype(&::cupsServer) cupsServer;
-    decltype(&::httpAssembleURIf) httpAssembleURIf;
-    decltype(&::httpClose) httpClose;
-    decltype(&::httpConnect2) httpConnect2;
-    decltype(&::httpSetTimeout) httpSetTimeout;
-    decltype(&::ippAddString) ippAddString;
-    decltype(&::ippAddStrings) ippAddStrings;
-    decltype(&::ippDelete) ippDelete;
-    decltype(&::ippFindAttribute) ippFindAttribute;
-    decltype(&::ippGetBoolean) ippGetBoolean;
-    decltype(&::ippGetCount) ippGetCount;
-    decltype(&::ippGetInteger) ippGetInteger;
-    decltype(&::ippGetString) ippGetString;
-    decltype(&::ippNewRequest) ippNewRequest;
-    decltype(&::ippPort) ippPort;
+#define VM_CUPS_MEMBER(name) decltype(&::name) name;
+    VM_CUPS_FUNCTIONS(VM_CUPS_MEMBER)
+#undef VM_CUPS_MEMBER
 };
 
 // The library, opened by the first call (from any thread); nullptr when it
