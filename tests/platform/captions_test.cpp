@@ -8,6 +8,7 @@
 #include "platform/tablistbox.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,32 @@ QString joined(QString shown)
 }
 
 const QString kEllipsis(QChar(0x2026));
+
+// The height of the lines the style draws text in, wrapped into room
+// pixels: it lays an item's text out with QTextLayout, line under line,
+// and cuts the last line that its row has no room for.
+int styleLinesHeight(const QString &text, const QFont &font, int room)
+{
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// The room an item's text has in its cell: the style's margin each side.
+int textRoomOf(const QAbstractItemView *view, const QModelIndex &index)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->visualRect(index).width() - 2 * margin;
+}
 
 TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
 {
@@ -238,6 +266,10 @@ TEST(Captions, LongItemsWrapAndCutNamesKeepTheirFigures)
         const QModelIndex ix = tree.indexFromItem(item);
         EXPECT_EQ(vm::shownItemText(&tree, ix), item->text(0)) << item->text(0).toStdString();
         EXPECT_EQ(vm::cutItemText(&tree, tree.visualItemRect(item).center()), QString());
+        // Its row holds every line the style draws (in a font whose line
+        // spacing is less than its height as well).
+        EXPECT_GE(tree.visualItemRect(item).height(), styleLinesHeight(item->text(0), tree.font(), textRoomOf(&tree, ix)))
+            << item->text(0).toStdString();
     }
     EXPECT_GE(tree.visualItemRect(top).height(), 2 * oneLine);
 
@@ -336,8 +368,7 @@ TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
     QApplication::processEvents();
     QApplication::processEvents();
     ASSERT_EQ(tree.columnWidth(0) - 2 * margin, room);
-    const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
-    EXPECT_GE(tree.visualItemRect(node).height(), lines);
+    EXPECT_GE(tree.visualItemRect(node).height(), styleLinesHeight(name, tree.font(), room));
     EXPECT_EQ(vm::shownItemText(&tree, tree.indexFromItem(node)), name);
 
     // The wrapped last column of a list box with tab stops.
@@ -356,6 +387,8 @@ TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
     }
     ASSERT_EQ(lastRoom(), room);
     QApplication::processEvents();
+    // The box draws its lines as QPainter::drawText does, line spacing apart.
+    const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
     EXPECT_GE(box.visualItemRect(box.item(0)).height(), lines);
 }
 
