@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextLayout>
+#include <QtMath>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
@@ -263,7 +265,7 @@ public:
         if (room <= 0 || whole <= room)
             return {m_oneLine.width() + whole, m_oneLine.height()};
         // As wide as the cell, as tall as the lines need.
-        return {m_oneLine.width() + room, m_oneLine.height() + linesHeight(opt, room) - opt.fontMetrics.height()};
+        return {m_oneLine.width() + room, m_oneLine.height() + linesHeight(opt, room) - linesHeight(opt, whole + 1)};
     }
 
     QString shown(const QStyleOptionViewItem &opt, const QModelIndex &index) const override
@@ -285,9 +287,29 @@ protected:
     }
 
 private:
+    // The pixels the style's lines of opt's text take, wrapped into room. It
+    // lays them out with QTextLayout, each line as tall as the font's ascent
+    // and descent, and elides a last line its row has no room for;
+    // QFontMetrics spaces lines by the line spacing, which is less than that
+    // in a font with a negative leading (Nimbus Sans).
     static int linesHeight(const QStyleOptionViewItem &opt, int room)
     {
-        return opt.fontMetrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, opt.text).height();
+        QString text = opt.text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        wrap.setTextDirection(opt.direction);
+        QTextLayout layout(text, opt.font);
+        layout.setTextOption(wrap);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return qCeil(height);
     }
 
     QAbstractItemView *m_view;

@@ -12,7 +12,10 @@ PACKAGES=(
   libzbar-dev
   cups cups-client cups-filters printer-driver-cups-pdf ghostscript libcups2-dev poppler-utils zbar-tools
   tinyproxy-bin
-  fonts-liberation fontconfig
+  fontconfig fonts-liberation
+  # The desktop's sans fonts the programs are laid out and tested with:
+  # DejaVu Sans (Debian's default), Nimbus Sans, Liberation Sans.
+  fonts-dejavu-core fonts-urw-base35
   qt6-translations-l10n
 )
 

@@ -256,7 +256,9 @@ void Tvm::AddPage(QWidget *sheet, std::function<void(Page *)> built)
     sheet->installEventFilter(this);
     m_pages.push_back(PageSlot{sheet, [this, sheet, built = std::move(built)]() -> QWidget * {
                                    auto *page = new Page(Context(), sheet);
-                                   sheet->layout()->addWidget(page);
+                                   // The page takes the sheet's height; a back button
+                                   // above it keeps its own.
+                                   static_cast<QVBoxLayout *>(sheet->layout())->addWidget(page, 1);
                                    if (built)
                                        built(page);
                                    return page;

@@ -161,6 +161,7 @@ QWidget *RpPage::buildPatientColumn()
     auto *column = new QWidget(this);
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
     v->addWidget(buildPatientPanel());
     buildPermanentDrugs(v);
     v->addWidget(buildSzakjavPanel());
@@ -173,7 +174,7 @@ QGroupBox *RpPage::buildPatientPanel()
     Panel2 = named(new QGroupBox(u("Beteg"), this), "Panel2");
     auto *form = new QFormLayout(Panel2);
     form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(3);
+    form->setVerticalSpacing(2);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     BetegNev = lineEdit(Panel2, "BetegNev");
     BetegCim1 = lineEdit(Panel2, "BetegCim1");
@@ -233,6 +234,7 @@ QGroupBox *RpPage::buildSzakjavPanel()
     SzakjavGrp = named(new QGroupBox(u("Szakorvosi javaslat adatai"), this), "SzakjavGrp");
     auto *sz = new QGridLayout(SzakjavGrp);
     sz->setContentsMargins(6, 2, 6, 4);
+    sz->setVerticalSpacing(2);
     SzoAzon = lineEdit(SzakjavGrp, "SzoAzon");
     SzoJavDatum = named(new MaskEdit(QStringLiteral("!9999.99.99.;1;_"), SzakjavGrp), "SzoJavDatum");
     SzoJavDatum->setToolTip(u("Dupla kattintás: a mai dátum"));

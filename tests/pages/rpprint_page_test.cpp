@@ -121,20 +121,22 @@ TEST_F(RpPrintPage, FirstShowShowsTheStoredSettings)
 
 TEST_F(RpPrintPage, F11InTheJournalNumberShowsAndHidesTheOffsets)
 {
-    // The page as the smallest window has it: 1024 x 768 less the frame,
-    // the tabs and the back button.
+    // The page in no more room than the smallest window leaves it (1024 x
+    // 768 less the frame, the tabs and the back button).
     page->resize(1008, 680);
     page->show();
     QApplication::processEvents();
     const int columnWidth = page->RpPanel->width();
+    const QSize least = page->minimumSizeHint();
     key(page->NaploSzam, Qt::Key_F11);
     QApplication::processEvents();
     EXPECT_FALSE(page->RpMarginPanel->isHidden());
-    // The panel takes its place above the print button: the page fits the
-    // window all the same, the columns keep their widths, and the panel
-    // covers nothing (the permanent drugs, the journal-number field).
-    EXPECT_LE(page->minimumSizeHint().height(), 680);
-    EXPECT_LE(page->minimumSizeHint().width(), 1008);
+    // The panel takes its place above the print button, from the extra
+    // text's room: the page asks for no more room than before (the whole
+    // window's fit is its own test), the columns keep their widths, and the
+    // panel covers nothing (the permanent drugs, the journal-number field).
+    EXPECT_LE(page->minimumSizeHint().height(), least.height());
+    EXPECT_LE(page->minimumSizeHint().width(), least.width());
     EXPECT_EQ(page->RpPanel->width(), columnWidth);
     const auto place = [&](QWidget *w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
     const QRect panel = place(page->RpMarginPanel);

@@ -8,6 +8,7 @@
 #include "platform/tablistbox.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,32 @@ QString joined(QString shown)
 }
 
 const QString kEllipsis(QChar(0x2026));
+
+// The height of the lines the style draws text in, wrapped into room
+// pixels: it lays an item's text out with QTextLayout, line under line,
+// and cuts the last line that its row has no room for.
+int styleLinesHeight(const QString &text, const QFont &font, int room)
+{
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// The room an item's text has in its cell: the style's margin each side.
+int textRoomOf(const QAbstractItemView *view, const QModelIndex &index)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->visualRect(index).width() - 2 * margin;
+}
 
 TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
 {
@@ -121,9 +149,10 @@ TEST(Captions, AButtonCaptionGoesOntoTwoLinesBeforeItIsCut)
     EXPECT_FALSE(button->shownText().contains(QLatin1Char('\n')));
 }
 
-// vmprj's main tabs: on a wide screen every caption on one line; at 1024
-// the tabs close up and the longest captions go onto two lines, all whole;
-// only a far narrower window cuts them, equally, offering them whole.
+// vmprj's main tabs: on a wide screen every caption on one line. Narrowed
+// step by step, the tabs first close up, then the longest captions go onto
+// two lines, all whole; only a far narrower window cuts them, equally,
+// offering them whole. The widths where each begins are the font's own.
 TEST(Captions, TabCaptionsCloseUpAndGoOntoTwoLinesBeforeTheyAreCut)
 {
     vm::PageControl tabs;
@@ -144,48 +173,82 @@ TEST(Captions, TabCaptionsCloseUpAndGoOntoTwoLinesBeforeTheyAreCut)
         }
         return true;
     };
+    const auto onTwoLines = [&] {
+        for (int i = 0; i < tabs.count(); ++i)
+            if (tabs.shownTabText(i).contains(QLatin1Char('\n')))
+                return true;
+        return false;
+    };
 
     tabs.resize(1600, 300);
     tabs.show();
     QApplication::processEvents();
     EXPECT_TRUE(allWhole());
+    EXPECT_FALSE(onTwoLines());
     const int oneLine = bar->height();
-    for (int i = 0; i < tabs.count(); ++i)
-        EXPECT_FALSE(tabs.shownTabText(i).contains(QLatin1Char('\n'))) << i;
+    const int roomy = bar->width();   // every tab with its whole room around its caption
 
+    // The doctor's screen, whatever the font.
     tabs.resize(1024, 300);
     QApplication::processEvents();
     EXPECT_TRUE(allWhole());
-    EXPECT_TRUE(tabs.shownTabText(10).contains(QLatin1Char('\n')));
-    EXPECT_FALSE(tabs.shownTabText(0).contains(QLatin1Char('\n')));   // one word
-    EXPECT_GT(bar->height(), oneLine);
-    // The highlighted caption has the room of its bold letters.
-    QFont bold = bar->font();
-    bold.setBold(true);
-    EXPECT_GE(bar->tabRect(1).width(),
-              QFontMetrics(bold).size(Qt::TextShowMnemonic, tabs.shownTabText(1)).width());
 
-    tabs.resize(560, 300);
-    QApplication::processEvents();
+    int closedUp = 0, twoLines = 0, cut = 0;
+    for (int width = 1600; width > 200 && !cut; width -= 2) {
+        tabs.resize(width, 300);
+        QApplication::processEvents();
+        if (!closedUp && bar->width() < roomy) {
+            closedUp = width;
+            EXPECT_TRUE(allWhole()) << width;
+            EXPECT_FALSE(onTwoLines()) << width;
+            EXPECT_EQ(bar->height(), oneLine) << width;
+        }
+        if (!twoLines && onTwoLines()) {
+            twoLines = width;
+            EXPECT_TRUE(allWhole()) << width;
+            EXPECT_TRUE(tabs.shownTabText(10).contains(QLatin1Char('\n'))) << width;   // the longest first
+            EXPECT_GT(bar->height(), oneLine) << width;
+            // The highlighted caption has the room of its bold letters.
+            QFont bold = bar->font();
+            bold.setBold(true);
+            EXPECT_GE(bar->tabRect(1).width(),
+                      QFontMetrics(bold).size(Qt::TextShowMnemonic, tabs.shownTabText(1)).width());
+        }
+        EXPECT_FALSE(tabs.shownTabText(0).contains(QLatin1Char('\n'))) << width;   // one word
+        if (!vm::cutTabCaption(bar, 1).isEmpty())
+            cut = width;
+    }
+    ASSERT_GT(closedUp, twoLines);
+    ASSERT_GT(twoLines, cut);
+    ASSERT_GT(cut, 0);
+
+    // Cut: the two longest captions share what the others leave, equally.
     EXPECT_FALSE(allWhole());
     EXPECT_EQ(vm::cutTabCaption(bar, 1), u("Részletes gyógyszerlista"));
     EXPECT_EQ(vm::cutTabCaption(bar, 10), u("Használati útmutató - Névjegy"));
     EXPECT_EQ(bar->tabRect(1).width(), bar->tabRect(10).width());
     EXPECT_EQ(vm::cutTabCaption(bar, 5), QString());   // "FoNo" stays whole
     EXPECT_LE(bar->tabRect(tabs.count() - 1).right(), tabs.width());
-    EXPECT_LT(tabs.minimumSizeHint().width(), 560);
+    EXPECT_LT(tabs.minimumSizeHint().width(), cut);
 }
 
-// The detailed list's header: "Fizetendő" in its stored 50 pixels goes
-// onto two lines after a syllable, "Tb kiemelt Ft" at its blank; the
-// columns keep their widths.
+// The detailed list's header: "Fizetendő" in a column too narrow for it
+// goes onto two lines after the latest syllable whose first part fits,
+// "Tb kiemelt Ft" at its blank; the columns keep their widths. The rooms
+// are made of the font's own widths of the parts.
 TEST(Captions, AHeaderCaptionTooWideForItsColumnGoesOntoTwoLines)
 {
     QTableWidget table(3, 4);
     auto *header = new vm::WrappingHeader(&table);
     table.setHorizontalHeader(header);
     table.setHorizontalHeaderLabels({u("Név - kiszerelés"), u("Fizetendő"), u("Tb kiemelt Ft"), u("R")});
-    const int widths[] = {229, 50, 70, 30};
+    const QFontMetrics fm = header->fontMetrics();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto width = [&](const char *text) { return fm.horizontalAdvance(u(text)); };
+    // Room for "Fize-" and for "tendő", not for "Fizeten-".
+    const int syllable = std::max(width("Fize-"), width("tendő"));
+    ASSERT_LT(syllable, width("Fizeten-"));
+    const int widths[] = {229, syllable + margins, width("Tb kiemelt Ft") - 1 + margins, 30};
     for (int c = 0; c < 4; ++c)
         header->resizeSection(c, widths[c]);
     table.resize(600, 300);
@@ -199,17 +262,25 @@ TEST(Captions, AHeaderCaptionTooWideForItsColumnGoesOntoTwoLines)
     EXPECT_TRUE(header->shownCaption(2).contains(QLatin1Char('\n')));
     EXPECT_EQ(header->shownCaption(3), u("R"));
     const int twoLines = header->height();
-    EXPECT_GE(twoLines, 2 * header->fontMetrics().height());
+    EXPECT_GE(twoLines, fm.size(0, header->shownCaption(1)).height());
+
+    // Room for "Fizeten-", not for the whole word: the later syllable.
+    header->resizeSection(1, width("Fizeten-") + margins);
+    QApplication::processEvents();
+    ASSERT_LT(width("Fizeten-"), width("Fizetendő"));
+    EXPECT_EQ(header->shownCaption(1), u("Fizeten-\ndő"));
 
     // Wide columns: one line, and the header is one line high again.
+    const int wide = 2 * width("Tb kiemelt Ft") + margins;
     for (int c = 1; c < 3; ++c)
-        header->resizeSection(c, 150);
+        header->resizeSection(c, wide);
     QApplication::processEvents();
     EXPECT_EQ(header->shownCaption(1), u("Fizetendő"));
     EXPECT_LT(header->height(), twoLines);
 
     // A caption renamed at run time onto two lines makes the header two
     // lines high, without a resize.
+    ASSERT_GT(width("Fizetendő összeg a beteg részéről"), wide);
     table.horizontalHeaderItem(1)->setText(u("Fizetendő összeg a beteg részéről"));
     QApplication::processEvents();
     EXPECT_TRUE(header->shownCaption(1).contains(QLatin1Char('\n')));
@@ -238,6 +309,10 @@ TEST(Captions, LongItemsWrapAndCutNamesKeepTheirFigures)
         const QModelIndex ix = tree.indexFromItem(item);
         EXPECT_EQ(vm::shownItemText(&tree, ix), item->text(0)) << item->text(0).toStdString();
         EXPECT_EQ(vm::cutItemText(&tree, tree.visualItemRect(item).center()), QString());
+        // Its row holds every line the style draws (in a font whose line
+        // spacing is less than its height as well).
+        EXPECT_GE(tree.visualItemRect(item).height(), styleLinesHeight(item->text(0), tree.font(), textRoomOf(&tree, ix)))
+            << item->text(0).toStdString();
     }
     EXPECT_GE(tree.visualItemRect(top).height(), 2 * oneLine);
 
@@ -252,7 +327,8 @@ TEST(Captions, LongItemsWrapAndCutNamesKeepTheirFigures)
     table.setItem(0, 0, new QTableWidgetItem(u("ATORVASZTATIN-PANNON 20 mg filmtabletta 30x")));
     table.setItem(1, 0, new QTableWidgetItem(u("ATORVASZTATIN-PANNON 20 mg filmtabletta 90x")));
     vm::keepFiguresWhenCut(&table, 0);
-    table.setColumnWidth(0, 229);
+    // Room for the name and its strength, not for its dosage form.
+    table.setColumnWidth(0, vm::textWidth(table.fontMetrics(), u("ATORVASZTATIN-PANNON 20 mg filmtabletta")));
     table.resize(400, 200);
     table.show();
     QApplication::processEvents();
@@ -336,8 +412,7 @@ TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
     QApplication::processEvents();
     QApplication::processEvents();
     ASSERT_EQ(tree.columnWidth(0) - 2 * margin, room);
-    const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
-    EXPECT_GE(tree.visualItemRect(node).height(), lines);
+    EXPECT_GE(tree.visualItemRect(node).height(), styleLinesHeight(name, tree.font(), room));
     EXPECT_EQ(vm::shownItemText(&tree, tree.indexFromItem(node)), name);
 
     // The wrapped last column of a list box with tab stops.
@@ -356,6 +431,8 @@ TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
     }
     ASSERT_EQ(lastRoom(), room);
     QApplication::processEvents();
+    // The box draws its lines as QPainter::drawText does, line spacing apart.
+    const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
     EXPECT_GE(box.visualItemRect(box.item(0)).height(), lines);
 }
 

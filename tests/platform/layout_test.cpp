@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -232,7 +233,10 @@ TEST_F(LayoutTest, AButtonRowWrapsInsteadOfWideningTheWindow)
 
     window.resize(360, 400);
     QApplication::processEvents();
-    EXPECT_GE(flow->rowCount(), 4);
+    // No more of the buttons side by side than their widths allow in 360
+    // pixels, and the long one on a row of its own.
+    const int perRow = std::max(1, 360 / buttons.front()->sizeHint().width());
+    EXPECT_GE(flow->rowCount(), (8 + perRow - 1) / perRow + 1);
     EXPECT_GT(below->y(), oneRowTop);   // the rows push the text down
     const QRect inside = window.rect();
     for (QWidget *w : window.findChildren<QWidget *>())

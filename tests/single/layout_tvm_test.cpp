@@ -6,6 +6,7 @@
 #include "reffixture.h"
 
 #include "core/globaldata.h"
+#include "platform/elide.h"
 #include "platform/itemviews.h"
 #include "platform/recordingdialogs.h"
 #include "platform/simplecombo.h"
@@ -28,6 +29,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -337,6 +339,20 @@ TEST_F(LayoutInTvmTest, TheDetailedListShowsWhatTellsItsRowsApart)
     // The ATC tree's groups keep their codes.
     EXPECT_EQ(vmtest::cutNodes(ref->AtcTree), QStringList());
     EXPECT_FALSE(longest.isEmpty());
+}
+
+// The description page reached from the detailed list: its back button is
+// as tall as its caption needs, and the name list and the description have
+// the rest of the page.
+TEST_F(LayoutInTvmTest, TheBackButtonLeavesThePageItsRoom)
+{
+    start(QSize(1024, 768));
+    describeLongestName();
+    ASSERT_TRUE(w->BackTo->isVisible());
+    auto *back = qobject_cast<vm::ElidingButton *>(w->BackTo);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->height(), back->heightForWidth(back->width()));
+    EXPECT_EQ(leir->geometry().bottom(), w->TabLeir->height() - 1 - w->TabLeir->layout()->contentsMargins().bottom());
 }
 
 // Whichever page is up (and highlighted), every tab caption of the window

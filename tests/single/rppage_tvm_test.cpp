@@ -11,6 +11,7 @@
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
 #include "pages/rp/rp.h"
+#include "support/outside.h"
 #include "support/sampledata.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <array>
 #include <gtest/gtest.h>
@@ -88,10 +90,23 @@ TEST_F(RpInTvmTest, EveryControlIsOnThePageAndItFitsTheSmallestWindow)
     EXPECT_EQ(rp->FelirDat->text(), QStringLiteral("    .  .  ."));
     EXPECT_EQ(rp->hXh->text(), QStringLiteral(" X , "));
 
-    // The page (with the back button above it) fits the smallest window.
+    // The page (with the back button above it) fits the smallest window:
+    // 1024 x 768 less the frame and the tabs, as tall as the font makes them.
+    w.resize(1024, 768);
+    QApplication::processEvents();
+    const QSize chrome = w.size() - w.MainPage->currentWidget()->size();
     const QSize min = w.TabRp->minimumSizeHint();
-    EXPECT_LE(min.width(), 1024 - 16) << min.width();
-    EXPECT_LE(min.height(), 768 - 80) << min.height();   // room for the frame and the tabs
+    EXPECT_LE(min.width(), 1024 - chrome.width()) << min.width();
+    EXPECT_LE(min.height(), 768 - chrome.height()) << min.height();
+
+    // So does it with the print offsets that F11 shows.
+    w.ShowTab(w.TabRp);
+    QTest::keyClick(rp->NaploSzam, Qt::Key_F11);
+    QApplication::processEvents();
+    ASSERT_FALSE(rp->RpMarginPanel->isHidden());
+    EXPECT_LE(w.minimumSizeHint().height(), 768);
+    EXPECT_EQ(w.size(), QSize(1024, 768));
+    EXPECT_EQ(vmtest::ControlsOutside(&w), QStringList());
 }
 
 // In the smallest window the product's name shows whole, package size
