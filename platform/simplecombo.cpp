@@ -1,6 +1,7 @@
 #include "platform/simplecombo.h"
 
 #include "platform/itemviews.h"
+#include "platform/oneline.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);   // long name lists stay fast
     showCutTextToolTips(m_list);
+    m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->installEventFilter(this);
     m_list->installEventFilter(this);
 
@@ -150,7 +152,7 @@ QString SimpleCombo::text() const { return m_edit->text(); }
 void SimpleCombo::setText(const QString &text)
 {
     m_edit->setText(text);
-    selectFirstMatch(text);
+    selectFirstMatch(m_edit->text());   // one line by now
 }
 
 void SimpleCombo::selectFirstMatch(const QString &prefix)

@@ -112,8 +112,10 @@ std::optional<QStringList> DsPhrases::Load(std::string *error) const
     return shown(*lines);
 }
 
-bool DsPhrases::Add(const std::string &phrase, QStringList &phrases, std::string *error) const
+bool DsPhrases::Add(const std::string &typed, QStringList &phrases, std::string *error) const
 {
+    // A phrase is one line of the file: a line break in it would make two.
+    const std::string phrase = text::oneLine(typed);
     return Locked(phrases, error, [&phrase](Lines lines) -> std::optional<Lines> {
         const QString key = text::fromCp1250(phrase);
         const auto at = std::upper_bound(lines.begin(), lines.end(), key, [](const QString &k, const std::string &l) {

@@ -17,6 +17,8 @@
 #include "support/keys.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -773,6 +775,33 @@ TEST_F(RpPageTest, ThePhrasesAreThereBeforeAnyItemAndAChangeKeepsTheOtherPhrases
     QTest::mouseClick(page->DsTorol, Qt::LeftButton);
     EXPECT_EQ(page->RpDsList->count(), 4);
     EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+}
+
+// A phrase is one line of DsList.txt: a line break pasted into the phrase
+// line is a blank, in the D.S. and in the file, and after a restart the
+// phrase is still one phrase.
+TEST_F(RpPageTest, APastedLineBreakLeavesThePhraseOneLine)
+{
+    const std::string list = dir + "/DsList.txt";
+    writeFile(list, cp("Este 1\r\n"));
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    page->RpDsList->edit()->setFocus();
+    QGuiApplication::clipboard()->setText(u("Naponta 1x1 tablettát\nreggel és este"));
+    vmtest::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\nNaponta 1x1 tablettát reggel és este"));
+    QTest::mouseClick(page->DsAd, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\nNaponta 1x1 tablettát reggel és este\r\n"));
+
+    auto again = std::make_unique<RpPage>(vm::PageContext{g, shared, nav});
+    again->PutItem(RpItem{});
+    EXPECT_EQ(again->RpDsList->items(), (QStringList{u("Este 1"), u("Naponta 1x1 tablettát reggel és este")}));
+
+    // The list file takes one line whatever its caller hands it.
+    QStringList shown;
+    std::string error;
+    ASSERT_TRUE(vm::DsPhrases(g.DataPath).Add(cp("Fél\r\nreggel\rés\neste"), shown, &error)) << error;
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\nFél reggel és este\r\nNaponta 1x1 tablettát reggel és este\r\n"));
 }
 
 // A list that cannot be written, or read, is never replaced by the page's

@@ -3,6 +3,8 @@
 #include "support/keys.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,45 @@ TEST(SimpleCombo, ArrowsAndReturnChooseAnEntry)
     w.chosen.clear();
     vmtest::press(Qt::Key_Down);
     EXPECT_TRUE(w.chosen.empty());
+}
+
+// The edit is one line: a line break that comes in by paste or from an
+// input method becomes a blank, a CR LF pair one blank, and the caret
+// stays after what came in.
+TEST(SimpleCombo, ALineBreakPastedOrCommittedBecomesABlank)
+{
+    struct Case {
+        const char *pasted;
+        const char *expected;   // pasted between "A" and "B"
+    } cases[] = {
+        {"reggel\r\nés este", "Areggel és esteB"},
+        {"1\n2\n", "A1 2 B"},
+        {"1\r2", "A1 2B"},
+        {"1\r\n\r\n2", "A1  2B"},
+        {"1\u20292\u2028", "A1 2 B"},
+        {"nincs törés", "Anincs törésB"},
+    };
+    ComboWindow w;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        w.combo->edit()->setText("AB");
+        w.combo->edit()->setFocus();
+        w.combo->edit()->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        vmtest::press(Qt::Key_V, Qt::ControlModifier);
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(w.combo->text(), expected);
+        EXPECT_EQ(w.combo->edit()->cursorPosition(), expected.size() - 1);
+    }
+
+    w.combo->edit()->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("Naponta\n1x1"));
+    QApplication::sendEvent(w.combo->edit(), &commit);
+    EXPECT_EQ(w.combo->text(), QStringLiteral("Naponta 1x1"));
+    w.combo->setText(QStringLiteral("alfa\r\n2"));
+    EXPECT_EQ(w.combo->text(), QStringLiteral("alfa 2"));
+    EXPECT_EQ(w.combo->itemIndex(), 1);   // found by the text as it stands
 }
 
 } // namespace
