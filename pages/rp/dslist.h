@@ -27,8 +27,9 @@ public:
     // untouched when nothing could be read).
     bool Add(const std::string &phrase, QStringList &phrases, std::string *error) const;
     // Deletes one line equal to phrase; a phrase that is no longer there
-    // (the other program deleted it) is no error. phrases as for Add.
-    bool Delete(const std::string &phrase, QStringList &phrases, std::string *error) const;
+    // (the other program deleted it) is no error. phrases as for Add;
+    // *deleted (when given) tells whether the file held the phrase.
+    bool Delete(const std::string &phrase, QStringList &phrases, std::string *error, bool *deleted = nullptr) const;
 
 private:
     using Lines = std::vector<std::string>;
