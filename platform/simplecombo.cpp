@@ -1,6 +1,7 @@
 #include "platform/simplecombo.h"
 
 #include "platform/itemviews.h"
+#include "platform/oneline.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,13 @@ protected:
 
 bool isReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Whether text, typed, would find item: it begins the item (letter case
+// aside). An empty text finds nothing.
+bool begins(const QString &text, const QString &item)
+{
+    return !text.isEmpty() && item.startsWith(text, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 SimpleCombo::SimpleCombo(QWidget *parent)
@@ -43,6 +51,7 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);   // long name lists stay fast
     showCutTextToolTips(m_list);
+    m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->installEventFilter(this);
     m_list->installEventFilter(this);
 
@@ -66,10 +75,13 @@ bool SimpleCombo::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if ((watched == m_edit || watched == m_list) && isReturn(key)) {
-        // Return on an entry (the one the typing found, in the edit) chooses
-        // it, again if need be: the doctor may have changed what it filled
-        // in since; and activates it, as a double click does.
-        const int row = m_list->currentRow();
+        // Return on an entry (in the edit: the one the typed text begins)
+        // chooses it, again if need be: the doctor may have changed what it
+        // filled in since; and activates it, as a double click does. In the
+        // edit without one, what was typed stays as typed.
+        int row = m_list->currentRow();
+        if (watched == m_edit && row >= 0 && !begins(m_edit->text(), m_list->item(row)->text()))
+            row = -1;
         if (row < 0)
             return watched == m_list;
         m_edit->setText(m_list->item(row)->text());
@@ -136,10 +148,13 @@ void SimpleCombo::setItemIndex(int index)
 {
     if (index < -1 || index >= m_list->count())
         index = -1;
-    if (index == m_list->currentRow())
+    if (index == m_list->currentRow()) {
+        if (index >= 0)
+            m_edit->setText(m_list->item(index)->text());
         emit itemIndexChanged(index);   // still a change as far as the caller is concerned
-    else
+    } else {
         m_list->setCurrentRow(index);   // fires itemIndexChanged synchronously
+    }
     // Also when it was selected already: the doctor may have scrolled away.
     if (index >= 0)
         scrollToCurrent(m_list, QAbstractItemView::PositionAtTop);
@@ -150,22 +165,36 @@ QString SimpleCombo::text() const { return m_edit->text(); }
 void SimpleCombo::setText(const QString &text)
 {
     m_edit->setText(text);
-    selectFirstMatch(text);
+    selectFirstMatch(m_edit->text());   // one line by now
+}
+
+int SimpleCombo::matchOf(const QString &text) const
+{
+    int first = -1;
+    for (int i = 0; i < m_list->count(); ++i) {
+        const QString item = m_list->item(i)->text();
+        if (!begins(text, item))
+            continue;
+        if (item.size() == text.size())
+            return i;   // the item typed whole, wherever it stands
+        if (first < 0)
+            first = i;
+    }
+    return first;
 }
 
 void SimpleCombo::selectFirstMatch(const QString &prefix)
 {
-    if (prefix.isEmpty())
-        return;
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
-            m_settingText = true;   // keep what the user typed in the edit
-            m_list->setCurrentRow(i);
-            scrollToCurrent(m_list, QAbstractItemView::PositionAtTop);
-            m_settingText = false;
-            return;
-        }
-    }
+    // A row stays selected only while the text begins it: one left over
+    // from what was typed before would stand for a text the doctor did not
+    // write, and Return or a button would take it.
+    const int row = matchOf(prefix);
+    m_settingText = true;   // keep what the user typed in the edit
+    if (row != m_list->currentRow())
+        m_list->setCurrentRow(row);
+    if (row >= 0)
+        scrollToCurrent(m_list, QAbstractItemView::PositionAtTop);
+    m_settingText = false;
 }
 
 } // namespace vm

@@ -410,9 +410,16 @@ void MagiPage::MagiAddClick()
 
 void MagiPage::MagiDelClick()
 {
-    const int i = MagiList->itemIndex();
-    if (i < 0)
+    // The recipe named in the edit line goes, never a row that the typing
+    // left highlighted for a name it only begins.
+    if (MagiList->text().isEmpty())
         return;
+    const int i = find(MagiList->text());
+    if (i < 0) {
+        showMessage(text::cp("Ilyen nevű recept nincs a listán, nincs mit törölni: ")
+                    + text::toCp1250(MagiList->text()));
+        return;
+    }
     const std::string name = text::toCp1250(MagiList->itemText(i));
     QStringList names = MagiList->items();
     std::string error;

@@ -112,8 +112,10 @@ std::optional<QStringList> DsPhrases::Load(std::string *error) const
     return shown(*lines);
 }
 
-bool DsPhrases::Add(const std::string &phrase, QStringList &phrases, std::string *error) const
+bool DsPhrases::Add(const std::string &typed, QStringList &phrases, std::string *error) const
 {
+    // A phrase is one line of the file: a line break in it would make two.
+    const std::string phrase = text::oneLine(typed);
     return Locked(phrases, error, [&phrase](Lines lines) -> std::optional<Lines> {
         const QString key = text::fromCp1250(phrase);
         const auto at = std::upper_bound(lines.begin(), lines.end(), key, [](const QString &k, const std::string &l) {
@@ -124,15 +126,20 @@ bool DsPhrases::Add(const std::string &phrase, QStringList &phrases, std::string
     });
 }
 
-bool DsPhrases::Delete(const std::string &phrase, QStringList &phrases, std::string *error) const
+bool DsPhrases::Delete(const std::string &phrase, QStringList &phrases, std::string *error, bool *deleted) const
 {
-    return Locked(phrases, error, [&phrase](Lines lines) -> std::optional<Lines> {
+    bool found = false;
+    const bool ok = Locked(phrases, error, [&phrase, &found](Lines lines) -> std::optional<Lines> {
         const auto at = std::find(lines.begin(), lines.end(), phrase);
         if (at == lines.end())
             return std::nullopt;   // already gone: nothing to write
+        found = true;
         lines.erase(at);
         return lines;
     });
+    if (deleted)
+        *deleted = ok && found;
+    return ok;
 }
 
 } // namespace vm

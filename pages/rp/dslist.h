@@ -21,13 +21,15 @@ public:
     // The phrases in the list's (sorted) order; nullopt, with the reason
     // as a message in *error, when there is no list to read.
     std::optional<QStringList> Load(std::string *error) const;
-    // Adds phrase (Windows-1250), a duplicate too. phrases: the list as it
-    // stands after, or as it was read when the write failed (false, the
-    // message in *error; phrases untouched when nothing could be read).
+    // Adds phrase (Windows-1250; a line break in it becomes a blank), a
+    // duplicate too. phrases: the list as it stands after, or as it was
+    // read when the write failed (false, the message in *error; phrases
+    // untouched when nothing could be read).
     bool Add(const std::string &phrase, QStringList &phrases, std::string *error) const;
     // Deletes one line equal to phrase; a phrase that is no longer there
-    // (the other program deleted it) is no error. phrases as for Add.
-    bool Delete(const std::string &phrase, QStringList &phrases, std::string *error) const;
+    // (the other program deleted it) is no error. phrases as for Add;
+    // *deleted (when given) tells whether the file held the phrase.
+    bool Delete(const std::string &phrase, QStringList &phrases, std::string *error, bool *deleted = nullptr) const;
 
 private:
     using Lines = std::vector<std::string>;

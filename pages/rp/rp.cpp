@@ -1146,15 +1146,26 @@ void RpPage::DsAdClick()
 
 void RpPage::DsTorolClick()
 {
-    const int i = RpDsList->itemIndex();
-    if (i < 0)
+    // The phrase that goes is the one in the edit line, never a row the
+    // typing left highlighted: a text that begins a phrase is not that phrase.
+    const QString phrase = RpDsList->text();
+    if (phrase.isEmpty())
         return;   // nothing chosen, nothing deleted
+    // Deleted from the file as it stands, which may hold a phrase the other
+    // program added since this list was read.
     QStringList phrases = RpDsList->items();
+    const bool listed = phrases.contains(phrase);
     std::string error;
-    const bool ok = DsPhrases(m_ctx.data.DataPath).Delete(text::toCp1250(RpDsList->itemText(i)), phrases, &error);
+    bool deleted = false;
+    const bool ok = DsPhrases(m_ctx.data.DataPath).Delete(text::toCp1250(phrase), phrases, &error, &deleted);
     RpDsList->setItems(phrases);
-    if (!ok)
+    if (!ok) {
         showMessage(error);
+    } else if (!deleted && !listed) {
+        RpDsList->edit()->setText(phrase);   // the doctor's text stays to be corrected
+        showMessage(text::cp("A szerkesztősor szövege nem szerepel a listán, ezért nincs mit törölni. "
+                             "Törléshez válassza ki a kifejezést a listából."));
+    }
 }
 
 } // namespace vm

@@ -26,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -543,6 +545,78 @@ TEST_F(KeyboardInVm, TheFirstDownInAnIngredientsDrugsGoesToTheFirst)
     EXPECT_EQ(drugs.currentRow(), 0);
     EXPECT_TRUE(ha.GyLeiro()->toPlainText().contains(drugs.item(0)->text())) << drugs.item(0)->text().toStdString();
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// The D.S. line of the prescription window keeps what was typed: Return
+// after a text that went on past a phrase leaves it as typed, "Töröl" with
+// only the beginning of a phrase deletes nothing, and a pasted line break
+// stays out of DsList.txt.
+TEST_F(KeyboardInVm, ThePhraseLineKeepsWhatWasTyped)
+{
+    vm::VmForms &w = run("-a");
+    vmtest::activate(w.Rp.get());
+    vm::RpPage &page = rp();
+    const std::string list = (dir + "/DsList.txt").toStdString();
+    const std::string phrases = vm::files::readAll(list).value_or("");
+    ASSERT_NE(phrases.find(vm::text::cp("Naponta 1x1 tablettát reggel\r\n")), std::string::npos);
+    QLineEdit *line = page.RpDsList->edit();
+
+    line->setFocus();
+    vmtest::type("Naponta 1x1 tablettát reggel és este");
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(page.GyogyszerDs->toPlainText(), u("D.S.:\nNaponta 1x1 tablettát reggel és este"));
+    EXPECT_EQ(line->text(), u("Naponta 1x1 tablettát reggel és este"));
+
+    recorded().clear();
+    line->selectAll();
+    vmtest::type("Naponta 1x1 tablettát");
+    QTest::mouseClick(page.DsTorol, Qt::LeftButton);
+    EXPECT_EQ(vm::files::readAll(list).value_or(""), phrases);
+    EXPECT_EQ(recorded().shown.size(), 1u);
+
+    line->setFocus();
+    line->selectAll();
+    QGuiApplication::clipboard()->setText(u("Naponta 1x1 tablettát\ndélben"));
+    vmtest::press(Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(page.DsAd, Qt::LeftButton);
+    const std::string after = vm::files::readAll(list).value_or("");
+    EXPECT_NE(after.find(vm::text::cp("\r\nNaponta 1x1 tablettát délben\r\n")), std::string::npos);
+    std::size_t bare = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        bare += after[i] == '\n' && (i == 0 || after[i - 1] != '\r');
+    EXPECT_EQ(bare, 0u);
+}
+
+// The own-recipe window's name line keeps what was typed too: "Töröl" with
+// the beginning of a name deletes nothing, Return leaves a name that went
+// on past a listed one, and a pasted line break is a blank in the name.
+TEST_F(KeyboardInVm, TheRecipeNameLineKeepsWhatWasTyped)
+{
+    vm::VmForms &w = run();
+    vm::MagiPage &magi = recipes(w, "Próba kenőcs");
+    magi.MagiTxt->setPlainText("Rp. P");
+    QTest::mouseClick(magi.MagiAdd, Qt::LeftButton);
+    const std::string list = (dir + "/magi/MagiList.txt").toStdString();
+    const std::string names = vm::files::readAll(list).value_or("");
+    ASSERT_NE(names.find(vm::text::cp("Próba kenőcs\r\n")), std::string::npos);
+
+    recorded().clear();
+    recipes(w, "Próba");
+    QTest::mouseClick(magi.MagiDel, Qt::LeftButton);
+    EXPECT_EQ(vm::files::readAll(list).value_or(""), names);
+    EXPECT_TRUE(vm::files::exists((dir + "/magi/Próba kenőcs").toStdString()));
+    EXPECT_EQ(recorded().shown.size(), 1u);
+
+    recipes(w, "Próba kenőcs forte");
+    vmtest::press(Qt::Key_Return);
+    EXPECT_EQ(magi.MagiList->text(), u("Próba kenőcs forte"));
+
+    recipes(w);
+    magi.MagiList->edit()->selectAll();
+    QGuiApplication::clipboard()->setText(u("Próba\r\nkenőcs 2"));
+    vmtest::press(Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(magi.MagiAdd, Qt::LeftButton);
+    EXPECT_EQ(vm::files::readAll(list).value_or(""), names + vm::text::cp("Próba kenőcs 2\r\n"));
 }
 
 } // namespace

@@ -143,6 +143,37 @@ TEST(KhPage, TakenDrugsAreAddedOnceAtMost20AndRemovedByPosition)
     EXPECT_TRUE(Recorded().shown.empty());
 }
 
+// A drug is added by the name its line begins: typed on past every name,
+// neither the button nor Return adds the drug the typing went past. Both
+// pages, and both programs' variants of them, share the rule.
+TEST(KhPage, ANameThatBeginsNoDrugAddsNone)
+{
+    Pages p;
+    struct Page {
+        QWidget *page;
+        vm::SimpleCombo *names;
+        QPushButton *add;
+    } pages[] = {{p.kh, p.kh->GyListKh, p.kh->GyToListKh}, {p.mh, p.mh->GyListMh, p.mh->GyToList}};
+    for (const Page &at : pages) {
+        SCOPED_TRACE(at.page == p.kh ? "kh" : "mh");
+        p.kh->setVisible(at.page == p.kh);
+        p.mh->setVisible(at.page == p.mh);
+        p.d.shared.ClearTakenDrugs();
+        QLineEdit *line = at.names->edit();
+        line->clear();
+        QTest::keyClicks(line, "DRUG 1x");
+        EXPECT_EQ(at.names->itemIndex(), -1);
+        QTest::mouseClick(at.add, Qt::LeftButton);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_TRUE(p.d.shared.TakenDrugs.empty());
+        EXPECT_EQ(line->text(), "DRUG 1x");
+
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(p.d.shared.TakenDrugs, std::vector<int>{1});
+    }
+}
+
 TEST(KhPage, ContraindicationsAreAddedOnceAtMost20)
 {
     KhData d;

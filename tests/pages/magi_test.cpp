@@ -9,6 +9,8 @@
 #include "support/keys.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,7 +183,9 @@ TEST(MagiPage, TabFromANewNameKeepsTheNewRecipe)
     EXPECT_EQ(f.d.bytes("upd/magi/Mentolos hintőpor"), cp("Rp. Mentholi 0,2\r\n"));
 }
 
-TEST(MagiPage, DeleteRemovesTheSelectedEntrysFileNotWhatTheEditHolds)
+// "Töröl" takes the recipe the name line holds, its entry and its file
+// together, whatever row was chosen before the name was changed.
+TEST(MagiPage, DeleteTakesTheRecipeTheLineNamesEntryAndFileTogether)
 {
     MagiFixture f;
     auto &p = *f.page;
@@ -191,15 +195,17 @@ TEST(MagiPage, DeleteRemovesTheSelectedEntrysFileNotWhatTheEditHolds)
     p.MagiAdd->click();
 
     p.MagiList->setItemIndex(f.index("Alfa"));
-    p.MagiList->edit()->setText(QString::fromUtf8("Béta"));   // changed by hand; the selection stays
+    p.MagiList->edit()->setText(QString::fromUtf8("béta"));   // changed by hand, in other letters
     p.MagiDel->click();
-    EXPECT_FALSE(f.d.exists("upd/magi/Alfa"));
-    EXPECT_TRUE(f.d.exists("upd/magi/Béta"));
-    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Béta\r\n"));
+    EXPECT_TRUE(f.d.exists("upd/magi/Alfa"));
+    EXPECT_FALSE(f.d.exists("upd/magi/Béta"));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Alfa\r\n"));
 
-    // Nothing selected: nothing is deleted.
+    // Nothing in the line: nothing is deleted, and nothing said.
+    p.MagiList->edit()->clear();
     p.MagiDel->click();
-    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Béta\r\n"));
+    EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("Alfa\r\n"));
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
 }
 
 TEST(MagiPage, NamesTheOtherProgramWroteAreCheckedBeforeUse)
@@ -322,6 +328,51 @@ void Type(vm::MagiPage &p, const char *name, const char *text = "")
 void Choose(vm::MagiPage &p, const char *name)
 {
     p.MagiList->setItemIndex(static_cast<int>(p.MagiList->items().indexOf(QString::fromUtf8(name))));
+}
+
+// In both programs the name line keeps what was typed: Return completes it
+// only to a name it begins, "Töröl" takes only the recipe it names whole
+// (and says so when there is none), and a line break pasted into it is a
+// blank, so the name stays one line of MagiList.txt.
+TEST(MagiPage, TheNameLineKeepsWhatWasTyped)
+{
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "vm" : "vmprj");
+        MagiFixture f(false);
+        QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi");
+        f.d.writeLines("upd/magi/MagiList.txt", {"Kenőcs A", "Mentolos hintőpor"});
+        f.d.writeLines("upd/magi/Kenőcs A", {"Rp. A"});
+        f.d.writeLines("upd/magi/Mentolos hintőpor", {"Rp. M"});
+        const std::string listed = cp("Kenőcs A\r\nMentolos hintőpor\r\n");
+        f.open(window ? vm::MagiPageOptions::Window() : vm::MagiPageOptions{});
+        auto &p = *f.page;
+        recorded().clear();
+
+        Type(p, "Kenőcs");   // the beginning of "Kenőcs A"
+        QTest::mouseClick(p.MagiDel, Qt::LeftButton);
+        EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), listed);
+        EXPECT_TRUE(f.d.exists("upd/magi/Kenőcs A"));
+        EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8("Ilyen nevű recept nincs a listán, nincs mit törölni: Kenőcs")});
+
+        Type(p, "Kenőcs A forte");
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Kenőcs A forte"));
+        Type(p, "ment");
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Mentolos hintőpor"));
+
+        recorded().clear();
+        p.MagiList->edit()->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("Bórsavas\r\nkenőcs"));
+        vmtest::press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Bórsavas kenőcs"));
+        p.MagiTxt->setPlainText("Rp. B");
+        QTest::mouseClick(p.MagiAdd, Qt::LeftButton);
+        EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join("|").toStdString();
+        EXPECT_EQ(f.d.bytes("upd/magi/Bórsavas kenőcs"), cp("Rp. B\r\n"));
+        EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"),
+                  window ? listed + cp("Bórsavas kenőcs\r\n") : cp("Bórsavas kenőcs\r\n") + listed);
+    }
 }
 
 TEST(MagiWindow, KeepsTheListInTheOrderNamesWereAdded)

@@ -17,6 +17,8 @@
 #include "support/keys.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -773,6 +775,112 @@ TEST_F(RpPageTest, ThePhrasesAreThereBeforeAnyItemAndAChangeKeepsTheOtherPhrases
     QTest::mouseClick(page->DsTorol, Qt::LeftButton);
     EXPECT_EQ(page->RpDsList->count(), 4);
     EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+}
+
+// What was typed in the phrase line is the D.S.: Return keeps it as it
+// stands, unless it begins a phrase, which Return then completes; a text
+// typed on past a phrase, or over a chosen one, is no phrase.
+TEST_F(RpPageTest, ReturnInThePhraseLineKeepsWhatWasTyped)
+{
+    writeFile(dir + "/DsList.txt", cp("Naponta 1x1 tablettát reggel\r\nEste 1\r\n"));
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    QLineEdit *line = page->RpDsList->edit();
+    struct Case {
+        const char *chosen;   // clicked first (nullptr: none)
+        const char *typed;    // then typed over the line
+        const char *ds;       // the D.S. after Return
+    } cases[] = {
+        {nullptr, "Naponta 1x1 tablettát reggel és este", "Naponta 1x1 tablettát reggel és este"},
+        {"Este 1", "Fél tabletta délben", "Fél tabletta délben"},
+        {"Este 1", "naponta 1x1", "Naponta 1x1 tablettát reggel"},
+        {nullptr, "este", "Este 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.chosen)
+            clickPhrase(page->RpDsList, c.chosen);
+        line->setFocus();
+        line->selectAll();
+        vmtest::type(c.typed);
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\n") + u(c.ds));
+        EXPECT_EQ(line->text(), u(c.ds));
+    }
+}
+
+// "Töröl" deletes the phrase in the line, and only when the line holds a
+// phrase whole: a row left highlighted by a text that only begins it stays,
+// and the doctor is told why nothing went.
+TEST_F(RpPageTest, DeleteTakesOnlyThePhraseInTheLine)
+{
+    const std::string list = dir + "/DsList.txt";
+    const std::string phrases = cp("Este 1\r\nNaponta 1x1 tablettát reggel\r\n");
+    writeFile(list, phrases);
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    QLineEdit *line = page->RpDsList->edit();
+    const QString notListed = u("A szerkesztősor szövege nem szerepel a listán, ezért nincs mit törölni. "
+                                "Törléshez válassza ki a kifejezést a listából.");
+
+    line->setFocus();
+    vmtest::type("Naponta 1x1");
+    ASSERT_EQ(page->RpDsList->itemIndex(), 1);   // highlighted as the typing found it
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), phrases);
+    EXPECT_EQ(recorded().texts(), QStringList{notListed});
+
+    recorded().clear();
+    clickPhrase(page->RpDsList, "Este 1");
+    line->setFocus();
+    line->end(false);
+    vmtest::type(" után");
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), phrases);
+    EXPECT_EQ(recorded().texts(), QStringList{notListed});
+
+    // The phrase typed whole goes, chosen from the list or not, also one
+    // the other program added after this list was read.
+    recorded().clear();
+    line->setFocus();
+    line->selectAll();
+    vmtest::type("Naponta 1x1 tablettát reggel");
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\n"));
+    writeFile(list, cp("Este 1\r\nDélben 1\r\n"));
+    line->setFocus();
+    vmtest::type("Délben 1");
+    QTest::mouseClick(page->DsTorol, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\n"));
+    EXPECT_EQ(page->RpDsList->items(), QStringList{u("Este 1")});
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+}
+
+// A phrase is one line of DsList.txt: a line break pasted into the phrase
+// line is a blank, in the D.S. and in the file, and after a restart the
+// phrase is still one phrase.
+TEST_F(RpPageTest, APastedLineBreakLeavesThePhraseOneLine)
+{
+    const std::string list = dir + "/DsList.txt";
+    writeFile(list, cp("Este 1\r\n"));
+    putDrug("DRUG");
+    vmtest::activate(page.get());
+    page->RpDsList->edit()->setFocus();
+    QGuiApplication::clipboard()->setText(u("Naponta 1x1 tablettát\nreggel és este"));
+    vmtest::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->GyogyszerDs->toPlainText(), u("D.S.:\nNaponta 1x1 tablettát reggel és este"));
+    QTest::mouseClick(page->DsAd, Qt::LeftButton);
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\nNaponta 1x1 tablettát reggel és este\r\n"));
+
+    auto again = std::make_unique<RpPage>(vm::PageContext{g, shared, nav});
+    again->PutItem(RpItem{});
+    EXPECT_EQ(again->RpDsList->items(), (QStringList{u("Este 1"), u("Naponta 1x1 tablettát reggel és este")}));
+
+    // The list file takes one line whatever its caller hands it.
+    QStringList shown;
+    std::string error;
+    ASSERT_TRUE(vm::DsPhrases(g.DataPath).Add(cp("Fél\r\nreggel\rés\neste"), shown, &error)) << error;
+    EXPECT_EQ(*vm::files::readAll(list), cp("Este 1\r\nFél reggel és este\r\nNaponta 1x1 tablettát reggel és este\r\n"));
 }
 
 // A list that cannot be written, or read, is never replaced by the page's

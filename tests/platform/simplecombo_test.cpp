@@ -3,6 +3,8 @@
 #include "support/keys.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,103 @@ TEST(SimpleCombo, ArrowsAndReturnChooseAnEntry)
     w.chosen.clear();
     vmtest::press(Qt::Key_Down);
     EXPECT_TRUE(w.chosen.empty());
+}
+
+// A row is selected only while the typed text begins it: typed on past a
+// phrase, or over a chosen one, the text selects none, and Return leaves
+// what was typed as it is. Return completes a text to the row it found; a
+// name typed whole finds its own row before one it only begins.
+TEST(SimpleCombo, ReturnKeepsWhatWasTypedUnlessItBeginsAnItem)
+{
+    struct Case {
+        int chosenBefore;       // chosen with the arrows first (-1: none)
+        const char *typed;      // then typed over the whole edit
+        int selected;           // what the typing selects
+        const char *afterReturn;
+    } cases[] = {
+        {-1, "alfa 2", 1, "Alfa 20 mg"},
+        {-1, "Alfa 20 mg naponta", -1, "Alfa 20 mg naponta"},
+        {-1, "delta", -1, "delta"},
+        {4, "delta", -1, "delta"},
+        {0, "béta f", 3, "béta forte"},
+        {-1, "gamma", 4, "GAMMA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ComboWindow w;
+        int activated = -1;
+        QObject::connect(w.combo, &SimpleCombo::itemActivated, [&](int i) { activated = i; });
+        w.combo->edit()->setFocus();
+        for (int i = 0; i <= c.chosenBefore; ++i)
+            vmtest::press(Qt::Key_Down);
+        EXPECT_EQ(w.combo->itemIndex(), c.chosenBefore);
+        w.combo->edit()->selectAll();
+        w.chosen.clear();
+        vmtest::type(c.typed);
+        EXPECT_EQ(w.combo->itemIndex(), c.selected);
+        if (c.selected < 0 && c.chosenBefore >= 0)
+            EXPECT_EQ(w.chosen, std::vector<int>{-1});   // the change is told: no row any more
+        vmtest::press(Qt::Key_Return);
+        EXPECT_EQ(w.combo->text(), QString::fromUtf8(c.afterReturn));
+        EXPECT_EQ(w.combo->itemIndex(), c.selected);
+        EXPECT_EQ(activated, c.selected);
+    }
+}
+
+TEST(SimpleCombo, ANameTypedWholeFindsItsOwnItemAndAnEmptyEditNone)
+{
+    SimpleCombo combo;
+    combo.setItems({QString::fromUtf8("Kenőcs AB"), QString::fromUtf8("Kenőcs A"), "Paszta"});
+    type(combo.edit(), QString::fromUtf8("kenőcs a"));
+    EXPECT_EQ(combo.itemIndex(), 1);
+    type(combo.edit(), "b");
+    EXPECT_EQ(combo.itemIndex(), 0);
+
+    // Taken back to nothing, the edit begins no item.
+    combo.edit()->setFocus();
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(combo.edit(), Qt::Key_Backspace);
+    ASSERT_TRUE(combo.text().isEmpty());
+    EXPECT_EQ(combo.itemIndex(), -1);
+}
+
+// The edit is one line: a line break that comes in by paste or from an
+// input method becomes a blank, a CR LF pair one blank, and the caret
+// stays after what came in.
+TEST(SimpleCombo, ALineBreakPastedOrCommittedBecomesABlank)
+{
+    struct Case {
+        const char *pasted;
+        const char *expected;   // pasted between "A" and "B"
+    } cases[] = {
+        {"reggel\r\nés este", "Areggel és esteB"},
+        {"1\n2\n", "A1 2 B"},
+        {"1\r2", "A1 2B"},
+        {"1\r\n\r\n2", "A1  2B"},
+        {"1\u20292\u2028", "A1 2 B"},
+        {"nincs törés", "Anincs törésB"},
+    };
+    ComboWindow w;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        w.combo->edit()->setText("AB");
+        w.combo->edit()->setFocus();
+        w.combo->edit()->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        vmtest::press(Qt::Key_V, Qt::ControlModifier);
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(w.combo->text(), expected);
+        EXPECT_EQ(w.combo->edit()->cursorPosition(), expected.size() - 1);
+    }
+
+    w.combo->edit()->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("Naponta\n1x1"));
+    QApplication::sendEvent(w.combo->edit(), &commit);
+    EXPECT_EQ(w.combo->text(), QStringLiteral("Naponta 1x1"));
+    w.combo->setText(QStringLiteral("alfa\r\n2"));
+    EXPECT_EQ(w.combo->text(), QStringLiteral("alfa 2"));
+    EXPECT_EQ(w.combo->itemIndex(), 1);   // found by the text as it stands
 }
 
 } // namespace
