@@ -424,6 +424,7 @@ QString lastServiceError()
         said = "a nyomtató nem tudja nyomtatni a dokumentum formátumát.";
         break;
     case IPP_STATUS_ERROR_REQUEST_ENTITY:
+    case IPP_STATUS_ERROR_REQUEST_VALUE:   // libcups's word for HTTP's "too large"
         said = "a nyomtatási feladat túl nagy.";
         break;
     case IPP_STATUS_ERROR_BUSY:

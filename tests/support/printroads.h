@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -63,6 +64,23 @@ protected:
         ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, kLetterQueue)) << cups.error().toStdString();
     }
 };
+
+// The service made to take no request larger than 2 KB from now on (it
+// reloads its settings, its queues kept): a print's job is made, and its
+// document, a sheet of several KB, is refused as too large.
+inline ::testing::AssertionResult takeNoDocuments(CupsServer &cups)
+{
+    const QString said = cups.run({QStringLiteral("cupsctl"), QStringLiteral("LimitRequestBody=2048")});
+    // The new settings hold once the service says it has reloaded them.
+    for (int i = 0; i < 100; ++i) {
+        const QString log = cups.log();
+        const qsizetype installed = log.lastIndexOf(QLatin1String("Installing config file"));
+        if (installed >= 0 && log.indexOf(QLatin1String("reload complete"), installed) >= 0)
+            return ::testing::AssertionSuccess();
+        QThread::msleep(100);
+    }
+    return ::testing::AssertionFailure() << said.toStdString() << cups.log().toStdString();
+}
 
 // shown is one message that begins with refusal and ends with note.
 inline ::testing::AssertionResult refusedWith(const QStringList &shown, const QString &refusal, const QString &note)
