@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -139,6 +141,49 @@ inline QString chosenPrinter(const QDialog *dialog)
 {
     const auto *printer = dialog->findChild<QComboBox *>(QStringLiteral("Printer"));
     return printer ? printer->currentText() : QString();
+}
+
+// The next sheet the queue writes, read back in the sheet's own
+// coordinates; error set when none came or it is not A4.
+inline PdfPage nextPrintedSheet(CupsServer &cups, bool landscape)
+{
+    const auto pdf = cups.waitForPdf();
+    if (pdf)
+        return readPrintedSheet(*pdf, landscape);
+    PdfPage none;
+    none.error = QStringLiteral("no sheet came: ") + cups.log();
+    return none;
+}
+
+// What the doctor is told when the prescription's text would not print
+// whole: how many lines would be lost, the first of them, and that the
+// data are wrong.
+inline QStringList bodyRefused(int lines, const QString &first)
+{
+    return {QString::fromUtf8("A recept szövegéből %1 sor nem férne rá a vényre, ezért a vény nem nyomtatható. Az "
+                              "első lemaradó sor: „%2”. Rövidítse a recepten megjelenítendő további szöveget!")
+                .arg(lines)
+                .arg(first),
+            QString::fromUtf8("Hibás adatok!")};
+}
+
+// A memo's lines as a printer lays them out (1200 dots to the inch, no
+// screen hinting): millimetres between them, and how many of them its
+// height holds whole.
+inline double lineSpacingMm(const QFont &font)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
+}
+inline int linesHeld(const vm::report::Memo &memo)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    const double lineMm = QFontMetricsF(memo.font, &device).height() * 25.4 / 1200;
+    return int((memo.height - lineMm) / lineSpacingMm(memo.font)) + 1;
 }
 
 inline std::string describe(const PdfWord &w)
