@@ -247,6 +247,22 @@ TEST_F(RpWindowCupsTest, ARefusingQueueRecordsNothingOrSaysTheItemIsRecorded)
     EXPECT_EQ(cups.pdfCount(), 0);
 }
 
+// The print service makes the job but refuses its document: the item was
+// recorded, the doctor is told to print a copy, and no job is left in the
+// queue to print later beside that copy.
+TEST_F(RpWindowCupsTest, AJobWhoseDocumentIsRefusedLeavesNothingToPrintLater)
+{
+    openWithPermanentDrug();
+    ASSERT_TRUE(takeNoDocuments(cups));
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kDocumentRefused + kRecordedNotPrinted});
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    const std::vector<CupsServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+}
+
 // A stopped queue holds the job: recorded, and said, by either road.
 TEST_F(RpWindowCupsTest, AStoppedQueueHoldsThePrescriptionAndSaysSo)
 {

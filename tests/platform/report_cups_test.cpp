@@ -325,11 +325,9 @@ TEST_F(ReportCups, ThePreviewAsksTheServiceForTheCopiesTyped)
 TEST_F(ReportCups, AJobWhoseDocumentIsRefusedIsCancelled)
 {
     ASSERT_TRUE(vmtest::takeNoDocuments(cups));
-    const QString refused = u("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
-                              "A nyomtatási rendszer (CUPS) válasza: a nyomtatási feladat túl nagy.");
-    EXPECT_EQ(reportErrorOf([&] { form.print(); }).toStdString(), refused.toStdString());
+    EXPECT_EQ(reportErrorOf([&] { form.print(); }).toStdString(), vmtest::kDocumentRefused.toStdString());
     vmtest::printFromNextPreview();
-    EXPECT_EQ(reportErrorOf([&] { form.preview(); }).toStdString(), refused.toStdString());
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }).toStdString(), vmtest::kDocumentRefused.toStdString());
 
     const std::vector<vmtest::CupsServer::Job> jobs = cups.jobs();
     ASSERT_EQ(jobs.size(), 2u);   // both were made before their document was refused

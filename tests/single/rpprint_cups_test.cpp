@@ -330,6 +330,21 @@ TEST_F(TvmPrintRoads, AStoppedQueueHoldsThePrescriptionAndSaysSo)
     }
 }
 
+// The print service makes the job but refuses its document: the item was
+// recorded (the printer took jobs when asked), the doctor is told to print
+// a copy, and no job is left in the queue to print later beside that copy.
+TEST_F(TvmPrintRoads, AJobWhoseDocumentIsRefusedLeavesNothingToPrintLater)
+{
+    ASSERT_TRUE(takeNoDocuments(cups));
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kDocumentRefused + kRecordedNotPrinted});
+    EXPECT_EQ(now(), recordedOnce());
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    const std::vector<CupsServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+}
+
 // A queue that is gone: while the preview's print dialog is up, its job is
 // refused (the item recorded before the preview); once gone there is no
 // printer, and straight "Nyomtat és rögzít" records nothing.

@@ -46,6 +46,10 @@ inline const QString kGone =
 inline const QString kHeld = QString::fromUtf8(
     "A(z) „Rendelo” nyomtató le van állítva: a nyomtatás a sorában várakozik, és akkor készül el, amikor a "
     "nyomtatót újra elindítják. Ne nyomtassa ki újra.\r\nA nyomtatási rendszer (CUPS) válasza: Karbantartás");
+// A job made whose document the service refused (takeNoDocuments).
+inline const QString kDocumentRefused =
+    QString::fromUtf8("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
+                      "A nyomtatási rendszer (CUPS) válasza: a nyomtatási feladat túl nagy.");
 // What each print adds on a line of its own.
 inline const QString kNotRecorded = QString::fromUtf8("\r\nA recept nem lett rögzítve.");
 inline const QString kRecordedNotPrinted = QString::fromUtf8(
