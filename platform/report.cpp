@@ -108,6 +108,29 @@ namespace {
 constexpr double kSmallestPoints = 4.0;   // a cell's text gets no smaller than this
 constexpr double kPointStep = 0.5;
 
+// How many of n lines, each a line's spacing below the one before, a box
+// heightDots high holds whole.
+int wholeLines(qsizetype n, const QFontMetricsF &fm, double heightDots)
+{
+    int whole = 0;
+    while (whole < n && whole * fm.lineSpacing() + fm.height() <= heightDots + 0.5)
+        ++whole;
+    return whole;
+}
+
+// Sets font to the largest size, from its own down to kSmallestPoints, at
+// which layOut(font) says the text fits; false when none does.
+template <class LayOut>
+bool largestFitting(QFont &font, const LayOut &layOut)
+{
+    for (double pt = font.pointSizeF(); pt >= kSmallestPoints; pt -= kPointStep) {
+        font.setPointSizeF(pt);
+        if (layOut(font))
+            return true;
+    }
+    return false;
+}
+
 // text broken into lines of at most widthDots on device, between words (or,
 // anywhere, also inside a word); false when a word does not fit the width.
 bool breakLines(const QString &text, const QFont &font, const QPaintDevice *device, double widthDots,
@@ -137,17 +160,27 @@ Label::Fitted Label::fitted(const QPaintDevice *device, double dotsPerMm) const
 {
     const double w = width * dotsPerMm, h = height * dotsPerMm;
     Fitted f{font, {}};
-    for (double pt = font.pointSizeF(); pt >= kSmallestPoints; pt -= kPointStep) {
-        f.font.setPointSizeF(pt);
-        const QFontMetricsF fm(f.font, const_cast<QPaintDevice *>(device));
-        const bool wordsFit = breakLines(text, f.font, device, w, QTextOption::WordWrap, f.lines);
-        if (wordsFit && (f.lines.size() - 1) * fm.lineSpacing() + fm.height() <= h + 0.5)
-            return f;
-    }
+    const auto fits = [&](const QFont &size) {
+        const bool wordsFit = breakLines(text, size, device, w, QTextOption::WordWrap, f.lines);
+        return wordsFit && wholeLines(f.lines.size(), QFontMetricsF(size, const_cast<QPaintDevice *>(device)), h)
+                               == f.lines.size();
+    };
+    if (largestFitting(f.font, fits))
+        return f;
     // The smallest size, broken anywhere: as much as the box holds.
     f.font.setPointSizeF(kSmallestPoints);
     breakLines(text, f.font, device, w, QTextOption::WrapAtWordBoundaryOrAnywhere, f.lines);
     return f;
+}
+
+QStringList Label::leftOff() const
+{
+    if (width <= 0 || height <= 0)
+        return {};   // not a cell: it grows with its text
+    const double dotsPerMm = kSheetDpi / 25.4;
+    const Fitted f = fitted(&measuringDevice(), dotsPerMm);
+    const QFontMetricsF fm(f.font, const_cast<QPaintDevice *>(&measuringDevice()));
+    return f.lines.mid(wholeLines(f.lines.size(), fm, height * dotsPerMm));
 }
 
 QSizeF Label::sizeMm() const
@@ -204,23 +237,42 @@ QSizeF Memo::sizeMm() const
     return QSizeF(toMm(widest), height);
 }
 
+Memo::Printed Memo::printed(const QPaintDevice *device, double dotsPerMm) const
+{
+    Printed p{font, {}, 0};
+    const auto fits = [&](const QFont &size) {
+        p.lines = visualLines(lines, size, device, width * dotsPerMm, wordWrap);
+        p.whole = wholeLines(p.lines.size(), QFontMetricsF(size, const_cast<QPaintDevice *>(device)),
+                             height * dotsPerMm);
+        return p.whole == p.lines.size();
+    };
+    if (!shrinkToFit) {
+        fits(p.font);
+    } else if (!largestFitting(p.font, fits)) {
+        p.font.setPointSizeF(kSmallestPoints);   // as many as the smallest letter holds
+        fits(p.font);
+    }
+    return p;
+}
+
+QStringList Memo::leftOff() const
+{
+    const Printed p = printed(&measuringDevice(), kSheetDpi / 25.4);
+    return p.lines.mid(p.whole);
+}
+
 void Memo::paint(QPainter &painter, double dotsPerMm) const
 {
+    const Printed p = printed(painter.device(), dotsPerMm);
     painter.save();
-    painter.setFont(font);
-    const QFontMetricsF fm(font, painter.device());
+    painter.setFont(p.font);
+    const QFontMetricsF fm(p.font, painter.device());
     const QSizeF size = sizeMm();
     const QRectF box(leftMm() * dotsPerMm, topMm() * dotsPerMm, size.width() * dotsPerMm, height * dotsPerMm);
     painter.fillRect(box, Qt::white);
     painter.setPen(Qt::black);
-    const QStringList shown = visualLines(lines, font, painter.device(), width * dotsPerMm, wordWrap);
-    double y = box.top();
-    for (const QString &line : shown) {
-        if (y + fm.height() > box.bottom() + 0.5)
-            break;
-        painter.drawText(QPointF(box.left(), y + fm.ascent()), line);
-        y += fm.lineSpacing();
-    }
+    for (int i = 0; i < p.whole; ++i)
+        painter.drawText(QPointF(box.left(), box.top() + i * fm.lineSpacing() + fm.ascent()), p.lines[i]);
     painter.restore();
 }
 
@@ -424,6 +476,7 @@ QString lastServiceError()
         said = "a nyomtató nem tudja nyomtatni a dokumentum formátumát.";
         break;
     case IPP_STATUS_ERROR_REQUEST_ENTITY:
+    case IPP_STATUS_ERROR_REQUEST_VALUE:   // libcups's word for HTTP's "too large"
         said = "a nyomtatási feladat túl nagy.";
         break;
     case IPP_STATUS_ERROR_BUSY:

@@ -97,12 +97,17 @@ public:
         QStringList lines;
     };
     Fitted fitted(const QPaintDevice *device, double dotsPerMm) const;
+    // The lines of a cell's text that even its smallest letter leaves
+    // outside the box; none when the whole text prints.
+    QStringList leftOff() const;
 };
 
 // Lines of text under one another, clipped to the memo's height: a line
-// that does not fit whole is not printed. With wordWrap and a width, a line
-// longer than the width breaks between words; without a width lines are
-// never broken.
+// that does not fit whole is not printed, and leftOff() names it. With
+// wordWrap and a width, a line longer than the width breaks between words;
+// without a width lines are never broken. With shrinkToFit the lines print
+// in the largest size, from the font's own down to a cell's smallest, at
+// which they all fit the height.
 class Memo : public Control {
 public:
     Memo(QString name, double leftMm, double topMm, double heightMm, QFont f)
@@ -117,6 +122,18 @@ public:
     double height;
     double width = 0;      // millimetres; 0: as wide as the longest line
     bool wordWrap = false;
+    bool shrinkToFit = false;
+
+    // The lines as printed (broken where they wrap) in the font they print
+    // in on device, and how many of them the height holds whole.
+    struct Printed {
+        QFont font;
+        QStringList lines;
+        int whole = 0;
+    };
+    Printed printed(const QPaintDevice *device, double dotsPerMm) const;
+    // The printed lines that do not fit the height: they stay off the sheet.
+    QStringList leftOff() const;
 };
 
 // A Code 128 symbol from a string in the barcode font's character set

@@ -152,6 +152,8 @@ TQRf::TQRf(QRfLayout layout, QWidget *parent) : QWidget(parent)
         QRSzakjavMemo = QR.addMemo(QStringLiteral("QRSzakjavMemo"), 12.7, kMemoTop, 48.0, arial);
         QRSzakjavMemo->width = 185.0;
         QRSzakjavMemo->wordWrap = true;
+        // Twenty lines of aids and journal numbers print whole, smaller.
+        QRSzakjavMemo->shrinkToFit = true;
     }
     Datum = field("Datum", 19.1, 230.7, 54, 6.0);
     fixed(".....................................................................................................", 74.1,

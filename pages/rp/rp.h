@@ -38,6 +38,7 @@
 #include "pages/pagecontext.h"
 #include "pages/rp/rpdata.h"
 #include "pages/rp/rpitem.h"
+#include "pages/rp/rpprintform.h"
 #include "pages/rp/rprecord.h"
 #include "pages/rp/rpvariant.h"
 
@@ -248,6 +249,13 @@ public:
     std::array<int, 6> RpMargins{};   // the six print offsets in table order
     void LoadPrintSettings();        // run once by the first show
     void PrintRp();
+    // What the print reads from the page now, and the print settings chosen.
+    RpPrintData PrintData() const;
+    RpPrintSettings PrintSettings() const;
+    // Why the item's text would not print whole on the chosen form (the
+    // number of lines left off), or nullopt; nullopt too in a program
+    // without the print forms.
+    std::optional<std::string> BodyLeftOffError() const;
     void RpFormatClick();
     void PrintModeGrpClick();
     void SaveNewMarginsClick();

@@ -26,6 +26,24 @@ const std::string &periodMark()
 
 std::string periodDate(const QDate &d) { return RpPage::DateText(d) + "."; }
 
+// A quantity lasts at least a day: "0" or "-5" days would put a period on
+// the prescription that ends before it starts. A text that is no number is
+// left to the conversion that reads it.
+bool refusedDays(const std::string &days)
+{
+    int d = 0;
+    try {
+        d = strToInt(days);
+    } catch (const ConvertError &) {
+        return false;
+    }
+    if (d > 0)
+        return false;
+    showMessage(text::cp("A napok száma nem lehet nulla vagy negatív (beírva: ") + days
+                + text::cp("): adja meg, hogy a felírt mennyiség hány napra elegendő!"));
+    return true;
+}
+
 } // namespace
 
 
@@ -65,6 +83,10 @@ void RpPage::hXhChange()
 
 void RpPage::InsToRpClick()
 {
+    if (refusedDays(cp(DbXDot))) {
+        DbXDot->setFocus();
+        return;
+    }
     RpE->addLine(text::cp("A felírt mennyiség ") + cp(DbXDot) + text::cp(" napra elegendő"));
 }
 
@@ -106,6 +128,13 @@ void RpPage::RpNoGrpClick()
     const int item = RpNoGrp->itemIndex();
     if (item < 0)
         return;
+    // Refused before the old period line goes: nothing changes. The focus
+    // goes to the days once; tabbing on past the group is let through.
+    if (item != 3 && refusedDays(cp(DbXDot))) {
+        m_daysAsked = true;
+        DbXDot->setFocus();
+        return;
+    }
     std::vector<std::string> lines = rpELines();
     for (auto it = lines.begin(); it != lines.end(); ++it)
         if (it->find(periodMark()) != std::string::npos) {

@@ -72,13 +72,10 @@ void RpPage::LoadPrintSettings()
         edits[i]->setText(QString::number(RpMargins[i]));
 }
 
-void RpPage::PrintRp()
+RpPrintData RpPage::PrintData() const
 {
-    SharedState &shared = m_ctx.shared;
-    if (!shared.Rp2 || !shared.Rp3)
-        return;   // a program without the print forms prints nothing
     RpPrintData data = RpPrintDataOf(*this);
-    data.ZarasDatum = shared.ZarasDatum;
+    data.ZarasDatum = m_ctx.shared.ZarasDatum;
     if (!m_variant.niche) {
         // Without NICHE names the body's name and packaging lines are the
         // fields' own, taken as they stand now.
@@ -88,7 +85,34 @@ void RpPage::PrintRp()
                              + cp(MennyisegLatinul);
     }
     data.DayOfYearFromFelirDat = m_variant.barcodeDayFromFelirDat;
-    const RpPrintSettings settings{RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
+    return data;
+}
+
+RpPrintSettings RpPage::PrintSettings() const
+{
+    return {RpMargins, RpFormat->itemIndex(), PrintModeGrp->itemIndex()};
+}
+
+std::optional<std::string> RpPage::BodyLeftOffError() const
+{
+    const SharedState &shared = m_ctx.shared;
+    if (!shared.Rp2 || !shared.Rp3)
+        return std::nullopt;
+    const std::vector<std::string> lost = RpBodyLeftOff(*shared.Rp2, *shared.Rp3, PrintData(), PrintSettings());
+    if (lost.empty())
+        return std::nullopt;
+    return text::cp("A recept szövegéből ") + std::to_string(lost.size())
+           + text::cp(" sor nem férne rá a vényre, ezért a vény nem nyomtatható. Az első lemaradó sor: „") + lost[0]
+           + text::cp("”. Rövidítse a recepten megjelenítendő további szöveget!");
+}
+
+void RpPage::PrintRp()
+{
+    SharedState &shared = m_ctx.shared;
+    if (!shared.Rp2 || !shared.Rp3)
+        return;   // a program without the print forms prints nothing
+    const RpPrintData data = PrintData();
+    const RpPrintSettings settings = PrintSettings();
     // The item is recorded by now (unless it is a copy): a print the
     // printer refused is reprinted as a copy, not recorded again.
     const std::string note = Masolat->isChecked()

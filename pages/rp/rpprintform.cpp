@@ -220,6 +220,19 @@ void FillRpForms(TRp2 &rp2, TRp3 &rp3, const RpPrintData &rp, const QDateTime &n
     rp3.BarCode->fontText = EncodeCode128C(BuildRpBarCode(rp, now));
 }
 
+std::vector<std::string> RpBodyLeftOff(const TRp2 &rp2, const TRp3 &rp3, const RpPrintData &rp,
+                                       const RpPrintSettings &settings)
+{
+    const TRpForm &form = RpLayoutFor(settings).oldForm ? static_cast<const TRpForm &>(rp3) : rp2;
+    report::Memo body = *form.RpTxt;   // the form's body as it is, with this item's lines
+    body.lines = uiLines(RpBodyLines(rp));
+    std::vector<std::string> out;
+    for (const QString &line : body.leftOff())
+        if (!line.trimmed().isEmpty())
+            out.push_back(text::toCp1250(line));
+    return out;
+}
+
 RpLayout RpLayoutFor(const RpPrintSettings &s)
 {
     const RpMarginArray &m = s.RpMargins;

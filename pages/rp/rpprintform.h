@@ -82,6 +82,12 @@ std::string BuildRpBarCode(const RpPrintData &rp, const QDateTime &now);
 // The lines of the form's body, as RpTxt prints them.
 std::vector<std::string> RpBodyLines(const RpPrintData &rp);
 
+// The lines of the body that the form of settings' layout leaves off,
+// below its body's bottom (blank ones lose nothing and are not among them);
+// none when the whole body prints.
+std::vector<std::string> RpBodyLeftOff(const TRp2 &rp2, const TRp3 &rp3, const RpPrintData &rp,
+                                       const RpPrintSettings &settings);
+
 // Fills every field of both forms from rp (barcode at the moment now).
 void FillRpForms(TRp2 &rp2, TRp3 &rp3, const RpPrintData &rp, const QDateTime &now);
 

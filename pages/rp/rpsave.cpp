@@ -7,6 +7,7 @@
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
 #include "platform/report.h"
+#include "platform/richedit.h"
 #include "platform/text.h"
 #include "platform/treetext.h"
 #include "pages/rp/eubno.h"
@@ -101,6 +102,12 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
     if (printsNow)
         print.zarasDatum = m_ctx.shared.ZarasDatum;
     if (const auto error = PrintInputError(print)) {
+        showMessage(*error);
+        return SaveOutcome::Refused;
+    }
+    // The saved record keeps the whole text: the paper must too.
+    if (const auto error = BodyLeftOffError()) {
+        RpE->setFocus();
         showMessage(*error);
         return SaveOutcome::Refused;
     }

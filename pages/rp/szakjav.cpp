@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 namespace vm {
 
@@ -386,6 +387,70 @@ void SzjPage::DelLastLineClick()
         SetCell(gg, c, last, "");
 }
 
+namespace {
+
+constexpr int kNamedLines = 10;   // a message lists no more of the free text's lines left off
+
+std::string quoted(const QString &line) { return text::cp("„") + text::toCp1250(line) + text::cp("”"); }
+
+} // namespace
+
+// Nothing stays off the sheet in silence: the items past the third, the
+// free text's lines that even its smallest letter leaves off, and any
+// cell's text that does not fit its box.
+std::string SzjPage::LeftOffTheSheet(const TQRf &f) const
+{
+    std::string items;
+    for (int r = TQRf::kItems + 1; r <= kItemRows; ++r) {
+        if (Cell(gg, 0, r).empty() && Cell(gg, 1, r).empty())
+            continue;
+        items += "\r\n" + std::to_string(r) + text::cp(". sor: ") + Cell(gg, 0, r) + " " + Cell(gg, 1, r);
+    }
+    std::vector<std::string> parts;
+    if (!items.empty())
+        parts.push_back(text::cp("A javaslat lapjára csak az első 3 tétel fér rá; ezek nem kerülnek nyomtatásra:")
+                        + items);
+
+    if (f.QRSzakjavMemo) {
+        QStringList lost = f.QRSzakjavMemo->leftOff();
+        lost.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        if (!lost.isEmpty()) {
+            std::string memo = text::cp("A szabad szövegből ") + std::to_string(lost.size())
+                               + text::cp(" sor nem fér rá a lapra, ezek nem kerülnek nyomtatásra:");
+            for (int i = 0; i < lost.size() && i < kNamedLines; ++i)
+                memo += "\r\n" + quoted(lost[i]);
+            if (lost.size() > kNamedLines)
+                memo += text::cp("\r\n… és további ") + std::to_string(lost.size() - kNamedLines) + " sor";
+            parts.push_back(memo);
+        }
+    }
+
+    std::string cells;
+    const auto cell = [&](const report::Label *l, const std::string &caption) {
+        if (!l->leftOff().isEmpty())
+            cells += "\r\n" + caption + ": " + quoted(l->text);
+    };
+    const std::array<report::Label *, 5> patient = {f.Betnev, f.BetCim1, f.BetCim2, f.BetSzulDat, f.BetTaj};
+    const std::array<report::Label *, 5> doctor = {f.OrvNev, f.OrvCim1, f.OrvCim2, f.OrvTel, f.OrvEng};
+    for (std::size_t r = 0; r < 5; ++r) {
+        cell(patient[r], text::cp("Beteg, ") + text::cp(kPatientCaptions[r]));
+        cell(doctor[r], text::cp("Orvos, ") + text::cp(kDoctorCaptions[r]));
+    }
+    for (std::size_t n = 0; n < std::size_t(TQRf::kItems); ++n) {
+        const std::array<report::Label *, 9> row = {f.bno[n], f.ha[n], f.he[n], f.bm[n], f.ad[n],
+                                                    f.tksz[n], f.tkp[n], f.tmp[n], f.jav[n]};
+        for (std::size_t c = 0; c < row.size(); ++c)
+            cell(row[c], std::to_string(n + 1) + text::cp(". tétel, ") + text::cp(kItemHeadings[c]));
+    }
+    if (!cells.empty())
+        parts.push_back(text::cp("Ezek a mezők nem férnek ki egészen, a végük nem kerül nyomtatásra:") + cells);
+
+    std::string message;
+    for (const std::string &part : parts)
+        message += (message.empty() ? "" : "\r\n\r\n") + part;
+    return message;
+}
+
 TQRf &SzjPage::PrintForm()
 {
     if (m_ctx.shared.QRf)
@@ -417,15 +482,9 @@ void SzjPage::PrintSzakjavClick()
         f.QRSzakjavMemo->lines = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
     }
 
-    // The sheet has room for three items: say which ones stay off it.
-    std::string left;
-    for (int r = TQRf::kItems + 1; r <= kItemRows; ++r) {
-        if (Cell(gg, 0, r).empty() && Cell(gg, 1, r).empty())
-            continue;
-        left += "\r\n" + std::to_string(r) + text::cp(". sor: ") + Cell(gg, 0, r) + " " + Cell(gg, 1, r);
-    }
+    const std::string left = LeftOffTheSheet(f);
     if (!left.empty())
-        showMessage(text::cp("A javaslat lapjára csak az első 3 tétel fér rá; ezek nem kerülnek nyomtatásra:") + left);
+        showMessage(left);
 
     // Without the choice the sheet always goes through the preview, from
     // which the user prints.

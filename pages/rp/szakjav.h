@@ -105,6 +105,9 @@ private:
     void KeepItemsOf(const std::string &taj, const std::string &name);
     // The program's print form; a page without one (a test) makes its own.
     TQRf &PrintForm();
+    // What the filled sheet f leaves off, in words for the doctor; "" when
+    // everything is on it.
+    std::string LeftOffTheSheet(const TQRf &f) const;
 
     PageContext m_ctx;
     SzjVariant m_variant;

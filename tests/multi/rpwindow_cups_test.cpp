@@ -12,6 +12,7 @@
 
 #include "platform/maskedit.h"
 #include "platform/radiogroup.h"
+#include "platform/richedit.h"
 #include "multi/Kgy.h"
 #include "multi/Szakjav.h"
 #include "multi/Vmrp.h"
@@ -24,10 +25,12 @@
 #include "pages/rp/szakjav.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
+#include "support/keys.h"
 #include "support/pdftext.h"
 #include "support/printroads.h"
 
 #include <QApplication>
+#include <QTextCursor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +181,56 @@ TEST_F(RpWindowCupsTest, ThePrescriptionIsA4ByBothRoadsInEveryLayout)
     EXPECT_EQ(records(), 6);
 }
 
+// The prescription's text prints whole, or the prescription is neither
+// recorded nor printed: on each layout an extra text typed as long as the
+// form's body holds prints every line; one line more stayed off the paper
+// while the item was recorded, and is refused now before anything is
+// recorded, with the number of lines that would be lost.
+TEST_F(RpWindowCupsTest, ThePrescriptionsTextPrintsWholeOrNothingIsRecorded)
+{
+    vm::RpPage &rp = openWithPermanentDrug();
+    vmtest::activate(forms->Rp.get());
+    for (int format = 0; format < 3; ++format) {
+        SCOPED_TRACE(QStringLiteral("layout %1").arg(format).toStdString());
+        QTest::mouseClick(rp.RpFormat->button(format), Qt::LeftButton);
+        const vm::RpLayout layout = vm::RpLayoutFor(rp.PrintSettings());
+        const vm::TRpForm &form = layout.oldForm ? static_cast<const vm::TRpForm &>(*forms->Main->shared.Rp3)
+                                                 : *forms->Main->shared.Rp2;
+        rp.RpE->clear();
+        const int room = linesHeld(*form.RpTxt) - int(vm::RpBodyLines(rp.PrintData()).size());
+        ASSERT_GT(room, 10);
+        rp.RpE->setFocus();
+        for (int i = 1; i <= room; ++i) {
+            if (i > 1)
+                press(Qt::Key_Return);
+            type(QStringLiteral("Sor %1 a recepten").arg(i));
+        }
+        EXPECT_EQ(printPrescription(false), 0);
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        const PdfPage page = nextPrintedSheet(cups, layout.landscape);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        const vm::report::Memo &body = *form.RpTxt;
+        ASSERT_EQ(body.lines.last(), QStringLiteral("Sor %1 a recepten").arg(room));
+        const double x = body.left + layout.dx * vm::report::kMmPerPixel;
+        for (int i = 0; i < body.lines.size(); ++i)
+            if (!body.lines[i].trimmed().isEmpty()) {
+                const double y = body.top + layout.dy * vm::report::kMmPerPixel + i * lineSpacingMm(body.font);
+                EXPECT_EQ(lineAt(page, body.font, x, y, 0.3), body.lines[i].simplified()) << "body line " << i;
+            }
+        EXPECT_EQ(records(), format + 1);
+
+        rp.RpE->setFocus();
+        rp.RpE->moveCursor(QTextCursor::End);
+        press(Qt::Key_Return);
+        type(QStringLiteral("Sor %1 a recepten").arg(room + 1));
+        EXPECT_EQ(printPrescription(false), 0);
+        EXPECT_EQ(recorded().texts(),
+                  vmtest::bodyRefused(1, QStringLiteral("Sor %1 a recepten").arg(room + 1)));
+        EXPECT_EQ(records(), format + 1);
+        EXPECT_EQ(cups.jobs().size(), std::size_t(format + 1));
+    }
+}
+
 // A queue that takes no jobs: straight, nothing is recorded; from the
 // preview the item was recorded before it came up, and the doctor is told
 // to print a copy rather than record it again.
@@ -192,6 +245,22 @@ TEST_F(RpWindowCupsTest, ARefusingQueueRecordsNothingOrSaysTheItemIsRecorded)
     EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kRecordedNotPrinted});
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(cups.pdfCount(), 0);
+}
+
+// The print service makes the job but refuses its document: the item was
+// recorded, the doctor is told to print a copy, and no job is left in the
+// queue to print later beside that copy.
+TEST_F(RpWindowCupsTest, AJobWhoseDocumentIsRefusedLeavesNothingToPrintLater)
+{
+    openWithPermanentDrug();
+    ASSERT_TRUE(takeNoDocuments(cups));
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kDocumentRefused + kRecordedNotPrinted});
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    const std::vector<CupsServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
 }
 
 // A stopped queue holds the job: recorded, and said, by either road.

@@ -697,6 +697,79 @@ TEST_F(RpPageTest, TherapyPeriodsFollowTheCalendar)
     EXPECT_EQ(rpE(), QStringList{});
 }
 
+// A quantity lasts at least a day: with "0" or "-5" days, a month chosen
+// by the keyboard would put a period that ends before it starts into the
+// extra text ("Terápiás időszak: 2024.03.05. - 2024.02.29."). It is refused
+// in Hungarian and the extra text stays as it was, the period line of the
+// days before included; the focus goes to the days once, and Tab then goes
+// on past the group. "Recepthez ír" writes no such days either.
+TEST_F(RpPageTest, DaysOfNoneOrFewerMakeNoTherapyPeriod)
+{
+    const QString mark = u("Terápiás időszak: ");
+    const QString month = mark + u("2024.03.05. - 2024.04.03.");
+    vmtest::activate(page.get());
+    for (const char *days : {"0", "-5", "-0"}) {
+        SCOPED_TRACE(days);
+        putDrug("DRUG");
+        page->RpE->addLine("elotte");
+        page->DbXDot->setFocus();
+        vmtest::type("30");
+        page->TerStartDat->setFocus();
+        vmtest::tab();
+        vmtest::press(Qt::Key_Down);   // "1. hónap"
+        ASSERT_EQ(rpE(), (QStringList{"elotte", month}));
+
+        page->DbXDot->setFocus();
+        page->DbXDot->selectAll();
+        vmtest::type(days);
+        // Entering the group runs the chosen month again, with these days.
+        recorded().clear();
+        page->TerStartDat->setFocus();
+        vmtest::tab();
+        const QStringList refused{u("A napok száma nem lehet nulla vagy negatív (beírva: ") + days
+                                  + u("): adja meg, hogy a felírt mennyiség hány napra elegendő!")};
+        EXPECT_EQ(recorded().texts(), refused);
+        EXPECT_EQ(rpE(), (QStringList{"elotte", month}));
+        EXPECT_EQ(vmtest::focused(), page->DbXDot);
+
+        // Into the group again by Tab: no second message, and on past it.
+        recorded().clear();
+        page->TerStartDat->setFocus();
+        vmtest::tab();
+        ASSERT_TRUE(page->RpNoGrp->isAncestorOf(vmtest::focused()));
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        vmtest::tab();
+        EXPECT_EQ(vmtest::focused(), page->RpPrint);
+
+        // Another month chosen is refused alike.
+        page->RpNoGrp->button(0)->setFocus();
+        vmtest::press(Qt::Key_Down);   // "2. hónap"
+        EXPECT_EQ(recorded().texts(), refused);
+        EXPECT_EQ(rpE(), (QStringList{"elotte", month}));
+        recorded().clear();
+
+        // "- töröl -" needs no days: the line goes.
+        page->RpNoGrp->button(3)->setFocus();
+        vmtest::press(Qt::Key_Space);
+        EXPECT_EQ(rpE(), QStringList{"elotte"});
+
+        page->InsToRp->setFocus();
+        vmtest::press(Qt::Key_Space);
+        EXPECT_EQ(recorded().texts(), refused);
+        EXPECT_EQ(rpE(), QStringList{"elotte"});
+    }
+    // One day is the shortest period: it ends where it starts.
+    putDrug("DRUG");
+    page->DbXDot->setFocus();
+    vmtest::type("1");
+    recorded().clear();
+    page->TerStartDat->setFocus();
+    vmtest::tab();
+    vmtest::press(Qt::Key_Down);
+    EXPECT_EQ(rpE(), QStringList{mark + u("2024.03.05. - 2024.03.05.")});
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
 TEST_F(RpPageTest, TheDsListIsTheUsersCopyOfTheTemplateAndSurvivesARestart)
 {
     putDrug("DRUG");

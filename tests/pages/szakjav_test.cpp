@@ -235,6 +235,60 @@ TEST_F(SzjPageTest, PrintingTakesTheCellsAsTheyStandAndNamesWhatDoesNotFit)
     EXPECT_EQ(recorded().shown[1].kind, RecordingDialogs::Shown::Exception);
 }
 
+// Nothing stays off the printed sheet in silence. Twenty lines of free
+// text (journal numbers of the drugs recommended, an aid, the doctor's own
+// lines) print whole, smaller, without a word; the lines that even the
+// smallest letter leaves off are named before the print, and so is a
+// cell whose text does not fit its box.
+TEST_F(SzjPageTest, PrintingNamesWhatStaysOffTheSheet)
+{
+    TQRf form;
+    shared.QRf = &form;
+    page->SzakjavPrew->setChecked(false);
+    for (int i = 0; i < 3; ++i)
+        addDrug("I2100", "C09A A05", "2024/0312");
+    const auto print = [&](int ownLines) {
+        page->SzakjavMemo->setPlainText(QString::fromUtf8("Naplószám: 2024/0312\nNaplószám: 2024/0312\n"
+                                                          "Naplószám: 2024/0312\nVércukormérő készülék\t"));
+        for (int i = 1; i <= ownLines; ++i)
+            page->SzakjavMemo->appendPlainText(QStringLiteral("Sor %1 a javaslathoz").arg(i));
+        recorded().clear();
+        page->PrintSzakjav->click();
+    };
+
+    print(16);   // 20 lines
+    EXPECT_TRUE(form.QRSzakjavMemo->leftOff().isEmpty());
+    EXPECT_EQ(form.QRSzakjavMemo->lines.size(), 20);
+    // The one message is the print's: this test has no printer.
+    ASSERT_EQ(recorded().shown.size(), 1u) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(recorded().shown[0].kind, RecordingDialogs::Shown::Exception);
+
+    print(96);   // 100 lines: the last ones stay off, and are named
+    const QStringList left = form.QRSzakjavMemo->leftOff();
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(left.last(), QStringLiteral("Sor 96 a javaslathoz"));
+    ASSERT_EQ(recorded().shown.size(), 2u);
+    const QString named = recorded().shown[0].text;
+    EXPECT_TRUE(named.startsWith(QStringLiteral("A szabad szövegből %1 sor nem fér rá a lapra, ezek nem kerülnek "
+                                                "nyomtatásra:\r\n„%2”\r\n")
+                                     .arg(left.size())
+                                     .arg(left[0])))
+        << named.toStdString();
+    if (left.size() > 10) {
+        EXPECT_TRUE(named.endsWith(QStringLiteral("… és további %1 sor").arg(left.size() - 10))) << named.toStdString();
+    }
+
+    // A cell the smallest letter cannot hold is named with its text.
+    const std::string dosage = cp("reggel 1 tabletta étkezés után, este fél tabletta, ") + std::string(300, 'x');
+    SzjPage::SetCell(page->gg, 4, 2, dosage);
+    print(0);
+    ASSERT_EQ(recorded().shown.size(), 2u);
+    EXPECT_EQ(recorded().shown[0].text,
+              QString::fromUtf8("Ezek a mezők nem férnek ki egészen, a végük nem kerül nyomtatásra:\r\n"
+                                "2. tétel, Adagolás: „")
+                  + text::fromCp1250(dosage) + QString::fromUtf8("”"));
+}
+
 // Everything in a cell of the printed recommendation is printed, within
 // its cell: a dosage of several words wraps in its row, a word wider than
 // its column ("KITÖLTENDŐ") prints smaller, whole.

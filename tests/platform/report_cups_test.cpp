@@ -9,6 +9,7 @@
 #include "platform/testutil.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
+#include "support/keys.h"
 #include "support/pdftext.h"
 #include "support/printroads.h"
 #include "support/qtprinters.h"
@@ -288,4 +289,51 @@ TEST_F(ReportCups, ADocumentPrintsAtItsScreenSizeWithinThePaper)
         EXPECT_NEAR(vmtest::pointSize(page, w, sans), 9.75, 0.3) << vmtest::describe(w);
     }
     EXPECT_TRUE(words.join(' ').contains(longLine)) << words.join(' ').toStdString();
+}
+
+// The number of copies typed into the preview's print dialog is what the
+// service is asked for, two as well as three: one sheet sent, the copies
+// made by the service.
+TEST_F(ReportCups, ThePreviewAsksTheServiceForTheCopiesTyped)
+{
+    for (const char *copies : {"2", "3"}) {
+        SCOPED_TRACE(copies);
+        QString field;
+        vmtest::printFromNextPreview([&](QDialog *dialog) {
+            // Tab from the printer to the number of copies, and type it.
+            vmtest::activate(dialog);
+            vmtest::tab();
+            if (const QWidget *w = vmtest::focused())
+                field = w->objectName();
+            vmtest::type(copies);
+        });
+        EXPECT_NO_THROW(form.preview());
+        EXPECT_EQ(field, "Copies");
+        ASSERT_TRUE(cups.waitForPdf()) << cups.log().toStdString();
+    }
+    std::vector<int> asked;
+    for (const vmtest::CupsServer::Job &job : cups.jobs())
+        asked.push_back(job.copies);
+    EXPECT_EQ(asked, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// A print service that makes the job but refuses its document (too large
+// for it): the job it made is cancelled, by either road, so that it does
+// not wait in the queue to print later, after the doctor has printed the
+// sheet again; the doctor is told that the printer did not take it.
+TEST_F(ReportCups, AJobWhoseDocumentIsRefusedIsCancelled)
+{
+    ASSERT_TRUE(vmtest::takeNoDocuments(cups));
+    EXPECT_EQ(reportErrorOf([&] { form.print(); }).toStdString(), vmtest::kDocumentRefused.toStdString());
+    vmtest::printFromNextPreview();
+    EXPECT_EQ(reportErrorOf([&] { form.preview(); }).toStdString(), vmtest::kDocumentRefused.toStdString());
+
+    const std::vector<vmtest::CupsServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 2u);   // both were made before their document was refused
+    for (const vmtest::CupsServer::Job &job : jobs)
+        EXPECT_EQ(job.state, IPP_JSTATE_CANCELED) << job.id;
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(cups.pdfCount(), 0);
 }

@@ -124,6 +124,51 @@ TEST_F(Report, MemoWrapsBetweenWordsOnlyWhenAskedTo)
     EXPECT_EQ(tops.size(), 1u);
 }
 
+// A memo prints the lines its height holds and names the others: the PDF
+// has exactly the lines that leftOff() does not name. With shrinkToFit, the
+// twenty lines of a 48 mm box (twelve at 10 points) print whole in a
+// smaller size, wrapped lines too; only what even the smallest size leaves
+// off is named.
+TEST_F(Report, AMemoPrintsWhatItDoesNotNameAsLeftOff)
+{
+    struct Case {
+        int lines;
+        bool shrink;
+        bool whole;   // every line printed
+    } cases[] = {
+        {12, false, false}, {20, false, false}, {20, true, true}, {29, true, true}, {80, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 lines, %2").arg(c.lines).arg(c.shrink ? "shrinking" : "at 10 pt").toStdString());
+        Form form;
+        auto *memo = form.addMemo("memo", 12.7, 179.9, 48.0, vm::report::font("Arial", 10));
+        memo->width = 185.0;
+        memo->wordWrap = true;
+        memo->shrinkToFit = c.shrink;
+        for (int i = 1; i <= c.lines; ++i)
+            memo->lines << QStringLiteral("Sor%1").arg(i, 2, 10, QLatin1Char('0'));
+        // A line that wraps at 10 points.
+        memo->lines[1] = QString::fromUtf8("Sor02 ") + QString::fromUtf8("vércukormérő tesztcsík ").repeated(6).trimmed();
+        const QStringList left = memo->leftOff();
+        EXPECT_EQ(left.isEmpty(), c.whole) << left.join('|').toStdString();
+
+        const vmtest::PdfPage page = pdfWords(form);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        QStringList printed, expected;
+        for (const auto &w : page.words) {
+            if (w.text.startsWith("Sor"))
+                printed << w.text;
+            EXPECT_LE(w.bottom, 179.9 + 48.0 + 0.5) << w.text.toStdString();
+        }
+        for (const QString &line : memo->lines)
+            if (!left.contains(line) && !left.contains(line.section(' ', 0, 0)))
+                expected << line.section(' ', 0, 0);
+        EXPECT_EQ(printed, expected);
+        if (!c.whole)
+            EXPECT_EQ(left.last(), memo->lines.last());
+    }
+}
+
 // A cell prints its whole text within its box: broken between words, and
 // in a smaller size where the lines or a word would not fit.
 TEST_F(Report, ACellPrintsItsWholeTextInItsBox)

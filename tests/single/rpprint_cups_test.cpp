@@ -16,21 +16,26 @@
 #include "platform/radiogroup.h"
 #include "platform/simplecombo.h"
 #include "platform/report.h"
+#include "platform/richedit.h"
+#include "platform/tablistbox.h"
 #include "single/Vmmain.h"
 #include "pages/rp/Rp2f.h"
 #include "pages/rp/Rp3u.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
 #include "pages/reference/kgy.h"
+#include "pages/reference/segedeszkoz.h"
 #include "pages/rp/rp.h"
 #include "pages/rp/szakjav.h"
 #include "support/barcodes.h"
 #include "support/cupsserver.h"
+#include "support/keys.h"
 #include "support/pdftext.h"
 #include "support/printroads.h"
 #include "support/privatestore.h"
 #include "support/qtprinters.h"
 #include "support/sampledata.h"
+#include "support/treenodes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,20 +44,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kTolerance = 0.3;   // millimetres
-
-// Millimetres between the lines of a memo, as a printer lays them out.
-double lineSpacingMm(const QFont &font)
-{
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(int(1200 / 0.0254));
-    device.setDotsPerMeterY(int(1200 / 0.0254));
-    return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
-}
 
 // Checks every field of form that holds text against the printed sheet,
 // at its design place moved by the layout's offsets; returns how many.
@@ -70,7 +71,7 @@ int CheckFields(const vmtest::PdfPage &page, const vm::TRpForm &form, const vm::
                 << c->name.toStdString() << " at " << x << ", " << y;
             ++checked;
         } else if (const auto *memo = dynamic_cast<const vm::report::Memo *>(c.get())) {
-            const double spacing = lineSpacingMm(memo->font);
+            const double spacing = vmtest::lineSpacingMm(memo->font);
             for (int i = 0; i < memo->lines.size(); ++i) {
                 if (memo->lines[i].trimmed().isEmpty())
                     continue;
@@ -329,6 +330,21 @@ TEST_F(TvmPrintRoads, AStoppedQueueHoldsThePrescriptionAndSaysSo)
     }
 }
 
+// The print service makes the job but refuses its document: the item was
+// recorded (the printer took jobs when asked), the doctor is told to print
+// a copy, and no job is left in the queue to print later beside that copy.
+TEST_F(TvmPrintRoads, AJobWhoseDocumentIsRefusedLeavesNothingToPrintLater)
+{
+    ASSERT_TRUE(takeNoDocuments(cups));
+    EXPECT_EQ(printPrescription(false), 0);
+    EXPECT_EQ(recorded().texts(), QStringList{kDocumentRefused + kRecordedNotPrinted});
+    EXPECT_EQ(now(), recordedOnce());
+    EXPECT_TRUE(cups.waitingJobs().isEmpty()) << cups.waitingJobs().join('|').toStdString();
+    const std::vector<CupsServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+}
+
 // A queue that is gone: while the preview's print dialog is up, its job is
 // refused (the item recorded before the preview); once gone there is no
 // printer, and straight "Nyomtat és rögzít" records nothing.
@@ -369,6 +385,99 @@ TEST_F(TvmPrintRoads, TheRecommendationPrintsOnA4WithItsHeadingsApart)
         printRecommendation(preview);
         EXPECT_EQ(recorded().texts(), QStringList{kRejecting + kRecommendationNotPrinted});
     }
+}
+
+// The prescription's text prints whole, or the prescription is neither
+// recorded nor printed. On each layout an extra text typed as long as the
+// form's body holds prints every line at its place, and the record keeps
+// it; one line more (it stayed off the paper, while the record kept it) is
+// refused before anything is recorded, with the number of lines that would
+// be lost and the first of them; no job goes to the printer.
+TEST_F(TvmPrintRoads, ThePrescriptionsTextPrintsWholeOrNothingIsRecorded)
+{
+    for (int format = 0; format < 3; ++format) {
+        SCOPED_TRACE(QStringLiteral("layout %1").arg(format).toStdString());
+        start();
+        rp->Mennyiseg->setText("2");
+        rp->SzoAzon->setText("54321");   // the old form's specialist line begins at its place
+        rp->RpFormat->setItemIndex(format);
+        const vm::RpLayout layout = vm::RpLayoutFor(rp->PrintSettings());
+        const vm::TRpForm &form = layout.oldForm ? static_cast<const vm::TRpForm &>(rp3) : rp2;
+        const int room = vmtest::linesHeld(*form.RpTxt) - int(vm::RpBodyLines(rp->PrintData()).size());
+        ASSERT_GT(room, 10);
+
+        // The extra text typed line by line, as long as the body holds.
+        vmtest::activate(w.get());
+        rp->RpE->setFocus();
+        for (int i = 1; i <= room; ++i) {
+            if (i > 1)
+                vmtest::press(Qt::Key_Return);
+            vmtest::type(QStringLiteral("Sor %1 a recepten").arg(i));
+        }
+        ASSERT_EQ(rp->rpELines().size(), std::size_t(room));
+        EXPECT_EQ(printPrescription(false), 0);
+        EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+        const vmtest::PdfPage page = vmtest::nextPrintedSheet(cups, layout.landscape);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        EXPECT_EQ(form.RpTxt->lines.last(), QStringLiteral("Sor %1 a recepten").arg(room));
+        // Every field, and each of the body's lines that is not empty, at its place.
+        EXPECT_GT(CheckFields(page, form, layout), room + 5);
+        const std::string saved = now();
+        EXPECT_NE(saved.find("Sor " + std::to_string(room) + " a recepten;~"), std::string::npos);
+
+        // One line more: refused, nothing recorded, nothing sent.
+        vmtest::press(Qt::Key_Return);
+        vmtest::type(QStringLiteral("Sor %1 a recepten").arg(room + 1));
+        EXPECT_EQ(printPrescription(false), 0);
+        EXPECT_EQ(recorded().texts(),
+                  vmtest::bodyRefused(1, QStringLiteral("Sor %1 a recepten").arg(room + 1)));
+        EXPECT_EQ(now(), saved);
+        EXPECT_TRUE(cups.waitingJobs().isEmpty());
+        EXPECT_EQ(cups.jobs().size(), std::size_t(format + 1));
+    }
+}
+
+// The recommendation's free text as a doctor gathers it, twenty lines: a
+// journal number with each of three drugs recommended, a medical aid sent
+// from its page, and lines typed. The printed sheet has every line (it
+// stopped after the twelfth), within the free text's box, and nothing is
+// said.
+TEST_F(TvmPrintRoads, TheRecommendationsFreeTextPrintsWhole)
+{
+    for (int i = 0; i < 3; ++i)
+        rp->RpSzakJav->click();
+    w->ShowTab(w->TabSe);
+    auto *se = qobject_cast<vm::SePage *>(w->PageOn(w->TabSe));
+    ASSERT_TRUE(se);
+    se->SeTree->setCurrentItem(vmtest::nodeWithText(se->SeTree, u("Inhalátorok, porlasztók")));
+    se->SeListaz->click();
+    ASSERT_GT(se->SeList->count(), 0);
+    QTest::mouseClick(se->SeList->viewport(), Qt::LeftButton, {},
+                      se->SeList->visualItemRect(se->SeList->item(0)).center());
+    se->SeToSzakjav->click();
+    vm::SzjPage *szj = w->Szj();
+    vmtest::activate(w.get());
+    szj->SzakjavMemo->setFocus();
+    szj->SzakjavMemo->moveCursor(QTextCursor::End);
+    for (int i = 1; i <= 16; ++i) {
+        vmtest::press(Qt::Key_Return);
+        vmtest::type(QStringLiteral("Sor %1 a javaslathoz").arg(i));
+    }
+    const QStringList lines = szj->SzakjavMemo->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 20) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[3], u("PORLASZTÓ KOMPRESSZOROS\t"));
+
+    printRecommendation(false);
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+    const vmtest::PdfPage page = vmtest::nextPrintedSheet(cups, false);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    QStringList words;
+    for (const vmtest::PdfWord &word : page.words)
+        if (word.top >= qrf.QRSzakjavMemo->top - 0.5 && word.top < 230.7 - 0.5) {
+            EXPECT_LE(word.bottom, qrf.QRSzakjavMemo->top + qrf.QRSzakjavMemo->height + 0.5) << describe(word);
+            words << word.text;
+        }
+    EXPECT_EQ(words.join(' '), lines.join(' ').simplified());
 }
 
 // The certificate prints whole on the queue's own paper; a refusal is said.

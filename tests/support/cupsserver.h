@@ -16,12 +16,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,8 +49,9 @@ public:
         return QString();
     }
 
-    // Starts cupsd; false with error() set when it does not come up.
-    bool start()
+    // Starts cupsd, with moreConfig (lines of cupsd.conf) after its own
+    // settings; false with error() set when it does not come up.
+    bool start(const QString &moreConfig = QString())
     {
         removeLeftovers();
         m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/vmcups-%1-XXXXXX").arg(::getpid()));
@@ -79,7 +82,8 @@ public:
                                      "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
                                      "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                                      "  </Limit>\n</Policy>\n")
-                          .arg(m_port));
+                              .arg(m_port)
+                          + moreConfig);
             writeFile(d + "/root/cups-files.conf",
                       QStringLiteral("ServerRoot %1/root\nRequestRoot %1/spool\nTempDir %1/tmp\n"
                                      "CacheDir %1/cache\nStateDir %1/state\nAccessLog %1/log/access_log\n"
@@ -165,6 +169,24 @@ public:
     {
         return run({QStringLiteral("lpstat"), QStringLiteral("-o")}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // Every job the service was given, finished ones too, in the order
+    // they came: its state and the copies it asked for.
+    struct Job {
+        int id;
+        ipp_jstate_t state;
+        int copies;   // 1 when the job did not say
+    };
+    std::vector<Job> jobs() const
+    {
+        cups_job_t *list = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        std::vector<Job> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back({list[i].id, list[i].state, copiesOf(list[i].id)});
+        cupsFreeJobs(n, list);
+        std::sort(out.begin(), out.end(), [](const Job &a, const Job &b) { return a.id < b.id; });
+        return out;
+    }
     // The PDFs the queues have written so far.
     int pdfCount() const { return int(QDir(outDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
 
@@ -210,6 +232,20 @@ public:
     }
 
 private:
+    static int copiesOf(int job)
+    {
+        ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(job).toLatin1();
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "copies");
+        ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        ipp_attribute_t *copies = ippFindAttribute(response, "copies", IPP_TAG_INTEGER);
+        const int n = copies ? ippGetInteger(copies, 0) : 1;
+        ippDelete(response);
+        return n;
+    }
+
     bool runOk(const QStringList &cmd)
     {
         const QString out = run(cmd);

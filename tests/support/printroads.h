@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -43,6 +46,10 @@ inline const QString kGone =
 inline const QString kHeld = QString::fromUtf8(
     "A(z) „Rendelo” nyomtató le van állítva: a nyomtatás a sorában várakozik, és akkor készül el, amikor a "
     "nyomtatót újra elindítják. Ne nyomtassa ki újra.\r\nA nyomtatási rendszer (CUPS) válasza: Karbantartás");
+// A job made whose document the service refused (takeNoDocuments).
+inline const QString kDocumentRefused =
+    QString::fromUtf8("A(z) „Rendelo” nyomtató nem vette át a nyomtatási feladatot.\r\n"
+                      "A nyomtatási rendszer (CUPS) válasza: a nyomtatási feladat túl nagy.");
 // What each print adds on a line of its own.
 inline const QString kNotRecorded = QString::fromUtf8("\r\nA recept nem lett rögzítve.");
 inline const QString kRecordedNotPrinted = QString::fromUtf8(
@@ -63,6 +70,23 @@ protected:
         ASSERT_TRUE(cups.addPdfQueue("Rendelo", true, kLetterQueue)) << cups.error().toStdString();
     }
 };
+
+// The service made to take no request larger than 2 KB from now on (it
+// reloads its settings, its queues kept): a print's job is made, and its
+// document, a sheet of several KB, is refused as too large.
+inline ::testing::AssertionResult takeNoDocuments(CupsServer &cups)
+{
+    const QString said = cups.run({QStringLiteral("cupsctl"), QStringLiteral("LimitRequestBody=2048")});
+    // The new settings hold once the service says it has reloaded them.
+    for (int i = 0; i < 100; ++i) {
+        const QString log = cups.log();
+        const qsizetype installed = log.lastIndexOf(QLatin1String("Installing config file"));
+        if (installed >= 0 && log.indexOf(QLatin1String("reload complete"), installed) >= 0)
+            return ::testing::AssertionSuccess();
+        QThread::msleep(100);
+    }
+    return ::testing::AssertionFailure() << said.toStdString() << cups.log().toStdString();
+}
 
 // shown is one message that begins with refusal and ends with note.
 inline ::testing::AssertionResult refusedWith(const QStringList &shown, const QString &refusal, const QString &note)
@@ -121,6 +145,49 @@ inline QString chosenPrinter(const QDialog *dialog)
 {
     const auto *printer = dialog->findChild<QComboBox *>(QStringLiteral("Printer"));
     return printer ? printer->currentText() : QString();
+}
+
+// The next sheet the queue writes, read back in the sheet's own
+// coordinates; error set when none came or it is not A4.
+inline PdfPage nextPrintedSheet(CupsServer &cups, bool landscape)
+{
+    const auto pdf = cups.waitForPdf();
+    if (pdf)
+        return readPrintedSheet(*pdf, landscape);
+    PdfPage none;
+    none.error = QStringLiteral("no sheet came: ") + cups.log();
+    return none;
+}
+
+// What the doctor is told when the prescription's text would not print
+// whole: how many lines would be lost, the first of them, and that the
+// data are wrong.
+inline QStringList bodyRefused(int lines, const QString &first)
+{
+    return {QString::fromUtf8("A recept szövegéből %1 sor nem férne rá a vényre, ezért a vény nem nyomtatható. Az "
+                              "első lemaradó sor: „%2”. Rövidítse a recepten megjelenítendő további szöveget!")
+                .arg(lines)
+                .arg(first),
+            QString::fromUtf8("Hibás adatok!")};
+}
+
+// A memo's lines as a printer lays them out (1200 dots to the inch, no
+// screen hinting): millimetres between them, and how many of them its
+// height holds whole.
+inline double lineSpacingMm(const QFont &font)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
+}
+inline int linesHeld(const vm::report::Memo &memo)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(1200 / 0.0254));
+    device.setDotsPerMeterY(int(1200 / 0.0254));
+    const double lineMm = QFontMetricsF(memo.font, &device).height() * 25.4 / 1200;
+    return int((memo.height - lineMm) / lineSpacingMm(memo.font)) + 1;
 }
 
 inline std::string describe(const PdfWord &w)
