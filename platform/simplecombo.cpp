@@ -2,6 +2,7 @@
 
 #include "platform/itemviews.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,12 +29,35 @@ protected:
     }
 };
 
+// The edit half. The platform's combo box selects its whole text whenever
+// it gets the focus, but for a click, which places the caret: a name that
+// code (or the doctor earlier) put in the line is typed over, not added to.
+// Qt's own line edit does so only for Tab and shortcuts.
+class ComboEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:    // back from a context menu
+        case Qt::MenuBarFocusReason:
+            break;
+        default:
+            selectAll();
+        }
+    }
+};
+
 bool isReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
 SimpleCombo::SimpleCombo(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_list(new ChoiceList(this))
+    : QWidget(parent), m_edit(new ComboEdit(this)), m_list(new ChoiceList(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

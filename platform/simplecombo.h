@@ -8,6 +8,8 @@
 // typing, or code (setItemIndex); each fires itemIndexChanged
 // synchronously, so handlers run also when code sets the index. The focus arriving in the list (Tab) chooses nothing: Qt would
 // make the first row current then, and that is no choice of the user's.
+// The focus arriving in the edit (but for a click) selects its text, so
+// that the first key typed replaces it.
 
 #include <QWidget>
 

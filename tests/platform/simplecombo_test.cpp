@@ -151,3 +151,48 @@ TEST(SimpleCombo, ArrowsAndReturnChooseAnEntry)
 }
 
 } // namespace
+
+namespace {
+
+// The focus arriving in the edit selects its text, as in the platform's
+// combo box, so that the first key replaces the name standing there: the
+// focus given by code (a window that fills the list), by the keyboard and
+// by the window coming back to the front. A click places the caret.
+TEST(SimpleCombo, TheFocusArrivingSelectsTheLineSoTypingReplacesIt)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *combo = new SimpleCombo(&window);
+    layout->addWidget(before);
+    layout->addWidget(combo);
+    combo->setItems(names());
+    combo->setItemIndex(0);
+    vmtest::activate(&window);
+    before->setFocus();
+
+    combo->edit()->setFocus();
+    EXPECT_EQ(combo->edit()->selectedText(), "ALFA 10 MG");
+    vmtest::type("bé");
+    EXPECT_EQ(combo->text(), QString::fromUtf8("bé"));
+    EXPECT_EQ(combo->itemIndex(), 2);
+
+    combo->edit()->deselect();
+    QWidget other;
+    vmtest::activate(&other);
+    vmtest::activate(&window);
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("bé"));
+
+    before->setFocus();
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("bé"));
+
+    before->setFocus();
+    QTest::mouseClick(combo->edit(), Qt::LeftButton, {}, QPoint(2, combo->edit()->height() / 2));
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_FALSE(combo->edit()->hasSelectedText());
+}
+
+} // namespace
