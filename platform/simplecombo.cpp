@@ -75,8 +75,12 @@ SimpleCombo::SimpleCombo(QWidget *parent)
         emit textEdited(t);
     });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_settingText && row >= 0)
+        if (!m_settingText && row >= 0) {
+            // A name chosen (not typed) stands selected, as in the
+            // platform's combo box: the next key starts a new name.
             m_edit->setText(m_list->item(row)->text());
+            m_edit->selectAll();
+        }
         emit itemIndexChanged(row);
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {

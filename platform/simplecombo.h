@@ -8,8 +8,9 @@
 // typing, or code (setItemIndex); each fires itemIndexChanged
 // synchronously, so handlers run also when code sets the index. The focus arriving in the list (Tab) chooses nothing: Qt would
 // make the first row current then, and that is no choice of the user's.
-// The focus arriving in the edit (but for a click) selects its text, so
-// that the first key typed replaces it.
+// The focus arriving in the edit (but for a click), and an item chosen
+// otherwise than by typing, select the edit's text, so that the first key
+// typed replaces it.
 
 #include <QWidget>
 

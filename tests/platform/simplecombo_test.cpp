@@ -195,4 +195,28 @@ TEST(SimpleCombo, TheFocusArrivingSelectsTheLineSoTypingReplacesIt)
     EXPECT_FALSE(combo->edit()->hasSelectedText());
 }
 
+// A name chosen otherwise than by typing (an arrow here) stands selected
+// in the edit, as the platform's combo box shows it: the next key starts a
+// new name, also where the keyboard never left the edit. What is typed is
+// never selected.
+TEST(SimpleCombo, ANameChosenOtherwiseThanByTypingIsTypedOver)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new SimpleCombo(&window);
+    layout->addWidget(combo);
+    combo->setItems(names());
+    vmtest::activate(&window);
+    combo->edit()->setFocus();
+    vmtest::type("alfa 2");
+    ASSERT_EQ(combo->itemIndex(), 1);
+    EXPECT_FALSE(combo->edit()->hasSelectedText());
+    vmtest::press(Qt::Key_Down);
+    ASSERT_EQ(combo->itemIndex(), 2);
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("BÉTA"));
+    vmtest::type("g");
+    EXPECT_EQ(combo->text(), "g");
+    EXPECT_EQ(combo->itemIndex(), 4);
+}
+
 } // namespace
