@@ -3,6 +3,7 @@
 #include "platform/itemviews.h"
 #include "platform/oneline.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +30,29 @@ protected:
     }
 };
 
+// The edit half. The platform's combo box selects its whole text whenever
+// it gets the focus, but for a click, which places the caret: a name that
+// code (or the doctor earlier) put in the line is typed over, not added to.
+// Qt's own line edit does so only for Tab and shortcuts.
+class ComboEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:    // back from a context menu
+        case Qt::MenuBarFocusReason:
+            break;
+        default:
+            selectAll();
+        }
+    }
+};
+
 bool isReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Whether text, typed, would find item: it begins the item (letter case
@@ -41,7 +65,7 @@ bool begins(const QString &text, const QString &item)
 } // namespace
 
 SimpleCombo::SimpleCombo(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_list(new ChoiceList(this))
+    : QWidget(parent), m_edit(new ComboEdit(this)), m_list(new ChoiceList(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,8 +84,12 @@ SimpleCombo::SimpleCombo(QWidget *parent)
         emit textEdited(t);
     });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_settingText && row >= 0)
+        if (!m_settingText && row >= 0) {
+            // A name chosen (not typed) stands selected, as in the
+            // platform's combo box: the next key starts a new name.
             m_edit->setText(m_list->item(row)->text());
+            m_edit->selectAll();
+        }
         emit itemIndexChanged(row);
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {

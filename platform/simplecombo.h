@@ -10,7 +10,9 @@
 // index. Return in the edit completes the text to the item the typing
 // found; with none, the typed text stays as it is. The focus arriving in
 // the list (Tab) chooses nothing: Qt would make the first row current then,
-// and that is no choice of the user's.
+// and that is no choice of the user's. The focus arriving in the edit (but
+// for a click), and an item chosen otherwise than by typing, select the
+// edit's text, so that the first key typed replaces it.
 //
 // The edit holds one line: a line break pasted into it becomes a blank.
 

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "pages/pagecontext.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace vm {
@@ -28,7 +29,8 @@ void ChooseFirstName(SimpleCombo *names)
 {
     if (names->count() > 0)
         names->setItemIndex(0);
-    names->setFocus();
+    names->edit()->setFocus();
+    names->edit()->selectAll();   // also where the edit had the focus already
 }
 
 QString DrugNameText(const GlobalData &g, int d)

@@ -30,7 +30,8 @@ void Refuse(const QString &text, Refusal how);
 void AddTakenDrug(SharedState &shared, int d, Refusal how = Refusal::Message);
 
 // vm's windows fill a name list as its main window's FillNameCombo does:
-// the first name chosen, the list ready for typing.
+// the first name chosen, the keyboard in its edit with the name selected,
+// so that typing replaces it.
 void ChooseFirstName(SimpleCombo *names);
 
 // The name of drug d for a box ("" for an index outside the name table).

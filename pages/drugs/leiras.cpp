@@ -9,6 +9,7 @@
 #include "platform/simplecombo.h"
 #include "platform/splitter.h"
 #include "platform/text.h"
+#include "pages/drugs/druglists.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/sameatc.h"
 #include "pages/drugs/ttsetting.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -141,9 +141,7 @@ void LeirPage::FormShow()
 void LeirPage::FillNames()
 {
     m_ctx.nav.SetGyTapItems(m_gyList2, GyTapRb2() == 0 ? 1 : 0);
-    if (m_gyList2->count() > 0)
-        m_gyList2->setItemIndex(0);
-    m_gyList2->edit()->setFocus();
+    ChooseFirstName(m_gyList2);
 }
 
 void LeirPage::TTNemKellClick()

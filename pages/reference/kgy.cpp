@@ -108,7 +108,12 @@ void KgyPage::hideEvent(QHideEvent *event)
 void KgyPage::TabKgyShow()
 {
     m_builtSinceShown = true;
-    KgyLoadClick();
+    // vmprj keeps an edited text: its button rebuilds it. vm's window has
+    // no button, so coming up is its rebuild, asked for as the button's is.
+    if (!Edited())
+        Build();
+    else if (m_options.window)
+        KgyLoadClick();
 }
 
 // The focus arriving from another control: the certificate is built once
@@ -120,6 +125,23 @@ void KgyPage::TabKgyEnter()
 }
 
 void KgyPage::KgyLoadClick()
+{
+    if (MayRebuild())
+        Build();
+}
+
+bool KgyPage::Edited() const { return KGyRtf->document()->isModified(); }
+
+bool KgyPage::MayRebuild()
+{
+    return !Edited()
+           || messageBox(text::cp("Az igazolás szövegét kézzel módosította. Elveti a módosításokat, és újra "
+                                  "összeállítja az igazolást?"),
+                         text::cp("Közgyógy igazolás"), mb::YesNo | mb::IconQuestion)
+                  == mb::IdYes;
+}
+
+void KgyPage::Build()
 {
     if (!m_options.window) {
         QFont arial(QStringLiteral("Arial"));
@@ -139,11 +161,16 @@ void KgyPage::KgyLoadClick()
     const KgyPersons persons = ReadKgyPersons(GetBetegIniPath());
     const QDate today = m_today ? m_today() : QDate::currentDate();
 
-    const RichEdit::Filling hidden(*KGyRtf);
-    KGyRtf->clear();
-    for (const std::string &line : KgyCertificateLines(list, persons, today))
-        KGyRtf->addLine(line);
-    KGyRtf->setCaret(0);
+    {
+        const RichEdit::Filling hidden(*KGyRtf);
+        KGyRtf->clear();
+        for (const std::string &line : KgyCertificateLines(list, persons, today))
+            KGyRtf->addLine(line);
+        KGyRtf->setCaret(0);
+    }
+    // The filling's lines are in once it ends: what changes the text after
+    // this is the doctor's.
+    KGyRtf->document()->setModified(false);
 }
 
 void KgyPage::KgyPrintClick()

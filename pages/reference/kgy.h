@@ -5,11 +5,17 @@
 // can be edited before it prints itself. The certificate is built afresh
 // when the page is shown, coming from another page, and on "Listát
 // betölt/frissít"; never by the window being activated again or by focus
-// coming back from a message box, so the doctor's edits stay.
+// coming back from a message box.
+//
+// The drug entries leave their BNO code and headings to be filled in by
+// hand, and the doctor looks the code up on another page: a text edited
+// since it was built is kept when the page is shown again, and the button
+// rebuilds it only when the doctor agrees to drop the edits.
 //
 // The multi-window program's certificate window (KgyPageOptions::Window())
-// builds it only when the window comes up from hidden, in its design font,
-// and has no rebuild button.
+// builds it only when the window comes up from hidden (asking first, as
+// the button does, when the text was edited), in its design font, and has
+// no rebuild button.
 
 #include "pages/pagecontext.h"
 
@@ -58,6 +64,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The certificate built anew; the text then counts as unedited.
+    void Build();
+    // Whether the doctor has changed the text since it was built.
+    bool Edited() const;
+    // True when nothing edited is lost by a rebuild: the text is unedited
+    // or the doctor agrees to drop the edits.
+    bool MayRebuild();
+
     PageContext m_ctx;
     KgyPageOptions m_options;
     std::function<QDate()> m_today;

@@ -378,15 +378,51 @@ void MagiPage::MagiListSelect()
     if (i < 0)
         return;
     const std::string name = text::toCp1250(MagiList->itemText(i));
-    if (!checkName(name))
+    if (!checkName(name)) {
+        recipeNotLoaded(name);
         return;
-    const auto lines = files::readLines(MagiPath(MagiDir, name));
-    if (!lines)
-        return;   // no file yet: the memo keeps its text
+    }
+    const std::string path = MagiPath(MagiDir, name);
+    errno = 0;
+    const auto lines = files::readLines(path);
+    if (!lines) {
+        const std::string why = files::openFailureText(path);
+        recipeNotLoaded(name);
+        if (files::exists(path))
+            showMessage(text::cp("A „") + name + text::cp("” recept nem olvasható: ") + why);
+        return;
+    }
     QStringList text;
     for (const std::string &l : *lines)
         text << text::fromCp1250(l);
     MagiTxt->setPlainText(text.join(QLatin1Char('\n')));
+    m_textOf = MagiList->itemText(i);
+}
+
+void MagiPage::recipeNotLoaded(const std::string &name)
+{
+    // Keeping the text would put the recipe chosen before under this name.
+    MagiTxt->clear();
+    m_textOf = QString();
+    if (!MagiNameFault(name).empty() || files::exists(MagiPath(MagiDir, name)))
+        return;
+    // Deleted meanwhile, most likely by the other program: the list as it
+    // stands on disk, the name still chosen if it is still on it, else no
+    // name left in the line to go to the prescription without its text.
+    std::string error;
+    const std::optional<QStringList> names = folder().Names(&error);
+    if (names) {
+        setNames(*names, text::fromCp1250(name));
+        if (MagiList->itemIndex() < 0)
+            MagiList->edit()->clear();
+    }
+    showMessage(text::cp("A „") + name + text::cp("” recept már nem létezik, a szövege nem tölthető be. ")
+                + (names ? text::cp("A receptek listája újra betöltődött.") : error));
+}
+
+bool MagiPage::holdsTextOf(const QString &name) const
+{
+    return !m_textOf.isNull() && text::equalsNoCase(text::toCp1250(m_textOf), text::toCp1250(name));
 }
 
 void MagiPage::MagiAddClick()
@@ -401,6 +437,7 @@ void MagiPage::MagiAddClick()
     const MagiFolder::Result result = folder().Add(bytes, recipe, names, &error);
     if (result == MagiFolder::Result::Done) {
         setNames(names, name);
+        m_textOf = name;
         return;
     }
     showNames(result, names, error);
@@ -445,6 +482,8 @@ void MagiPage::MagiModClick()
     QStringList names = MagiList->items();
     std::string error;
     const MagiFolder::Result result = folder().Save(name, recipe, names, &error);
+    if (result == MagiFolder::Result::Done)
+        m_textOf = MagiList->itemText(i);
     showNames(result, names, error);
     if (result == MagiFolder::Result::NotOnTheList)
         showMessage(text::cp(kNotListed));
@@ -460,9 +499,18 @@ void MagiPage::GoToRpTabMagiClick()
 {
     if (m_options.sendButton && MagiList->itemIndex() < 0)
         return;
+    // A name goes with a text of its own: a recipe of the list only with
+    // the text loaded (or saved) for it, a new name not with a recipe's.
+    const QString name = MagiList->text();
+    if ((find(name) >= 0 || !m_textOf.isNull()) && !holdsTextOf(name)) {
+        showMessage(text::cp("A recept szövege nem a(z) „") + text::toCp1250(name)
+                    + text::cp("” recepté: válassza ki a receptet a listából, vagy vegye fel új receptként "
+                               "a Hozzáad gombbal!"));
+        return;
+    }
     RpItem item;
     item.kind = rikMagi;
-    item.name = text::toCp1250(MagiList->text());
+    item.name = text::toCp1250(name);
     item.tttCode = "999999999";
     // The memo's whole text, its lines joined by CR LF.
     item.extraText = text::toCp1250(MagiTxt->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));

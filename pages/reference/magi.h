@@ -142,9 +142,19 @@ private:
     int find(const QString &name) const;
     // name's fault shown as a message; true when the name is sound.
     bool checkName(const std::string &name);
+    // The chosen recipe name's file could not be read: the memo holds no
+    // other recipe's text; a file the other program deleted brings the list
+    // as it stands on disk.
+    void recipeNotLoaded(const std::string &name);
+    // Whether the memo holds name's text (letter case aside), so that a
+    // recipe goes to the prescription only with its own.
+    bool holdsTextOf(const QString &name) const;
 
     PageContext m_ctx;
     MagiPageOptions m_options;
+    // The recipe whose text the memo holds, as the list spells it: loaded,
+    // added or saved; null while it holds none (new text, or a failed load).
+    QString m_textOf;
 };
 
 } // namespace vm

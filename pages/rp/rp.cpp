@@ -847,11 +847,11 @@ void RpPage::InitRpTab(const std::optional<std::string> &name, const std::option
     VenyNo->clear();
     EuRendEdt->clear();
 
-    if (name) {
-        setCp(GyogyszerNev, *name);
-        if (const std::string t = cp(GyogyszerNev); m_variant.dropDeregisteredMark && t.starts_with("TT - "))
-            setCp(GyogyszerNev, t.substr(5));
-    }
+    // An item without a name (vm's permanent-drug entry) leaves no name of
+    // the previous item: with the code gone below, it would be half an item.
+    setCp(GyogyszerNev, name.value_or(std::string()));
+    if (const std::string t = cp(GyogyszerNev); m_variant.dropDeregisteredMark && t.starts_with("TT - "))
+        setCp(GyogyszerNev, t.substr(5));
     // An item without a TTT code or decree points must not carry the
     // previous item's into saving, printing or the decree check.
     TttKod = tttCode ? cut(tttCode->substr(0, tttCode->find('\t')), kTttKodMax) : std::string();

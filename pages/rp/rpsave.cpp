@@ -23,7 +23,7 @@ namespace vm {
 namespace {
 
 // Without leading and trailing blanks and control characters.
-std::string trimmedBno(const std::string &s)
+std::string trimmed(const std::string &s)
 {
     const auto keep = [](char c) { return static_cast<unsigned char>(c) > ' '; };
     const auto first = std::find_if(s.begin(), s.end(), keep);
@@ -48,7 +48,12 @@ RpPage::SaveOutcome RpPage::CheckAndSaveRp(bool thenPrint)
         return SaveOutcome::Refused;
     };
 
-    const std::string bno = trimmedBno(cp(BetegBNO));
+    // Nothing on the prescription yet (vm's permanent-drug entry before a
+    // drug is chosen): the other checks would name a missing product code.
+    if (trimmed(cp(GyogyszerNev)).empty())
+        return refuse("Előbb válasszon gyógyszert!");
+
+    const std::string bno = trimmed(cp(BetegBNO));
     if (bno != cp(BetegBNO))
         setCp(BetegBNO, bno);
     if (bno.size() < 5) {

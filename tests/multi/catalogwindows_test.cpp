@@ -157,7 +157,7 @@ TEST_F(CatalogWindowsTest, AMedicalAidGoesToThePrescriptionByARightClick)
 }
 
 // FoNo: a right click before any item was shown opens the prescription
-// window empty, and its save is refused on the product code; a shown item
+// window empty, and its save asks for an item first; a shown item
 // goes with its own name and code.
 TEST_F(CatalogWindowsTest, AFoNoItemGoesToThePrescriptionByARightClick)
 {
@@ -176,7 +176,7 @@ TEST_F(CatalogWindowsTest, AFoNoItemGoesToThePrescriptionByARightClick)
     recorded().clear();
     rp().Mennyiseg->setText("1");
     rp().RpSaveOnly->click();
-    EXPECT_TRUE(recorded().texts().join('|').contains(u("nem 9 jegyű szám"))) << recorded().texts().join('|').toStdString();
+    EXPECT_EQ(recorded().texts(), (QStringList{u("Előbb válasszon gyógyszert!"), u("Hibás adatok!")}));
     EXPECT_EQ(vm::files::readAll((dir + "/OrdaBeteg.ini").toStdString()).value_or(""), patient);
 
     vmtest::activate(w.FoNoForm.get());

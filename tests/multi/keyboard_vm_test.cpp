@@ -12,7 +12,9 @@
 #include "platform/simplecombo.h"
 #include "platform/tablistbox.h"
 #include "platform/text.h"
+#include "pages/check/mellekhatas.h"
 #include "pages/drugs/hatoanyag.h"
+#include "pages/drugs/leiras.h"
 #include "pages/drugs/help.h"
 #include "pages/drugs/reflist.h"
 #include "pages/drugs/reflistview.h"
@@ -40,6 +42,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +126,36 @@ TEST_F(KeyboardInVm, EveryMenuKeyOpensItsWindowWhateverHadTheFocus)
             EXPECT_TRUE(window->isVisible());
             EXPECT_FALSE(w.Rend->isVisible());
         }
+    }
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+}
+
+// The windows that open with the first drug's name in their name list and
+// the keyboard in it (the drug list and the side-effect window) have the
+// name selected: the first letters typed replace the name and find the
+// drug, as in the platform's combo box. (The interaction window opens on
+// its result sheet; its name line is reached by Tab, which selects too.)
+TEST_F(KeyboardInVm, TheFirstLettersTypedReplaceTheNameAWindowOpensWith)
+{
+    vm::VmForms &w = run();
+    const std::tuple<Qt::Key, QWidget *, std::function<vm::SimpleCombo *()>> windows[] = {
+        {Qt::Key_L, w.Gylist.get(), [&w] { return w.Gylist->Page()->GyList2(); }},
+        {Qt::Key_M, w.Mh.get(), [&w] { return w.Mh->Page()->GyListMh; }}};
+    for (const auto &[key, window, namesOf] : windows) {
+        SCOPED_TRACE(testing::Message() << "Ctrl+" << char(key));
+        hideAll();
+        vmtest::activate(w.Main.get());
+        vmtest::press(key, Qt::ControlModifier);
+        ASSERT_TRUE(window->isVisible());
+        vmtest::activate(window);   // the window system gives it the front
+        vm::SimpleCombo *names = namesOf();
+        ASSERT_EQ(vmtest::focused(), names->edit());
+        ASSERT_EQ(names->itemIndex(), 0);
+        EXPECT_EQ(names->edit()->selectedText(), names->itemText(0));
+        vmtest::type("ator");
+        EXPECT_EQ(names->text(), "ator");
+        EXPECT_TRUE(names->itemText(names->itemIndex()).startsWith("ATORVASZTATIN"))
+            << names->itemText(names->itemIndex()).toStdString();
     }
     EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
 }

@@ -209,6 +209,36 @@ TEST_F(RpWindowTest, TheMenuEntryOpensThePatientWithHisPermanentDrugs)
     EXPECT_FALSE(w.TamtttBuf.empty());   // read once a run
 }
 
+// "Állandó gyógyszerek listája" after a drug: nothing of the drug stays,
+// neither its code nor its name, and saving or printing before a drug is
+// chosen asks for one first.
+TEST_F(RpWindowTest, TheMenuEntryAfterADrugLeavesNoHalfItem)
+{
+    sendPackage(cp("RAMIPRIL-PANNON 5 MG TABLETTA 30x"), "30");
+    ASSERT_EQ(rp().GyogyszerNev->text(), u("RAMIPRIL-PANNON 5 MG TABLETTA 30x"));
+    openWithCtrlN();
+    RpPage &w = rp();
+    EXPECT_EQ(w.GyogyszerNev->text(), "");
+    EXPECT_EQ(w.TttKod, "");
+    EXPECT_EQ(QApplication::focusWidget(), w.Mennyiseg);
+    QTest::keyClicks(w.Mennyiseg, "2");
+
+    const std::string before = patientFile();
+    for (QPushButton *button : {w.RpSaveOnly, w.RpPrint}) {
+        recorded().clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(recorded().texts(), (QStringList{u("Előbb válasszon gyógyszert!"), u("Hibás adatok!")}))
+            << button->text().toStdString();
+        EXPECT_EQ(patientFile(), before);
+    }
+
+    // The permanent drug chosen then is saved whole.
+    choose(Atorvasztatin);
+    QTest::mouseClick(w.RpSaveOnly, Qt::LeftButton);
+    EXPECT_EQ(recorded().texts(), QStringList{u("Recept elmentve.")});
+    EXPECT_TRUE(felirt().starts_with(cp("ATORVASZTATIN-PANNON 20 MG FILMTABLETTA;1;"))) << felirt();
+}
+
 // "TEMP" names $TEMP/beteg.ini, as in the single-window program: both read
 // and write one file for one VM.INI.
 TEST_F(RpWindowTest, ThePatientFileFollowsTheOneRuleOfBothPrograms)

@@ -69,6 +69,20 @@ TEST_F(SampleData, EveryHelpTopicIsFoundAtTheHeadOfItsChapter)
     }
 }
 
+// The help tells what the program does with a deregistered package: it
+// forbids none, and the package reaches the prescription without its
+// "TT - " mark (the prescription page drops it, vm's list never shows it).
+TEST_F(SampleData, TheHelpSaysADeregisteredPackageCanBePrescribed)
+{
+    vm::HelpPage p(context());
+    p.LoadHelp("VMHELP.RTF");
+    const QStringList tt = p.HlpEdit()->toPlainText().split('\n').filter(QString::fromUtf8("törölt (TT) kiszerelés"));
+    ASSERT_EQ(tt.size(), 1) << tt.join('|').toStdString();
+    EXPECT_FALSE(tt[0].contains(QString::fromUtf8("nem rendelhet"))) << tt[0].toStdString();
+    EXPECT_TRUE(tt[0].contains(QString::fromUtf8("receptre küldhetők"))) << tt[0].toStdString();
+    EXPECT_TRUE(tt[0].contains(QString::fromUtf8("„TT - ” jelzés nélkül"))) << tt[0].toStdString();
+}
+
 TEST_F(SampleData, EveryActiveIngredientListsProductsThatExist)
 {
     vm::HaPage p(context());

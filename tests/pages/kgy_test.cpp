@@ -150,8 +150,7 @@ TEST(KgyPage, TheCertificateIsBuiltOnEveryShowFromTheListAndThePatientFile)
     EXPECT_EQ(QFontInfo(f.page->KGyRtf->font()).family(), QFontInfo(QFont("Arial")).family());
     EXPECT_EQ(f.page->KGyRtf->font().pointSize(), 12);
 
-    // Edits go at the next build; showing the page again gives one certificate.
-    f.page->KGyRtf->setPlainText("kézzel írt");
+    // Showing the page again builds it anew, once.
     f.page->hide();
     f.page->show();
     EXPECT_EQ(f.lines(), text);
@@ -189,6 +188,114 @@ TEST(KgyPage, ActivatingTheWindowAgainKeepsTheEdits)
     EXPECT_EQ(vmtest::focused(), f.page->KGyRtf);
     EXPECT_EQ(f.lines(), edited);
     EXPECT_TRUE(recorded().shown.empty());
+}
+
+// Replaces the "BNO: ?????" of the first drug entry with code and adds a
+// daily dose after its heading, by keys, as the doctor fills them in.
+void FillInByHand(vm::KgyPage &page, const char *code)
+{
+    vmtest::activate(&page);
+    vm::RichEdit &box = *page.KGyRtf;
+    box.setFocus();
+    const int bno = box.findText("BNO: ?????");
+    ASSERT_GE(bno, 0);
+    QTextCursor at = box.textCursor();
+    at.setPosition(bno + 10);
+    box.setTextCursor(at);
+    for (int i = 0; i < 5; ++i)
+        vmtest::press(Qt::Key_Backspace);
+    vmtest::type(code);
+    for (int i = 0; i < 7; ++i)   // to "Napi adagolás"
+        vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_End);
+    vmtest::type(": naponta 1x1");
+    ASSERT_GE(box.findText(vm::text::cp("Napi adagolás: naponta 1x1")), 0);
+}
+
+const char *const kDropEdits =
+    "Az igazolás szövegét kézzel módosította. Elveti a módosításokat, és újra összeállítja az igazolást?";
+
+// vmprj: the hand entries of the certificate stay when the page is shown
+// again (the doctor looked the BNO code up on another page), also when the
+// list changed meanwhile; "Listát betölt/frissít" asks before it drops
+// them. An unedited certificate is built on every show.
+TEST(KgyPage, HandEntriesStayUntilTheDoctorAgreesToDropThem)
+{
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open();
+    FillInByHand(*f.page, "I10H0");
+    const QStringList edited = f.lines();
+    ASSERT_EQ(edited.value(22), "BNO: I10H0");
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril ",
+                               "C09C A01;206666666;Cozaar 28 x filmtabl.;FTBL;losartan"});
+
+    f.page->hide();   // another page, and back
+    f.page->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.lines(), edited);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+
+    recorded().boxAnswers = {vm::mb::IdNo};
+    QTest::mouseClick(f.page->KgyLoad, Qt::LeftButton);
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_EQ(recorded().shown[0].text, QString::fromUtf8(kDropEdits));
+    EXPECT_EQ(recorded().shown[0].caption, QString::fromUtf8("Közgyógy igazolás"));
+    EXPECT_EQ(recorded().shown[0].flags, vm::mb::YesNo | vm::mb::IconQuestion);
+    EXPECT_EQ(f.lines(), edited);
+
+    recorded().clear();
+    recorded().boxAnswers = {vm::mb::IdYes};
+    QTest::mouseClick(f.page->KgyLoad, Qt::LeftButton);
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8(kDropEdits)});
+    EXPECT_EQ(f.lines().size(), 44 + 24);
+    EXPECT_EQ(f.lines().value(22), "BNO: ?????");
+
+    // Unedited: every show and every press builds it without a question.
+    recorded().clear();
+    f.d.writeLines("kgy.txt", {"C09C A01;206666666;Cozaar 28 x filmtabl.;FTBL;losartan"});
+    f.page->hide();
+    f.page->show();
+    EXPECT_EQ(f.lines().size(), 44 + 12);
+    EXPECT_EQ(f.lines().value(23), "ATC: C09C A01");
+    f.d.writeLines("kgy.txt", {});
+    QTest::mouseClick(f.page->KgyLoad, Qt::LeftButton);
+    EXPECT_EQ(f.lines().size(), 44);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+}
+
+// vm's window has no rebuild button: coming up from hidden is its build,
+// and with hand entries in the text it asks first, as the page's button
+// does. "Nem" keeps them.
+TEST(KgyWindow, ComingUpAgainAsksBeforeItDropsHandEntries)
+{
+    KgyFixture f;
+    f.d.writeLines("kgy.txt", {"C09A A05;200100226;RAMIPRIL-PANNON 5 MG;TABL;ramipril "});
+    f.open(vm::KgyPageOptions::Window());
+    FillInByHand(*f.page, "I10H0");
+    const QStringList edited = f.lines();
+    f.d.writeLines("kgy.txt", {"C09C A01;206666666;Cozaar 28 x filmtabl.;FTBL;losartan"});
+
+    recorded().boxAnswers = {vm::mb::IdNo};
+    f.page->hide();
+    f.page->show();
+    QApplication::processEvents();
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8(kDropEdits)});
+    EXPECT_EQ(f.lines(), edited);
+
+    recorded().clear();
+    recorded().boxAnswers = {vm::mb::IdYes};
+    f.page->hide();
+    f.page->show();
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8(kDropEdits)});
+    EXPECT_EQ(f.lines().value(22), "BNO: ?????");
+    EXPECT_EQ(f.lines().value(23), "ATC: C09C A01");
+
+    recorded().clear();
+    f.page->hide();
+    f.page->show();
+    EXPECT_EQ(f.lines().value(23), "ATC: C09C A01");
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
 }
 
 // Without a list file "Listát betölt/frissít" says so once: the box closing

@@ -224,20 +224,37 @@ TEST(MagiPage, NamesTheOtherProgramWroteAreCheckedBeforeUse)
     recorded().clear();
     p.MagiList->setItemIndex(f.index("../titok"));
     EXPECT_EQ(recorded().shown.size(), 1u);
-    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), "");   // not the text of "Jó" under this name
 
     // Deleting it takes it off the list and leaves the file outside the folder alone.
     p.MagiDel->click();
     EXPECT_EQ(f.d.bytes("upd/magi/MagiList.txt"), cp("\r\nJó\r\n"));
     EXPECT_EQ(f.d.bytes("upd/titok"), cp("nem ide való\r\n"));
 
-    // A recipe whose file is missing: the memo keeps its text, silently.
+    // A listed recipe whose file is missing: the memo is emptied, and the
+    // name stays chosen while the list still names it.
+    p.MagiList->setItemIndex(f.index("Jó"));
+    ASSERT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
     recorded().clear();
     f.d.remove("upd/magi/Jó");
     p.MagiList->setItemIndex(-1);
     p.MagiList->setItemIndex(f.index("Jó"));
-    EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("jó szöveg"));
-    EXPECT_TRUE(recorded().shown.empty());
+    EXPECT_EQ(p.MagiTxt->toPlainText(), "");
+    EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8(
+                                      "A „Jó” recept már nem létezik, a szövege nem tölthető be. "
+                                      "A receptek listája újra betöltődött.")});
+    EXPECT_EQ(p.MagiList->text(), QString::fromUtf8("Jó"));
+    EXPECT_EQ(p.MagiList->itemIndex(), f.index("Jó"));
+
+    // A file that is there but cannot be read says why.
+    recorded().clear();
+    QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi/Jó");
+    p.MagiList->setItemIndex(-1);
+    p.MagiList->setItemIndex(f.index("Jó"));
+    EXPECT_EQ(p.MagiTxt->toPlainText(), "");
+    ASSERT_EQ(recorded().shown.size(), 1u);
+    EXPECT_TRUE(recorded().shown[0].text.startsWith(QString::fromUtf8("A „Jó” recept nem olvasható: a(z) „")))
+        << recorded().shown[0].text.toStdString();
 }
 
 TEST(MagiPage, ARightClickOnTheTextPrescribesTheSelectedRecipe)
@@ -410,6 +427,112 @@ TEST(MagiWindow, ARightClickSendsTheListsTextWithoutAChoice)
     EXPECT_EQ(f.d.nav.sent[1].name, cp("Kenőcs"));
     EXPECT_EQ(f.d.nav.sent[1].tttCode, "999999999");
     EXPECT_EQ(f.d.nav.sent[1].extraText, "Rp.\r\nVaselini 50,0");
+}
+
+// Clicks the row of name in the recipe list, as the doctor does.
+void ClickRecipe(vm::MagiPage &p, const char *name)
+{
+    QListWidget *list = p.MagiList->list();
+    const QList<QListWidgetItem *> rows = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1) << name;
+    list->scrollToItem(rows[0]);
+    vm::test::click(list->viewport(), list->visualItemRect(rows[0]).center());
+}
+
+// The prescribing actions of the program: vmprj's button and the right
+// click on the text (both programs).
+void Prescribe(vm::MagiPage &p)
+{
+    if (p.GoToRpTabMagi->isVisible())
+        QTest::mouseClick(p.GoToRpTabMagi, Qt::LeftButton);
+    vm::test::rightClick(p.MagiTxt->viewport());
+}
+
+// A recipe the other program deleted while this one still lists it:
+// choosing it after another recipe empties the text, says so and reads
+// the list again; nothing goes to the prescription with the other
+// recipe's text. vmprj's page and vm's window, each as the one that lags.
+TEST(MagiFolder, ARecipeTheOtherProgramDeletedBringsNoOtherRecipesText)
+{
+    for (const bool windowLags : {false, true}) {
+        SCOPED_TRACE(windowLags ? "vm's window" : "vmprj's page");
+        MagiFixture f(false);
+        QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi");
+        f.d.writeLines("upd/magi/MagiList.txt", {"Alfa kenőcs", "Béta oldat"});
+        f.d.writeLines("upd/magi/Alfa kenőcs", {"Rp.", "Alfa 10,0"});
+        f.d.writeLines("upd/magi/Béta oldat", {"Rp.", "Béta 20,0"});
+        auto page = OpenPage(f.d);
+        auto window = OpenPage(f.d, vm::MagiPageOptions::Window());
+        vm::MagiPage &deleter = windowLags ? *page : *window;
+        vm::MagiPage &lagging = windowLags ? *window : *page;
+
+        ClickRecipe(deleter, "Alfa kenőcs");
+        QTest::mouseClick(deleter.MagiDel, Qt::LeftButton);
+        ASSERT_FALSE(f.d.exists("upd/magi/Alfa kenőcs"));
+        ASSERT_EQ(lagging.MagiList->count(), 2);
+        recorded().clear();
+
+        ClickRecipe(lagging, "Béta oldat");
+        EXPECT_EQ(lagging.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nBéta 20,0"));
+        ClickRecipe(lagging, "Alfa kenőcs");
+        EXPECT_EQ(lagging.MagiTxt->toPlainText(), "");
+        EXPECT_EQ(recorded().texts(), QStringList{QString::fromUtf8(
+                                          "A „Alfa kenőcs” recept már nem létezik, a szövege nem tölthető be. "
+                                          "A receptek listája újra betöltődött.")});
+        EXPECT_EQ(lagging.MagiList->items(), QStringList{QString::fromUtf8("Béta oldat")});
+        EXPECT_EQ(lagging.MagiList->itemIndex(), -1);
+        EXPECT_EQ(lagging.MagiList->text(), "");
+
+        Prescribe(lagging);
+        for (const vm::RpItem &item : f.d.nav.sent) {
+            EXPECT_NE(item.name, cp("Alfa kenőcs"));
+            EXPECT_EQ(item.extraText.value_or("").find(cp("Béta")), std::string::npos) << item.name.value_or("");
+        }
+        // The recipe still there goes with its own text.
+        ClickRecipe(lagging, "Béta oldat");
+        f.d.nav.sent.clear();
+        Prescribe(lagging);
+        ASSERT_FALSE(f.d.nav.sent.empty());
+        EXPECT_EQ(f.d.nav.sent.back().name, cp("Béta oldat"));
+        EXPECT_EQ(f.d.nav.sent.back().extraText, cp("Rp.\r\nBéta 20,0"));
+    }
+}
+
+// A recipe's text goes to the prescription only under the recipe's own
+// name: a name typed over the chosen one does not take its text along
+// until it is added as a recipe of its own (then it is that one's text).
+TEST(MagiPage, ARecipesTextGoesOnlyUnderItsOwnName)
+{
+    for (const vm::MagiPageOptions &options : {vm::MagiPageOptions{}, vm::MagiPageOptions::Window()}) {
+        SCOPED_TRACE(options.sendButton ? "vmprj's page" : "vm's window");
+        MagiFixture f(false);
+        QDir(QString::fromStdString(f.d.dir)).mkpath("upd/magi");
+        f.d.writeLines("upd/magi/MagiList.txt", {"Béta oldat"});
+        f.d.writeLines("upd/magi/Béta oldat", {"Rp.", "Béta 20,0"});
+        f.open(options);
+        auto &p = *f.page;
+        vmtest::activate(&p);
+        ClickRecipe(p, "Béta oldat");
+        ASSERT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nBéta 20,0"));
+        p.MagiList->list()->setFocus();   // where the click left the keyboard
+        vmtest::press(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(vmtest::focused(), p.MagiList->edit());
+        vmtest::type("Gamma");
+        ASSERT_EQ(p.MagiList->text(), "Gamma");
+        recorded().clear();
+        Prescribe(p);
+        for (const vm::RpItem &item : f.d.nav.sent)
+            EXPECT_EQ(item.extraText.value_or("").find(cp("Béta")), std::string::npos) << item.name.value_or("");
+        EXPECT_EQ(p.MagiTxt->toPlainText(), QString::fromUtf8("Rp.\nBéta 20,0"));   // nothing of it lost
+
+        QTest::mouseClick(p.MagiAdd, Qt::LeftButton);
+        EXPECT_EQ(f.d.bytes("upd/magi/Gamma"), cp("Rp.\r\nBéta 20,0\r\n"));
+        f.d.nav.sent.clear();
+        Prescribe(p);
+        ASSERT_FALSE(f.d.nav.sent.empty());
+        EXPECT_EQ(f.d.nav.sent.back().name, "Gamma");
+        EXPECT_EQ(f.d.nav.sent.back().extraText, cp("Rp.\r\nBéta 20,0"));
+    }
 }
 
 // vmprj's page and vm's window on one recipe folder, each showing the list

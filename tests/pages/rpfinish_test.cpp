@@ -384,6 +384,20 @@ TEST_F(RpFinishTest, WhatIsRefusedIsNeverWritten)
          {u("Hiba: Rendeletben nem szereplő BNO kód"), u("Hibás adatok!")}},
         {"a quantity of four digits", [](RpPage &p) { p.Mennyiseg->setText("1000"); },
          {u("A mennyiség 0 és 999 közötti egész szám lehet!"), u("Hibás adatok!")}},
+        {"no name", [](RpPage &p) { p.GyogyszerNev->clear(); },
+         {u("Előbb válasszon gyógyszert!"), u("Hibás adatok!")}},
+        {"a name of blanks", [](RpPage &p) { p.GyogyszerNev->setText("   "); },
+         {u("Előbb válasszon gyógyszert!"), u("Hibás adatok!")}},
+        // vm's permanent-drug entry: an item without name or code after a drug.
+        {"an item without a name",
+         [](RpPage &p) {
+             RpItem none;
+             none.kind = rikGy;
+             p.PutItem(none);
+             p.Mennyiseg->setText("2");
+             p.BetegBNO->setText("I10H0");
+         },
+         {u("Előbb válasszon gyógyszert!"), u("Hibás adatok!")}},
         {"a ';' in the name", [](RpPage &p) { p.GyogyszerNev->setText("RAMIPRIL;5"); },
          {u("A(z) \"Készítmény\" mező nem tartalmazhat pontosvesszőt (;), hullámvonalat (~) vagy sortörést: "
             "a rendelőprogram ezekkel választja el a felírt tételeket."),

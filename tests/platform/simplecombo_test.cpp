@@ -250,3 +250,72 @@ TEST(SimpleCombo, ALineBreakPastedOrCommittedBecomesABlank)
 }
 
 } // namespace
+
+namespace {
+
+// The focus arriving in the edit selects its text, as in the platform's
+// combo box, so that the first key replaces the name standing there: the
+// focus given by code (a window that fills the list), by the keyboard and
+// by the window coming back to the front. A click places the caret.
+TEST(SimpleCombo, TheFocusArrivingSelectsTheLineSoTypingReplacesIt)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *combo = new SimpleCombo(&window);
+    layout->addWidget(before);
+    layout->addWidget(combo);
+    combo->setItems(names());
+    combo->setItemIndex(0);
+    vmtest::activate(&window);
+    before->setFocus();
+
+    combo->edit()->setFocus();
+    EXPECT_EQ(combo->edit()->selectedText(), "ALFA 10 MG");
+    vmtest::type("bé");
+    EXPECT_EQ(combo->text(), QString::fromUtf8("bé"));
+    EXPECT_EQ(combo->itemIndex(), 2);
+
+    combo->edit()->deselect();
+    QWidget other;
+    vmtest::activate(&other);
+    vmtest::activate(&window);
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("bé"));
+
+    before->setFocus();
+    vmtest::tab();
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("bé"));
+
+    before->setFocus();
+    QTest::mouseClick(combo->edit(), Qt::LeftButton, {}, QPoint(2, combo->edit()->height() / 2));
+    ASSERT_EQ(vmtest::focused(), combo->edit());
+    EXPECT_FALSE(combo->edit()->hasSelectedText());
+}
+
+// A name chosen otherwise than by typing (an arrow here) stands selected
+// in the edit, as the platform's combo box shows it: the next key starts a
+// new name, also where the keyboard never left the edit. What is typed is
+// never selected.
+TEST(SimpleCombo, ANameChosenOtherwiseThanByTypingIsTypedOver)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new SimpleCombo(&window);
+    layout->addWidget(combo);
+    combo->setItems(names());
+    vmtest::activate(&window);
+    combo->edit()->setFocus();
+    vmtest::type("alfa 2");
+    ASSERT_EQ(combo->itemIndex(), 1);
+    EXPECT_FALSE(combo->edit()->hasSelectedText());
+    vmtest::press(Qt::Key_Down);
+    ASSERT_EQ(combo->itemIndex(), 2);
+    EXPECT_EQ(combo->edit()->selectedText(), QString::fromUtf8("BÉTA"));
+    vmtest::type("g");
+    EXPECT_EQ(combo->text(), "g");
+    EXPECT_EQ(combo->itemIndex(), 4);
+}
+
+} // namespace

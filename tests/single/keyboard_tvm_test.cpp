@@ -71,6 +71,17 @@ protected:
         return w;
     }
 
+    // The detailed list where the window starts: name typed in its name
+    // line and Return, which lists the packages.
+    static vm::RefListPage &packagesOf(vm::Tvm &w, const char *name)
+    {
+        auto *list = w.TabRef->findChild<vm::RefListPage *>();
+        EXPECT_EQ(vmtest::focused(), list->Gylist->edit());
+        vmtest::type(name);
+        vmtest::press(Qt::Key_Return);
+        return *list;
+    }
+
     vmtest::PrivateStore store;
     vmtest::SampleDirectory data{"keyboard"};
     std::string original;
@@ -144,6 +155,30 @@ TEST_F(KeyboardInTvm, FromADrugNameToASavedPrescription)
     std::string want = original;
     want.insert(want.find("\r\n\r\n[OrvosAdatok]") + 2, "Felirt gyogyszerek=" + record + "\r\n");
     EXPECT_EQ(vm::files::readAll(data.path("OrdaBeteg.ini")).value_or(""), want);
+}
+
+// The name line of a list that holds a name is typed over when the
+// keyboard comes back to it, from the keyboard or with the window: the
+// first letters start a new name, as in the platform's combo box.
+TEST_F(KeyboardInTvm, ANameInTheNameLineIsTypedOverWhenTheKeyboardComesBack)
+{
+    auto w = start();
+    vm::RefListPage *list = &packagesOf(*w, "RAMIPRIL-PANNON 5");
+    ASSERT_EQ(vmtest::focused(), widget(list->RefLst));
+    const QString ramipril = list->Gylist->text();
+    ASSERT_TRUE(ramipril.startsWith("RAMIPRIL-PANNON 5")) << ramipril.toStdString();
+
+    list->Gylist->edit()->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(list->Gylist->edit()->selectedText(), ramipril);
+    list->Gylist->edit()->deselect();   // the caret at the end, as after a click
+    QWidget other;
+    vmtest::activate(&other);
+    vmtest::activate(w.get());
+    ASSERT_EQ(vmtest::focused(), list->Gylist->edit());
+    EXPECT_EQ(list->Gylist->edit()->selectedText(), ramipril);
+    vmtest::type("ator");
+    EXPECT_EQ(list->Gylist->text(), "ator");
+    EXPECT_TRUE(list->Gylist->itemText(list->Gylist->itemIndex()).startsWith("ATORVASZTATIN"));
 }
 
 // Return on the start picture presses "Tovább", as Space does.
@@ -320,11 +355,7 @@ TEST_F(KeyboardInTvm, HelpOpensWithTheChaptersHeadingAtTheTop)
 TEST_F(KeyboardInTvm, ALetterInTheQuantityIsToldInHungarian)
 {
     auto w = start();
-    auto *list = w->TabRef->findChild<vm::RefListPage *>();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(vmtest::focused(), list->Gylist->edit());
-    vmtest::type("RAMIPRIL-PANNON 5");
-    vmtest::press(Qt::Key_Return);
+    packagesOf(*w, "RAMIPRIL-PANNON 5");
     vmtest::press(Qt::Key_Menu);
     vm::RpPage *rp = w->Rp();
     ASSERT_EQ(vmtest::focused(), widget(rp->Mennyiseg));

@@ -22,6 +22,7 @@
 #include "pages/rp/szakjav.h"
 #include "platform/tablistbox.h"
 #include "support/qtprinters.h"
+#include "support/keys.h"
 #include "support/sampledata.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -261,6 +264,43 @@ TEST_F(RefPagesInTvm, PackagesOfTheDetailedListGoOnThePublicCareCertificate)
     EXPECT_EQ(kgy->KGyRtf->lineText(35), "ATC: A10B A02");
     EXPECT_EQ(kgy->KGyRtf->lineText(47), "ATC: C09A A05");
     EXPECT_EQ(kgy->KGyRtf->lineText(59), "ATC: C09A A02");
+}
+
+// The doctor fills in the certificate's BNO code, looks a code up on the
+// BNO page and comes back: the entry is still there. "Listát
+// betölt/frissít" drops it only when the doctor says so.
+TEST_F(RefPagesInTvm, TheCertificatesHandEntriesOutliveALookAtTheBnoPage)
+{
+    auto *kgy = open<vm::KgyPage>(w->TabKgy);
+    ASSERT_TRUE(kgy);
+    vm::RichEdit &box = *kgy->KGyRtf;
+    const int bno = box.findText("BNO: ?????");
+    ASSERT_GE(bno, 0);
+    vmtest::activate(w.get());
+    box.setFocus();
+    QTextCursor at = box.textCursor();
+    at.setPosition(bno + 10);
+    box.setTextCursor(at);
+    for (int i = 0; i < 5; ++i)
+        vmtest::press(Qt::Key_Backspace);
+    vmtest::type("E1190");
+    const QString edited = box.toPlainText();
+    ASSERT_TRUE(edited.contains("BNO: E1190"));
+
+    ASSERT_TRUE(open<vm::BnoPage>(w->TabBno));
+    ASSERT_EQ(open<vm::KgyPage>(w->TabKgy), kgy);
+    EXPECT_EQ(box.toPlainText(), edited);
+    EXPECT_TRUE(recorded().shown.empty()) << recorded().texts().join('|').toStdString();
+
+    recorded().boxAnswers = {vm::mb::IdNo};
+    QTest::mouseClick(kgy->KgyLoad, Qt::LeftButton);
+    EXPECT_EQ(recorded().shown.size(), 1u);
+    EXPECT_EQ(box.toPlainText(), edited);
+    recorded().boxAnswers = {vm::mb::IdYes};
+    QTest::mouseClick(kgy->KgyLoad, Qt::LeftButton);
+    EXPECT_EQ(recorded().shown.size(), 2u);
+    EXPECT_FALSE(box.toPlainText().contains("BNO: E1190"));
+    EXPECT_TRUE(box.toPlainText().contains("BNO: ?????"));
 }
 
 TEST_F(RefPagesInTvm, TheBnoTreeIsSearchedOnItsOwnPage)
