@@ -337,21 +337,25 @@ TEST_F(Loader, NicheIdErrorNamesTheLineAndTheText)
 }
 
 // A line written over is not quoted back: its bytes would stand in the
-// message as garbage, as long as the line is.
+// message as garbage, as long as the line is; a short one for its control
+// bytes.
 TEST_F(Loader, AnOverwrittenLineIsNotQuotedInTheMessage)
 {
     std::string garbage(150, '\x01');   // within a line of the readers
     for (std::size_t i = 0; i < garbage.size(); i += 3)
         garbage[i] = static_cast<char>(0xE9);
+    const std::string shortGarbage = "\x01\xE9\x02z";   // far shorter than a quoted line may be
     const struct {
         const char *file;
         std::string bytes;
     } cases[] = {
         {"xd.dat", "0,2\r\n" + garbage + "\r\n"},
         {"NICHE.DAT", "1\tA\r\n" + garbage + "\tB\r\n"},
+        {"xd.dat", "0,2\r\n" + shortGarbage + "\r\n"},
+        {"NICHE.DAT", "1\tA\r\n" + shortGarbage + "\tB\r\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + (" " + std::to_string(c.bytes.size())));
         recorded().clear();
         dir.write(c.file, c.bytes);
         load();

@@ -71,6 +71,25 @@ TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
               fm.elidedText(plain, Qt::ElideRight, vm::textWidth(fm, u(cases[6].roomOf))));
 }
 
+// A unit right after a figure stays with it, up to five letters ("mg/ml",
+// "NE/ml", "g/ml"): the words around it give way first.
+TEST(Captions, AUnitOfUpToFiveLettersStaysWithItsFigure)
+{
+    const QFontMetrics fm(QApplication::font());
+    const struct {
+        const char *text;
+        const char *expected;   // the room given is its width
+    } cases[] = {
+        {"AMOXICILLIN-PANNON 250 mg/ml belsőleges szuszpenzió 100 ml", "AMOXICILLIN-PANNON 250 mg/ml … 100 ml"},
+        {"HEPARIN-PANNON 5000 NE/ml oldatos injekció 10x", "HEPARIN-PANNON 5000 NE/ml … 10x"},
+        {"LAKTULOZ-PANNON 667 g/ml belsőleges oldat 500 ml", "LAKTULOZ-PANNON 667 g/ml … 500 ml"},
+    };
+    for (const auto &c : cases) {
+        const QString expected = u(c.expected);
+        EXPECT_EQ(vm::elideKeepingFigures(u(c.text), fm, vm::textWidth(fm, expected)).toStdString(), c.expected);
+    }
+}
+
 // The selection panel's buttons in a row narrower than their captions: two
 // lines, the button as tall as they need; only where two lines do not fit
 // either is the caption cut.
