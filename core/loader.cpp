@@ -81,7 +81,7 @@ std::string missingText(const char *file)
 // "<file> hibás: <why> ..." with the way out; why is Windows-1250.
 std::string damagedText(const std::string &file, const std::string &why)
 {
-    return file + text::cp(" hibás: ") + why + text::cp(" Az adatbázist újra kell telepíteni.");
+    return DataFileFault{file, why}.message();
 }
 
 // A code, name or prefix of the start-up files holds text only: a control
@@ -219,10 +219,11 @@ private:
     {
         if (!(loadInf() && loadKod() && loadXGroups() && loadXPrefixes() && loadNames()))
             return false;
-        // The drug record files are read per record later on: whether they
-        // fit the tables is told now, once.
-        if (const auto fault = DrugFilesFault(g.DataPath, g.DrugKeyTab))
-            report(damagedText(fault->file, fault->why));
+        // The drug record files are read per record later on: what their
+        // index and sizes tell is told now, once; each record's key is
+        // checked as it is read.
+        if (const auto fault = DrugFilesFault(g.DataPath, g.DrugKeyTab.size()))
+            report(fault->message());
         return true;
     }
 
