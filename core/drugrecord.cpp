@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -43,15 +42,18 @@ namespace {
 // -1 when it holds no number.
 long NevposOffset(std::string_view rec)
 {
+    // The C locale's blanks and digits: the start reads one of these per drug.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t p = 0;
-    while (p < rec.size() && std::isspace(static_cast<unsigned char>(rec[p])))
+    while (p < rec.size() && blank(rec[p]))
         ++p;
     if (p < rec.size() && rec[p] == '+')
         ++p;
-    if (p == rec.size() || !std::isdigit(static_cast<unsigned char>(rec[p])))
+    if (p == rec.size() || !digit(rec[p]))
         return -1;
     long offset = 0;
-    for (; p < rec.size() && std::isdigit(static_cast<unsigned char>(rec[p])); ++p)
+    for (; p < rec.size() && digit(rec[p]); ++p)
         offset = offset * 10 + (rec[p] - '0');
     return offset;
 }

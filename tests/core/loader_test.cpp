@@ -486,6 +486,30 @@ TEST_F(Loader, AVmIniThatIsNoRegularFileIsNamedAndNeverWaitedOn)
     EXPECT_EQ(g.DrugNames.size(), 3u);
 }
 
+// Every byte of the codes is looked at, whatever its place in them: a
+// control byte is a file written over, a letter of the code page (0x80 and
+// up) or a blank is none.
+TEST_F(Loader, EveryByteOfTheCodesIsLookedAt)
+{
+    const std::string good = kod();
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at < 30; ++at)   // the drug keys
+        places.push_back(at);
+    for (std::size_t at = 70; at < good.size(); ++at)   // the contraindication and side-effect codes
+        places.push_back(at);
+    for (const std::size_t at : places) {
+        for (const unsigned char byte : {0x00, 0x01, 0x1F, 0x7F, 0x20, 0x80, 0xD5, 0xFF}) {
+            SCOPED_TRACE(std::to_string(at) + ": " + std::to_string(byte));
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(byte);
+            dir.write("KOD.DAT", bytes);
+            recorded().clear();
+            const bool control = byte < 0x20 || byte == 0x7F;
+            EXPECT_EQ(load(), control ? LoadStop::KodBad : LoadStop::None);
+        }
+    }
+}
+
 TEST_F(Loader, KodDatOfExactlyItsBlocksOrMore)
 {
     dir.write("KOD.DAT", kod() + "trailing bytes are not read");
