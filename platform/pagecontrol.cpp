@@ -152,7 +152,10 @@ private:
     {
         if (m_measured.font == f && m_measured.style == style() && m_measured.shape == shape())
             return;
-        m_measured = Measures{f, style(), shape()};
+        m_measured = Measures();
+        m_measured.font = f;
+        m_measured.style = style();
+        m_measured.shape = shape();
     }
 
     // The size of text drawn in the captions' font.

@@ -61,9 +61,11 @@ TEST_F(SwappedRecordsTest, NoWindowShowsAnotherDrugsRecord)
     vm::LeirPage &gy = *w.Gylist->Page();
     ASSERT_EQ(gy.GyList2()->itemIndex(), 0);
     EXPECT_EQ(gy.Leiras1()->toPlainText().trimmed(), QString());
-    for (const QString &line : gy.Panel()->AzonAtcNev->lines())
-        if (line.endsWith(vmtest::drugName(0)) || line.endsWith(vmtest::drugName(1)))
+    for (const QString &line : gy.Panel()->AzonAtcNev->lines()) {
+        if (line.endsWith(vmtest::drugName(0)) || line.endsWith(vmtest::drugName(1))) {
             EXPECT_TRUE(line.startsWith(QString::fromUtf8("N.á.\t"))) << line.toStdString();
+        }
+    }
     EXPECT_EQ(recorded().texts(), vmtest::damagedRecordSaid(0));
 
     // The detailed list of the first drug's group lists neither drug.
