@@ -197,7 +197,7 @@ void BM_ReadRecordOnly(benchmark::State &state)
     std::string line;
     TimeEveryProduct(state, [&line](int i) {
         vm::DrugFiles files;
-        if (vm::OpenDrugFiles(files, Data().DataPath, i) != 0)
+        if (vm::OpenDrugFiles(files, Data().DataPath, i, vm::DrugKeyOf(Data().DrugKeyTab, i)) != 0)
             std::abort();
         while (vm::ReadGyLine(line, files.gy) && !vm::Contains(line, vm::gytag::Nev))
             benchmark::DoNotOptimize(line.data());

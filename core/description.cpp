@@ -405,7 +405,17 @@ int ShowDrugDesc(const GlobalData &data, int drugIdx, RichTextSink &box)
     if (drugIdx == -1)
         return 0;
     DrugFiles files;
-    if (OpenDrugFiles(files, data.DataPath, drugIdx) != 0)
+    const std::string *key = DrugKeyOf(data.DrugKeyTab, drugIdx);
+    const int status = OpenDrugFiles(files, data.DataPath, drugIdx, key);
+    if (status == kDrugRecordDamaged) {
+        // Another drug's record: nothing of it, nor of the drug shown before, stays.
+        box.clear();
+        DamagedRecords damaged;
+        damaged.add(drugIdx, *key);
+        damaged.tell();
+        return kDescDamaged;
+    }
+    if (status != kDrugFilesOpen)
         return 1;
     CurDesc = &box;
     box.clear();

@@ -94,8 +94,10 @@ inline const LineStyle DecreeText{false, false, false, colors::Black, 12};
 // Renders product drugIdx into box with the tables of data. Returns 0 when
 // rendered, or for drugIdx -1 (nothing happens); 1 when the description
 // files cannot be opened or drugIdx has no record, and the box is left as
-// it was. A record cut short (end of file, or "#nev" before a section's
+// it was; kDescDamaged when the record there begins with another drug's
+// key: the box is emptied and a message names GY.FUL. A record cut short (end of file, or "#nev" before a section's
 // closing tag) ends the description where the record ends.
+inline constexpr int kDescDamaged = 2;
 int ShowDrugDesc(const GlobalData &data, int drugIdx, RichTextSink &box);
 // The same with the process's tables.
 int ShowDrugDesc(int drugIdx, RichTextSink &box);

@@ -1,14 +1,13 @@
 #include "core/drugrecord.h"
 
 #include "core/paths.h"
+#include "platform/events.h"
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,15 +42,18 @@ namespace {
 // -1 when it holds no number.
 long NevposOffset(std::string_view rec)
 {
+    // The C locale's blanks and digits: the start reads one of these per drug.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t p = 0;
-    while (p < rec.size() && std::isspace(static_cast<unsigned char>(rec[p])))
+    while (p < rec.size() && blank(rec[p]))
         ++p;
     if (p < rec.size() && rec[p] == '+')
         ++p;
-    if (p == rec.size() || !std::isdigit(static_cast<unsigned char>(rec[p])))
+    if (p == rec.size() || !digit(rec[p]))
         return -1;
     long offset = 0;
-    for (; p < rec.size() && std::isdigit(static_cast<unsigned char>(rec[p])); ++p)
+    for (; p < rec.size() && digit(rec[p]); ++p)
         offset = offset * 10 + (rec[p] - '0');
     return offset;
 }
@@ -100,28 +102,21 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     long long size() const { return m_size; }
-    // Up to n bytes from offset (fewer at the end of the file), valid until
-    // the next read. One buffer serves every read, never cleared first:
-    // clearing a window of a megabyte at each refill cost as much as
-    // reading it.
-    std::string_view read(long long offset, std::size_t n)
+    // Up to n bytes from offset, fewer at the end of the file.
+    std::string read(long long offset, std::size_t n) const
     {
-        if (m_capacity < n) {
-            m_buffer = std::make_unique_for_overwrite<char[]>(n);
-            m_capacity = n;
-        }
+        std::string bytes(n, '\0');
         ssize_t got;
         do
-            got = ::pread(m_fd, m_buffer.get(), n, static_cast<off_t>(offset));
+            got = ::pread(m_fd, bytes.data(), n, static_cast<off_t>(offset));
         while (got < 0 && errno == EINTR);
-        return {m_buffer.get(), got > 0 ? static_cast<std::size_t>(got) : 0};
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
     }
 
 private:
     int m_fd = -1;
     long long m_size = 0;
-    std::unique_ptr<char[]> m_buffer;
-    std::size_t m_capacity = 0;
 };
 
 // The first line of text, CutTrimLine'd.
@@ -134,7 +129,21 @@ std::string FirstLine(std::string_view text)
 
 } // namespace
 
-std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const std::vector<std::string> &keys)
+std::string DataFileFault::message() const
+{
+    return file + text::cp(" hibás: ") + why + text::cp(" Az adatbázist újra kell telepíteni.");
+}
+
+namespace {
+
+std::string nth(std::size_t i)
+{
+    return std::to_string(i + 1) + ". ";
+}
+
+} // namespace
+
+std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, std::size_t drugs)
 {
     const std::string dir = JoinPath(dataPath, "");
     ReadOnlyFile gy(dir + "GY.FUL");
@@ -142,65 +151,76 @@ std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const s
     if (!gy.isOpen() || !nevpos)
         return std::nullopt;
     const auto fault = [](const char *file, const std::string &why) { return DataFileFault{file, why}; };
-    const auto nth = [](std::size_t i) { return std::to_string(i + 1) + ". "; };
 
     const std::size_t records = (nevpos->size() + kNevposRecSize - 1) / kNevposRecSize;
-    if (records < keys.size())
+    if (records < drugs)
         return fault("nevpos.dat", std::to_string(records) + text::cp(" termék helye áll benne a KOD.DAT szerinti ")
-                                       + std::to_string(keys.size()) + text::cp(" helyett."));
-    std::vector<long> offsets(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+                                       + std::to_string(drugs) + text::cp(" helyett."));
+    std::vector<long> offsets(drugs);
+    for (std::size_t i = 0; i < drugs; ++i) {
         offsets[i] = NevposOffset(std::string_view(*nevpos).substr(i * kNevposRecSize, kNevposRecSize));
         if (offsets[i] < 0)
             return fault("nevpos.dat", text::cp("a(z) ") + nth(i) + text::cp("termék helye nem szám."));
     }
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    // A record begins at least one byte before the end of the file.
+    for (std::size_t i = 0; i < drugs; ++i)
         if (offsets[i] >= gy.size())
             return fault("GY.FUL", std::to_string(gy.size()) + text::cp(" bájt, a nevpos.dat szerint a(z) ") + nth(i)
                                        + text::cp("termék leírása a(z) ") + std::to_string(offsets[i])
                                        + text::cp(". bájtnál kezdődne: a fájl rövidebb a kelleténél."));
 
-    // Every record begins with its key (10 characters and the line end fit
-    // in 16 bytes): the files were written together. The records are
-    // visited in file order through a large window, so the file is read
-    // once, not once per record.
-    constexpr long long kKeyBytes = 16;
-    constexpr std::size_t kWindow = std::size_t(1) << 20;
-    std::vector<std::size_t> order(keys.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
-    std::string_view window;
-    long long windowStart = 0;
-    bool windowRead = false;
-    for (const std::size_t i : order) {
-        const long long at = offsets[i];
-        const long long windowEnd = windowStart + static_cast<long long>(window.size());
-        // Refilled where the key does not fit, unless the file ends there.
-        if (!windowRead || at < windowStart || (at + kKeyBytes > windowEnd && windowEnd < gy.size())) {
-            window = gy.read(at, kWindow);
-            windowStart = at;
-            windowRead = true;
-        }
-        const std::string_view head =
-            window.substr(static_cast<std::size_t>(at - windowStart), kKeyBytes);
-        if (FirstLine(head) != keys[i])
-            return fault("GY.FUL", text::cp("a(z) ") + nth(i) + text::cp("termék leírása nem a KOD.DAT szerinti \"")
-                                       + keys[i] + text::cp("\" kulccsal kezdődik."));
-    }
-
     // The last record is whole: a file cut inside it ends without "#nev".
     const long long tail = std::min<long long>(gy.size(), 256);
-    std::string end(gy.read(gy.size() - tail, static_cast<std::size_t>(tail)));
+    std::string end = gy.read(gy.size() - tail, static_cast<std::size_t>(tail));
     while (!end.empty() && std::string_view(" \t\r\n\x1A").find(end.back()) != std::string_view::npos)
         end.pop_back();
     const auto lastLine = end.rfind('\n');
-    if (!keys.empty() && !Contains(FirstLine(lastLine == std::string::npos ? end : end.substr(lastLine + 1)), gytag::Nev))
+    if (drugs > 0 && !Contains(FirstLine(lastLine == std::string::npos ? end : end.substr(lastLine + 1)), gytag::Nev))
         return fault("GY.FUL", text::cp("az utolsó leírás nem ér véget (\"#nev\" sor), a fájl csonka."));
     return std::nullopt;
 }
 
-int OpenDrugFiles(DrugFiles &f, const std::string &dataPath, int drugIdx)
+DataFileFault RecordKeyFault(int drugIdx, const std::string &key)
+{
+    return {"GY.FUL", text::cp("a(z) ") + nth(static_cast<std::size_t>(drugIdx))
+                          + text::cp("termék leírása nem a KOD.DAT szerinti \"") + key
+                          + text::cp("\" kulccsal kezdődik.")};
+}
+
+void DamagedRecords::add(int drugIdx, const std::string &key)
+{
+    if (!m_first)
+        m_first = RecordKeyFault(drugIdx, key);
+}
+
+void DamagedRecords::tell()
+{
+    // Another reader of the same action may have met one too: one message.
+    if (m_first)
+        noticeOnce(m_first->file, m_first->message());
+    m_first.reset();
+}
+
+const std::string *DrugKeyOf(const std::vector<std::string> &keys, int drugIdx)
+{
+    return drugIdx >= 0 && static_cast<std::size_t>(drugIdx) < keys.size() ? &keys[static_cast<std::size_t>(drugIdx)]
+                                                                          : nullptr;
+}
+
+RecordAt SeekDrugRecord(files::TextFile &nevpos, files::TextFile &gy, int drugIdx, const std::string *key)
+{
+    const long offset = ReadNevpos(nevpos, drugIdx);
+    // An offset at or past the end of GY.FUL names no record.
+    std::string first;
+    if (offset < 0 || !gy.seek(offset) || !gy.readLine(first, kGyLineMax))
+        return RecordAt::None;
+    CutTrimLine(first);
+    if (key && first != *key)
+        return RecordAt::Damaged;
+    return gy.seek(offset) ? RecordAt::Found : RecordAt::None;
+}
+
+int OpenDrugFiles(DrugFiles &f, const std::string &dataPath, int drugIdx, const std::string *key)
 {
     std::string dir = dataPath;
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\')
@@ -208,14 +228,11 @@ int OpenDrugFiles(DrugFiles &f, const std::string &dataPath, int drugIdx)
     const bool opened = f.gy.open(dir + "GY.FUL") && f.nevpos.open(dir + "nevpos.dat")
         && f.atcNames.open(dir + "atcnrend.dat") && f.ellNames.open(dir + "ellnrend.dat")
         && f.mhNames.open(dir + "mhnrend.dat") && f.names.open(dir + "nevrend.dat");
-    if (opened) {
-        const long offset = ReadNevpos(f.nevpos, drugIdx);
-        // An offset at or past the end of GY.FUL names no record.
-        if (offset >= 0 && f.gy.seek(offset) && f.gy.getc() != EOF && f.gy.seek(offset))
-            return 0;
-    }
+    const RecordAt at = opened ? SeekDrugRecord(f.nevpos, f.gy, drugIdx, key) : RecordAt::None;
+    if (at == RecordAt::Found)
+        return kDrugFilesOpen;
     CloseDrugFiles(f);
-    return 1;
+    return at == RecordAt::Damaged ? kDrugRecordDamaged : kDrugFilesFailed;
 }
 
 void CloseDrugFiles(DrugFiles &f)
@@ -330,12 +347,12 @@ GyPackLine ParseGyPackHead(std::string_view line)
     return pack;
 }
 
-bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line)
+RecordAt ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, const std::string *key,
+                           std::string &line)
 {
     line.clear();
-    const long offset = ReadNevpos(nevpos, d);
-    if (offset < 0 || !gy.seek(offset))
-        return false;
+    if (const RecordAt at = SeekDrugRecord(nevpos, gy, d, key); at != RecordAt::Found)
+        return at;
     // The record ends at its "#nev" line: never read on into the next product's.
     const auto next = [&gy](std::string &l) { return ReadGyLine(l, gy) && !Contains(l, gytag::Nev); };
     std::string l;
@@ -343,11 +360,11 @@ bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std:
         if (!Contains(l, gytag::Ar))
             continue;
         if (next(line))
-            return true;
+            return RecordAt::Found;
         break;
     }
     line.clear();
-    return false;
+    return RecordAt::None;
 }
 
 std::string DailyCostPart(std::string_view line, bool fullPrice)

@@ -75,39 +75,77 @@ struct DrugFiles {
     files::TextFile names;     // nevrend.dat
 };
 
+// What stands where nevpos.dat puts a drug's record.
+enum class RecordAt {
+    Found,     // GY.FUL stands at the record's first line
+    None,      // no record: nevpos.dat holds no number for it, or a place outside GY.FUL
+    Damaged,   // the record there begins with another key: the two files do not fit each other
+};
+
+// Positions gy at drug drugIdx's record (its offset from nevpos.dat) when
+// the record's first line is key, the drug's DrugKeyTab entry. Without a
+// key (nullptr: the tables have none for it) the record is not checked.
+RecordAt SeekDrugRecord(files::TextFile &nevpos, files::TextFile &gy, int drugIdx, const std::string *key);
+// The drug's key in keys, or nullptr when keys has none for it.
+const std::string *DrugKeyOf(const std::vector<std::string> &keys, int drugIdx);
+
 // Opens the six files of dataPath and positions GY.FUL at the record of
-// drugIdx. Returns 0 when all are open and positioned, else 1 with every
-// file closed again: a file missing, drugIdx without a nevpos.dat record,
-// an offset that is not a number or lies outside GY.FUL.
-int OpenDrugFiles(DrugFiles &files, const std::string &dataPath, int drugIdx);
+// drugIdx (checked against key as SeekDrugRecord does). Returns
+// kDrugFilesOpen when all are open and positioned, else kDrugFilesFailed
+// with every file closed again: a file missing, drugIdx without a
+// nevpos.dat record, an offset that is not a number or lies outside
+// GY.FUL; kDrugRecordDamaged when the record there is another drug's.
+inline constexpr int kDrugFilesOpen = 0;
+inline constexpr int kDrugFilesFailed = 1;
+inline constexpr int kDrugRecordDamaged = 2;
+int OpenDrugFiles(DrugFiles &files, const std::string &dataPath, int drugIdx, const std::string *key);
 void CloseDrugFiles(DrugFiles &files);
 
 // Byte offset of drugIdx's record in GY.FUL, from nevpos.dat; -1 when the
 // index has no record or the record holds no number.
 long ReadNevpos(files::TextFile &nevpos, int drugIdx);
 
-// What is wrong with a data file, found at start-up: the file to name and
-// why (Windows-1250).
+// What is wrong with a data file: the file to name and why (Windows-1250).
 struct DataFileFault {
     std::string file;
     std::string why;
+    // "<file> hibás: <why> Az adatbázist újra kell telepíteni."
+    std::string message() const;
 };
-// Whether GY.FUL and nevpos.dat of dataPath fit each other and the drug
-// keys (keys[i] is drug i's, from KOD.DAT): nevpos.dat holds a number for
-// every drug, each number is a place inside GY.FUL where a record with that
-// drug's key begins, and GY.FUL ends with a whole record. The readers of
-// single records find nothing, silently, where these do not hold; this is
-// the one check that says so. A missing file is no fault here.
-std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, const std::vector<std::string> &keys);
+// Whether GY.FUL and nevpos.dat of dataPath fit each other as far as
+// nevpos.dat and GY.FUL's size tell: nevpos.dat holds a number for each of
+// the drugs, each a place inside GY.FUL, and GY.FUL ends with a whole
+// record. Only nevpos.dat and GY.FUL's last bytes are read: whether each
+// record begins with its drug's key is seen where the record is read
+// (SeekDrugRecord). A missing file is no fault here.
+std::optional<DataFileFault> DrugFilesFault(const std::string &dataPath, std::size_t drugs);
+// The fault of a record that does not begin with its drug's key.
+DataFileFault RecordKeyFault(int drugIdx, const std::string &key);
+
+// The first damaged record that one reading of records met: the reading
+// goes on without it and says so once, when it is done.
+class DamagedRecords {
+public:
+    void add(int drugIdx, const std::string &key);
+    // The message naming GY.FUL and the first damaged record, once per
+    // action (noticeOnce): the description and a list of the same click
+    // say it once.
+    void tell();
+
+private:
+    std::optional<DataFileFault> m_first;
+};
 
 // Daily costs of therapy, as the ATC-group search and the same-ATC panel
 // list them. A record's GyDailyCostLine holds the cost from the full price,
 // a ',', and the cost from the payable amount.
 //
 // Reads drug d's GyDailyCostLine (trimmed) into line, GY.FUL then standing
-// at its first package line; false when d has no record or the record ends
-// before the line (the reader never goes on into the next record).
-bool ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, std::string &line);
+// at its first package line. Found only when d's record is there (checked
+// against key as SeekDrugRecord does) and holds the line; None when the
+// record ends before it (the reader never goes on into the next record).
+RecordAt ReadDailyCostLine(files::TextFile &nevpos, files::TextFile &gy, int d, const std::string *key,
+                           std::string &line);
 // The cost a line gives: the text before its first ',' when fullPrice,
 // else the text after it; "" when the line is empty, begins with a blank
 // or has no ','.

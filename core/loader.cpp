@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace vm {
@@ -81,17 +83,28 @@ std::string missingText(const char *file)
 // "<file> hibás: <why> ..." with the way out; why is Windows-1250.
 std::string damagedText(const std::string &file, const std::string &why)
 {
-    return file + text::cp(" hibás: ") + why + text::cp(" Az adatbázist újra kell telepíteni.");
+    return DataFileFault{file, why}.message();
 }
 
 // A code, name or prefix of the start-up files holds text only: a control
 // byte in one means the file was overwritten.
 bool hasControlByte(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
+    const auto control = [](unsigned char b) { return b < 0x20 || b == 0x7F; };
+    // Eight bytes at a time, as the names alone are half a megabyte: a
+    // word has a byte below n when subtracting n from each byte borrows
+    // into a byte whose top bit was clear (n at most 0x80).
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+    const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kTops; };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        if (below(w, 0x20) | below(w ^ (kOnes * 0x7F), 1))
+            return true;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                       [&](char c) { return control(static_cast<unsigned char>(c)); });
 }
 
 // A line of a file, quoted in its message when it reads as text: the
@@ -219,10 +232,11 @@ private:
     {
         if (!(loadInf() && loadKod() && loadXGroups() && loadXPrefixes() && loadNames()))
             return false;
-        // The drug record files are read per record later on: whether they
-        // fit the tables is told now, once.
-        if (const auto fault = DrugFilesFault(g.DataPath, g.DrugKeyTab))
-            report(damagedText(fault->file, fault->why));
+        // The drug record files are read per record later on: what their
+        // index and sizes tell is told now, once; each record's key is
+        // checked as it is read.
+        if (const auto fault = DrugFilesFault(g.DataPath, g.DrugKeyTab.size()))
+            report(fault->message());
         return true;
     }
 
@@ -363,11 +377,14 @@ private:
 
     bool loadNames()
     {
-        if (!LoadLinesToArray(g.DrugNames, path("nevrend.dat"), kNameCut, static_cast<std::size_t>(g.NameCount)))
+        // Read once: the names are cut from the same bytes that are checked.
+        const auto bytes = ReadWholeFile(path("nevrend.dat"));
+        if (!bytes)
             return stop(LoadStop::NevrendMissing, missingText("nevrend.dat"));
+        CutLines(g.DrugNames, *bytes, kNameCut, static_cast<std::size_t>(g.NameCount));
         // A short name file leaves the last drugs nameless, never out of range.
         g.DrugNames.resize(static_cast<std::size_t>(g.NameCount));
-        if (const auto why = nevrendFault())
+        if (const auto why = nevrendFault(*bytes))
             report(damagedText("nevrend.dat", *why));
         return true;
     }
@@ -375,15 +392,12 @@ private:
     // nevrend.dat's records are 50 bytes, the line end included, and hold
     // a name: another line length, or a control byte, is a file written
     // over (its names would be cut from the wrong places).
-    std::optional<std::string> nevrendFault() const
+    std::optional<std::string> nevrendFault(std::string_view bytes) const
     {
-        const auto bytes = ReadWholeFile(path("nevrend.dat"));
-        if (!bytes)
-            return std::nullopt;
         const std::size_t want = static_cast<std::size_t>(g.NameCount);
-        const std::size_t whole = bytes->size() / kNevrendRecSize;
+        const std::size_t whole = bytes.size() / kNevrendRecSize;
         for (std::size_t i = 0; i < std::min(want, whole); ++i) {
-            std::string_view rec(bytes->data() + i * kNevrendRecSize, kNevrendRecSize);
+            std::string_view rec(bytes.data() + i * kNevrendRecSize, kNevrendRecSize);
             const bool crlf = rec.ends_with("\r\n");
             if (!rec.ends_with("\n") || hasControlByte(rec.substr(0, kNevrendRecSize - (crlf ? 2 : 1))))
                 return text::cp("a(z) ") + nth(i) + text::cp("neve nem 50 bájtos sor, a fájlt felülírták.");

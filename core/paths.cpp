@@ -192,17 +192,22 @@ bool LoadLinesToArray(std::vector<std::string> &lines, const std::string &fileNa
     const auto data = ReadWholeFile(fileName);
     if (!data)
         return false;
+    CutLines(lines, *data, cutColumn, maxLines);
+    return true;
+}
+
+void CutLines(std::vector<std::string> &lines, std::string_view bytes, int cutColumn, std::size_t maxLines)
+{
     lines.clear();
-    if (maxLines <= data->size() + 1)
+    if (maxLines <= bytes.size() + 1)
         lines.reserve(maxLines);
-    LineCutter cutter(*data);
+    LineCutter cutter(bytes);
     std::string_view line;
     while (lines.size() < maxLines && cutter.next(line)) {
         if (cutColumn > 0 && line.size() > static_cast<std::size_t>(cutColumn))
             line = line.substr(0, static_cast<std::size_t>(cutColumn));
         lines.emplace_back(CutTrimmed(line));
     }
-    return true;
 }
 
 } // namespace vm

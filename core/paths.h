@@ -60,6 +60,10 @@ void PadRightBlanks(std::string &text, int width);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string &fileName);
 
+// The lines of a text file's bytes as LoadLinesToArray takes them.
+void CutLines(std::vector<std::string> &lines, std::string_view bytes, int cutColumn,
+              std::size_t maxLines = static_cast<std::size_t>(-1));
+
 // Reads a text file into lines (fgets with a 255-byte buffer, so a longer
 // line continues as the next one); each line is cut at cutColumn when that
 // is not 0, then CutTrimLine'd. At most maxLines lines are taken. Returns

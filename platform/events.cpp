@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <new>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -31,7 +34,14 @@ std::string exceptionText(const std::exception &e)
     return text::cp("Belső programhiba miatt a művelet nem fejeződött be.");
 }
 
-bool guard(const std::function<void()> &fn)
+namespace {
+
+// Handlers running now (a modal box runs others inside its own), and the
+// notices they have come to, one per topic.
+int g_handlers = 0;
+std::vector<std::pair<std::string, std::string>> g_notices;
+
+bool run(const std::function<void()> &fn)
 {
     try {
         fn();
@@ -43,6 +53,33 @@ bool guard(const std::function<void()> &fn)
         dialogs().showException(QString());
     }
     return false;
+}
+
+} // namespace
+
+bool guard(const std::function<void()> &fn)
+{
+    ++g_handlers;
+    const bool ran = run(fn);
+    if (--g_handlers == 0) {
+        // Each is taken off before it shows: its box runs handlers too.
+        while (!g_notices.empty()) {
+            const std::string text = std::move(g_notices.front().second);
+            g_notices.erase(g_notices.begin());
+            showMessage(text);
+        }
+    }
+    return ran;
+}
+
+void noticeOnce(std::string_view topic, const std::string &cp1250Text)
+{
+    if (g_handlers == 0) {
+        showMessage(cp1250Text);
+        return;
+    }
+    if (std::none_of(g_notices.begin(), g_notices.end(), [topic](const auto &n) { return n.first == topic; }))
+        g_notices.emplace_back(std::string(topic), cp1250Text);
 }
 
 QMetaObject::Connection onEnter(QWidget *area, std::function<void()> fn)

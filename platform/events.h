@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 #include <utility>
@@ -17,6 +18,12 @@ namespace vm {
 // with exceptionText() (an exception not derived from std::exception shows
 // an empty message). Returns false when fn threw.
 bool guard(const std::function<void()> &fn);
+
+// A message that several steps of one action may come to (each reader of
+// one damaged file): shown once per topic, when the outermost handler that
+// runs (guard()) ends, the first text of the topic; outside any handler at
+// once. cp1250Text is Windows-1250.
+void noticeOnce(std::string_view topic, const std::string &cp1250Text);
 
 // The message of e to show, as Windows-1250 bytes: our exceptions carry
 // their Hungarian text in what(); those the C++ library raises on its own

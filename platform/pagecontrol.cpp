@@ -4,6 +4,7 @@
 #include "platform/itemviews.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -56,8 +57,8 @@ public:
         update();
     }
     bool highlightable() const { return m_highlightable; }
-    bool tight() const { return fit().tight; }
-    QString shown(int index) const { return fit().shown.value(index); }
+    bool tight() const { return m_placed && fit().tight; }
+    QString shown(int index) const { return m_placed ? fit().shown.value(index) : tabText(index); }
 
     // The bar asks for every caption whole on one line; the page control
     // gives it at most its own width, and the tabs share out what they get.
@@ -80,6 +81,11 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
+        // Until the bar has its width (while the pages are being added)
+        // every caption asks for its room whole: there is nothing to fit
+        // the captions to yet.
+        if (!m_placed)
+            return sizeFor(index, tabText(index), false);
         const Fit &f = fit();
         return index >= 0 && index < f.sizes.size() ? f.sizes[index] : QTabBar::tabSizeHint(index);
     }
@@ -99,6 +105,7 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override
     {
+        m_placed = true;
         QTabBar::resizeEvent(event);
         // Captions that go onto two lines, or back onto one, change the
         // bar's height: the page control lays itself out again.
@@ -110,50 +117,97 @@ protected:
     }
 
 private:
+    // What a layout was worked out for: another width, caption, font or
+    // style lays the bar out again.
+    struct FitFor {
+        int width = -1;
+        QFont font;
+        const QStyle *style = nullptr;
+        bool highlightable = false;
+        QStringList captions;
+        bool operator==(const FitFor &) const = default;
+    };
     struct Fit {
-        QString key;
+        FitFor made;
         bool tight = false;
         int lines = 1;
         QStringList shown;
         QList<QSize> sizes;
     };
 
-    QFontMetrics measure() const
+    // The font the captions are measured in.
+    QFont measuredFont() const
     {
         QFont f = font();
         f.setBold(m_highlightable);
-        return QFontMetrics(f);
+        return f;
     }
 
-    // The size of tab index showing text; tight: with half the room around it.
+    QFontMetrics measure() const { return QFontMetrics(measuredFont()); }
+
+    // Measuring a text is what a layout costs (shaping it), and a start
+    // lays the bar out at several widths: each text is measured once per
+    // font and style, and the sizes kept until either changes.
+    void keepMeasuresFor(const QFont &f) const
+    {
+        if (m_measured.font == f && m_measured.style == style() && m_measured.shape == shape())
+            return;
+        m_measured = Measures();
+        m_measured.font = f;
+        m_measured.style = style();
+        m_measured.shape = shape();
+    }
+
+    // The size of text drawn in the captions' font.
+    QSize textSize(const QString &text) const
+    {
+        keepMeasuresFor(measuredFont());
+        auto it = m_measured.texts.constFind(text);
+        if (it == m_measured.texts.cend())
+            it = m_measured.texts.insert(text, text.isEmpty() ? QSize(0, fontMetrics().height())
+                                                              : measure().size(Qt::TextShowMnemonic, text));
+        return *it;
+    }
+
+    // The size of a tab showing text; tight: with half the room around it.
     QSize sizeFor(int, const QString &text, bool tight) const
     {
+        keepMeasuresFor(measuredFont());
+        QHash<QString, QSize> &sizes = tight ? m_measured.tight : m_measured.loose;
+        if (const auto it = sizes.constFind(text); it != sizes.cend())
+            return *it;
         QStyleOptionTab opt;
         opt.initFrom(this);
         opt.shape = shape();
         opt.text = text;
-        const QSize textSize =
-            text.isEmpty() ? QSize(0, fontMetrics().height()) : measure().size(Qt::TextShowMnemonic, text);
+        const QSize textSize = this->textSize(text);
         const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, nullptr) / (tight ? 2 : 1);
         const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, nullptr);
         const QSize contents(textSize.width() + hspace, std::max(textSize.height(), fontMetrics().height()) + vspace);
-        return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, contents, this);
+        return sizes.insert(text, style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, contents, this)).value();
+    }
+
+    // caption on two lines (twoLineCaption), kept as the sizes are.
+    QString twoLines(const QString &caption) const
+    {
+        keepMeasuresFor(measuredFont());
+        auto it = m_measured.twoLines.constFind(caption);
+        if (it == m_measured.twoLines.cend())
+            it = m_measured.twoLines.insert(caption, twoLineCaption(caption, measure()));
+        return *it;
     }
 
     // How the captions are shown at the current width, worked out again
     // when the width, a caption, the font or the style changes.
     const Fit &fit() const
     {
-        QString key = QStringLiteral("%1|%2|%3|%4")
-                          .arg(width())
-                          .arg(font().key())
-                          .arg(quintptr(style()))
-                          .arg(m_highlightable);
+        FitFor now{width(), font(), style(), m_highlightable, {}};
+        now.captions.reserve(count());
         for (int i = 0; i < count(); ++i)
-            key += QChar(0x1f) + tabText(i);
-        if (key != m_fit.key) {
+            now.captions << tabText(i);
+        if (!(now == m_fit.made)) {
             m_fit = layOut();
-            m_fit.key = key;
+            m_fit.made = std::move(now);
         }
         return m_fit;
     }
@@ -184,7 +238,7 @@ private:
             for (const int i : order) {
                 if (total(true) <= room)
                     break;
-                const QString two = twoLineCaption(f.shown[i], measure());
+                const QString two = twoLines(f.shown[i]);
                 if (!two.isEmpty() && sizeFor(i, two, true).width() < whole[std::size_t(i)]) {
                     f.shown[i] = two;
                     f.lines = 2;
@@ -225,9 +279,20 @@ private:
         return std::numeric_limits<int>::max();
     }
 
+    struct Measures {
+        QFont font;
+        const QStyle *style = nullptr;
+        QTabBar::Shape shape = QTabBar::RoundedNorth;
+        QHash<QString, QSize> texts;          // textSize() by text
+        QHash<QString, QSize> loose, tight;   // sizeFor() by text
+        QHash<QString, QString> twoLines;     // twoLines() by caption
+    };
+
     bool m_highlightable = false;
+    bool m_placed = false;   // the bar has had its width
     int m_lines = 1;
     mutable Fit m_fit;
+    mutable Measures m_measured;
 };
 
 int TabStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

@@ -214,9 +214,12 @@ bool KhChecker::SeekRecord(int d)
 {
     if (!ValidDrug(d))
         return false;
-    const long offset = ReadNevpos(m_files.nevpos, d);
     m_recordEnded = false;
-    return offset >= 0 && m_files.gy.seek(offset);
+    const std::string &key = m_g.DrugKeyTab[static_cast<std::size_t>(d)];
+    const RecordAt at = SeekDrugRecord(m_files.nevpos, m_files.gy, d, &key);
+    if (at == RecordAt::Damaged)
+        m_damaged.add(d, key);
+    return at == RecordAt::Found;
 }
 
 std::string KhChecker::DrugWord(int d) const
@@ -287,6 +290,7 @@ KhChecker::Outcome KhChecker::KhCheck(int mode, int atcNode)
     if (mode == 2)
         m_report.SelectFirstFoundRow();
     m_files = Files{};
+    m_damaged.tell();
     return m_incomplete ? Outcome::Incomplete : Outcome::Complete;
 }
 
@@ -593,7 +597,12 @@ std::string KhChecker::CostText(int d, bool &known)
     std::string cost;
     bool kgy = false;
     std::string line;
-    if (ValidDrug(d) && ReadDailyCostLine(m_files.nevpos, m_files.gy, d, line)) {
+    const RecordAt at = ValidDrug(d) ? ReadDailyCostLine(m_files.nevpos, m_files.gy, d,
+                                                         &m_g.DrugKeyTab[static_cast<std::size_t>(d)], line)
+                                     : RecordAt::None;
+    if (at == RecordAt::Damaged)
+        m_damaged.add(d, m_g.DrugKeyTab[static_cast<std::size_t>(d)]);
+    if (at == RecordAt::Found) {
         cost = DailyCostPart(line, m_g.NapiKezTeljesFlag);
         kgy = m_report.MarkPublicCare() && IsKgyProduct(m_files.gy);
     }

@@ -13,6 +13,7 @@
 // It holds no widgets: the page (or window) that runs it gives it a
 // KhReport for the result box and the found-drug list.
 
+#include "core/drugrecord.h"
 #include "core/globaldata.h"
 #include "platform/files.h"
 #include "pages/pagecontext.h"
@@ -128,7 +129,8 @@ private:
 
     bool OpenFiles(int mode);
     bool ValidDrug(int d) const;
-    // Positions GY.FUL at drug d's record; false when it has none.
+    // Positions GY.FUL at drug d's record; false when it has none, or when
+    // the record there is another drug's (noted in m_damaged).
     bool SeekRecord(int d);
     std::string DrugWord(int d) const;   // the drug's name up to its first blank
     // The first selected contraindication that code matches, or -1.
@@ -153,6 +155,7 @@ private:
     bool m_resultCut = false;
     bool m_recordEnded = false;         // the record read now has met its end
     std::vector<std::pair<std::string, int>> m_keyCache;
+    DamagedRecords m_damaged;           // said once the check is done
 };
 
 } // namespace vm

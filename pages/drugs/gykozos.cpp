@@ -1,7 +1,9 @@
 #include "pages/drugs/gykozos.h"
 
 #include "core/description.h"
+#include "core/globaldata.h"
 #include "platform/richedit.h"
+#include "platform/text.h"
 #include "pages/drugs/leirasjump.h"
 
 #include <QVBoxLayout>
@@ -37,12 +39,19 @@ void GyKozosPage::ShowDrug(int drugIdx, const QString &caption)
 {
     if (drugIdx < 0)
         return;
+    int status;
     {
         const RichEdit::Filling hidden(*GyKozosLeiro);
-        if (ShowDrugDesc(m_ctx.data, drugIdx, *GyKozosLeiro) != 0)
-            return;
+        status = ShowDrugDesc(m_ctx.data, drugIdx, *GyKozosLeiro);
     }
-    window()->setWindowTitle(caption.isEmpty() ? GyKozosLeiro->parentText() : caption);
+    if (status != 0 && status != kDescDamaged)
+        return;
+    QString title = caption;
+    // A box emptied for a damaged record stands under the drug asked for,
+    // not under the one shown before.
+    if (title.isEmpty() && status == kDescDamaged && static_cast<std::size_t>(drugIdx) < m_ctx.data.DrugNames.size())
+        title = text::fromCp1250(m_ctx.data.DrugNames[static_cast<std::size_t>(drugIdx)]);
+    window()->setWindowTitle(title.isEmpty() ? GyKozosLeiro->parentText() : title);
 }
 
 } // namespace vm

@@ -429,6 +429,7 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
 
     std::vector<RefRow> rows;
     bool tooMany = false;
+    DamagedRecords damaged;
     {
         AtcListFiles f;
         if (!f.open(g.DataPath))
@@ -454,10 +455,11 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
         for (const int d : drugs) {
             // An index outside the name table would read past it.
             if (d >= 0 && d < g.NameCount && static_cast<std::size_t>(d) < g.DrugNames.size())
-                GetDailyPrice(f.nevpos, f.gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows);
+                GetDailyPrice(f.nevpos, f.gyful, mode, g.DrugNames[static_cast<std::size_t>(d)], d, rows, damaged);
         }
     }
     RefLst->refModel()->setRows(std::move(rows));
+    damaged.tell();
     if (tooMany)
         messageBox(g.Msg(72), g.Msg(69), mb::IconInformation);
 
@@ -510,13 +512,17 @@ void RefListPage::bFillSameAtc(const std::string &atcArg, int mode)
 }
 
 void RefListPage::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int mode,
-                                const std::string &drugName, int drugIdx, std::vector<RefRow> &rows)
+                                const std::string &drugName, int drugIdx, std::vector<RefRow> &rows,
+                                DamagedRecords &damaged)
 {
     if (TkNeMutass)
         HideTT = TkNeMutass->isChecked();
 
-    const long offset = ReadNevpos(nevpos, drugIdx);
-    if (offset < 0 || !gyful.seek(offset))
+    const std::string *key = DrugKeyOf(m_ctx.data.DrugKeyTab, drugIdx);
+    const RecordAt at = SeekDrugRecord(nevpos, gyful, drugIdx, key);
+    if (at == RecordAt::Damaged)
+        damaged.add(drugIdx, *key);
+    if (at != RecordAt::Found)
         return;
 
     std::string line;

@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 
 namespace vm {
 
+class DamagedRecords;
 class RefListView;
 class SimpleCombo;
 
@@ -123,8 +124,10 @@ public:
 
     // Operations.
     void bFillSameAtc(const std::string &atc, int mode);
-    void GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int mode,
-                       const std::string &drugName, int drugIdx, std::vector<RefRow> &rows);
+    // Adds drug drugIdx's package rows; damaged notes a record that is
+    // another drug's, which adds none.
+    void GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int mode, const std::string &drugName,
+                       int drugIdx, std::vector<RefRow> &rows, DamagedRecords &damaged);
     void ResetLastFixVars();
     void ShowRefSubPanel();
     // Applies the stored widths; false when a registry error was shown.

@@ -100,11 +100,16 @@ void SameAtcPanel::AzonAtcNevClick()
     emit describe(LineDrug(line));
 }
 
-std::string SameAtcPanel::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int drugIdx) const
+std::string SameAtcPanel::GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int drugIdx,
+                                        DamagedRecords &damaged) const
 {
     std::string line, cost;
-    if (ReadDailyCostLine(nevpos, gyful, drugIdx, line))
+    const std::string *key = DrugKeyOf(m_ctx.data.DrugKeyTab, drugIdx);
+    const RecordAt at = ReadDailyCostLine(nevpos, gyful, drugIdx, key, line);
+    if (at == RecordAt::Found)
         cost = DailyCostPart(line, m_ctx.data.NapiKezTeljesFlag != 0);
+    else if (at == RecordAt::Damaged)
+        damaged.add(drugIdx, *key);
     return UnknownDailyCost(cost) ? std::string(kUnknownDailyCost) : cost;
 }
 
@@ -171,8 +176,9 @@ void SameAtcPanel::bFillSameAtc(const std::string &codeArg, int mode)
     std::vector<Line> lines;
     lines.reserve(drugs.size());
     const bool byPrice = PriceOrder->isChecked();
+    DamagedRecords damaged;
     for (const int d : drugs)
-        lines.push_back({byPrice ? GetDailyPrice(f.nevpos, f.gyful, d) : std::string(), d});
+        lines.push_back({byPrice ? GetDailyPrice(f.nevpos, f.gyful, d, damaged) : std::string(), d});
     if (byPrice) {
         // Drugs of equal cost keep the index file's order.
         std::stable_sort(lines.begin(), lines.end(),
@@ -196,6 +202,7 @@ void SameAtcPanel::bFillSameAtc(const std::string &codeArg, int mode)
             found[k] = FoundEntry{l.drug, 0};
         }
     }
+    damaged.tell();
     if (tooMany)
         messageBox(g.Msg(72), g.Msg(69), mb::IconInformation);
 }

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace vm {
 
+class DamagedRecords;
 class TabListBox;
 
 namespace files { class TextFile; }
@@ -61,8 +62,10 @@ public:
     void bFillSameAtc(const std::string &code, int mode);
     // The daily cost text of drug drugIdx: from the full price when VM.INI's
     // "NapiKezTeljesArbol" says so, else from the payable amount;
-    // kUnknownDailyCost when the record gives none.
-    std::string GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int drugIdx) const;
+    // kUnknownDailyCost when the record gives none (damaged notes a record
+    // that is another drug's).
+    std::string GetDailyPrice(files::TextFile &nevpos, files::TextFile &gyful, int drugIdx,
+                              DamagedRecords &damaged) const;
     // AzonAtc and AzonAtcNev emptied.
     void Clear();
 

@@ -1,3 +1,4 @@
+#include "core/coretest.h"
 #include "core/descfixture.h"
 #include "core/description.h"
 #include "core/recordingsink.h"
@@ -271,10 +272,12 @@ TEST_F(DescriptionTest, HiddenDeregisteredPackages)
 {
     fx.addRecord(FullRecord());
     RecordSpec allGone;
+    allGone.key = "C07A B0202";
     allGone.packs = {Pack(" TT1", "100", "0", "0", "10", "00001000000000000"),
                      Pack(" TT2", "100", "0", "0", "10", "00001000000000000")};
     fx.addRecord(allGone);
     RecordSpec none;   // no package lines at all
+    none.key = "C07A B0301";
     fx.addRecord(none);
 
     HideTT = true;
@@ -300,6 +303,9 @@ TEST_F(DescriptionTest, HiddenDeregisteredPackages)
 
 TEST_F(DescriptionTest, UnknownCodesAndFlagsOutsideTheirRange)
 {
+    // A key missing from DrugKeyTab: the tables hold none for the product
+    // (a record of another key where they do hold one is damage, below).
+    fx.data.DrugKeyTab.resize(1);
     RecordSpec r;
     r.key = "Q99X 0101";
     // Cross-mark class '9' and a GyFlags string of two characters.
@@ -413,14 +419,50 @@ TEST_F(DescriptionTest, NothingHappensForMinusOneOrAProductWithoutRecord)
     EXPECT_TRUE(kept.carets.empty());
 }
 
+// A record that begins with another key than its drug's (GY.FUL of
+// another installation than KOD.DAT, or written over) is not shown as the
+// drug's description: the box is emptied, nothing of the drug shown before
+// stays, and one message names GY.FUL, the drug and its key.
+TEST_F(DescriptionTest, ARecordOfAnotherKeyIsNotShownAndGyFulIsNamed)
+{
+    RecordSpec second;
+    second.key = "C07A B0201";   // drug 0's key in drug 1's place
+    RecordSpec third;
+    third.key = "Q99X 0101";     // a key of no drug
+    fx.addRecord(FullRecord());
+    fx.addRecord(second);
+    fx.addRecord(third);
+    fx.write();
+    for (const int drug : {1, 2}) {
+        SCOPED_TRACE(drug);
+        test::recorded().clear();
+        RecordingSink box;
+        ASSERT_EQ(ShowDrugDesc(fx.data, 0, box), 0);
+        EXPECT_EQ(ShowDrugDesc(fx.data, drug, box), kDescDamaged);
+        EXPECT_TRUE(box.lines.empty());
+        EXPECT_EQ(box.clears, 2);
+        const std::string key = fx.data.DrugKeyTab[static_cast<std::size_t>(drug)];
+        EXPECT_EQ(test::recorded().texts(),
+                  QStringList{QString::fromUtf8("GY.FUL hibás: a(z) %1. termék leírása nem a KOD.DAT szerinti \"%2\" "
+                                                "kulccsal kezdődik. Az adatbázist újra kell telepíteni.")
+                                  .arg(drug + 1)
+                                  .arg(QString::fromStdString(key))});
+    }
+    // The record of the drug itself is shown as ever, and says nothing.
+    test::recorded().clear();
+    RecordingSink box;
+    EXPECT_EQ(ShowDrugDesc(fx.data, 0, box), 0);
+    EXPECT_TRUE(test::recorded().texts().isEmpty());
+}
+
 TEST_F(DescriptionTest, ARecordCutShortEndsTheDescription)
 {
     // Records that end ("#nev") before their sections do: the next record
     // must not be read as the rest of this one.
     fx.addRecord({"C07A B0201", "C07A B02", "#nev"});
     fx.addRecord({"C07A B0202", "#ar", "1,1", Pack(" P", "100", "0", "0", "10", "00000000000000000"), "#nev"});
-    fx.addRecord({"C07A B0203", "#ar", "1,1", "#ha", "a", "#ter", "t", "#rp", "$2", "x", "#nev"});
-    fx.addRecord({"C07A B0301", "#ar", "1,1", "#ha", "a", "$2", "#nev"});   // remark missing
+    fx.addRecord({"C07A B0301", "#ar", "1,1", "#ha", "a", "#ter", "t", "#rp", "$2", "x", "#nev"});
+    fx.addRecord({"N02B E0101", "#ar", "1,1", "#ha", "a", "$2", "#nev"});   // remark missing
     fx.addRecord(FullRecord());
 
     ASSERT_EQ(render(0), 0);

@@ -3,7 +3,9 @@
 
 #include "platform/text.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -149,7 +151,7 @@ protected:
 TEST_F(OpenDrugFilesTest, PositionsGyFulAtTheRecord)
 {
     DrugFiles f;
-    ASSERT_EQ(OpenDrugFiles(f, fx.data.DataPath, 1), 0);
+    ASSERT_EQ(OpenDrugFiles(f, fx.data.DataPath, 1, DrugKeyOf(fx.data.DrugKeyTab, 1)), 0);
     std::string line;
     ASSERT_TRUE(ReadGyLine(line, f.gy));
     EXPECT_EQ(line, "C07A B0202");
@@ -159,7 +161,7 @@ TEST_F(OpenDrugFilesTest, PositionsGyFulAtTheRecord)
     EXPECT_FALSE(f.gy.isOpen());
     EXPECT_FALSE(f.names.isOpen());
     // A data path without its separator.
-    ASSERT_EQ(OpenDrugFiles(f, fx.dir, 0), 0);
+    ASSERT_EQ(OpenDrugFiles(f, fx.dir, 0, DrugKeyOf(fx.data.DrugKeyTab, 0)), 0);
     ASSERT_TRUE(ReadGyLine(line, f.gy));
     EXPECT_EQ(line, "C07A B0201");
 }
@@ -168,7 +170,7 @@ TEST_F(OpenDrugFilesTest, IndexesWithoutARecordGiveStatusOne)
 {
     DrugFiles f;
     for (const int idx : {2, 100, -1, -5}) {
-        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, idx), 1) << idx;
+        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, idx, nullptr), 1) << idx;
         EXPECT_FALSE(f.gy.isOpen());
         EXPECT_FALSE(f.nevpos.isOpen());
     }
@@ -180,8 +182,55 @@ TEST_F(OpenDrugFilesTest, DamagedOffsetsGiveStatusOne)
     fx.writeFile("nevpos.dat", "        \r\nabc     \r\n99999999\r\n0");
     DrugFiles f;
     for (const int idx : {0, 1, 2})
-        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, idx), 1) << idx;
-    EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 3), 0);
+        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, idx, nullptr), 1) << idx;
+    EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 3, nullptr), 0);
+}
+
+// Each reader finds a record through nevpos.dat and sees its first line
+// before it reads on: a record of another key is no record of the drug.
+TEST_F(OpenDrugFilesTest, ARecordIsTakenOnlyWithItsDrugsKey)
+{
+    const std::string first = "C07A B0201", second = "C07A B0202", other = "C07A B0203";
+    files::TextFile nevpos(fx.dir + "/nevpos.dat"), gy(fx.dir + "/GY.FUL");
+    std::string line;
+    ASSERT_EQ(SeekDrugRecord(nevpos, gy, 1, &second), RecordAt::Found);
+    ASSERT_TRUE(ReadGyLine(line, gy));   // the reader starts at the key line
+    EXPECT_EQ(line, second);
+    EXPECT_EQ(SeekDrugRecord(nevpos, gy, 1, &other), RecordAt::Damaged);
+    EXPECT_EQ(SeekDrugRecord(nevpos, gy, 0, &second), RecordAt::Damaged);
+    EXPECT_EQ(SeekDrugRecord(nevpos, gy, 1, nullptr), RecordAt::Found);   // no key to check
+    EXPECT_EQ(SeekDrugRecord(nevpos, gy, 2, &other), RecordAt::None);
+
+    EXPECT_EQ(ReadDailyCostLine(nevpos, gy, 1, &second, line), RecordAt::Found);
+    EXPECT_EQ(line, "12.5,3.4");
+    EXPECT_EQ(ReadDailyCostLine(nevpos, gy, 1, &first, line), RecordAt::Damaged);
+    EXPECT_EQ(line, "");
+
+    DrugFiles f;
+    EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 0, &second), kDrugRecordDamaged);
+    EXPECT_FALSE(f.gy.isOpen());
+    EXPECT_FALSE(f.names.isOpen());
+    EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 0, &first), kDrugFilesOpen);
+
+    EXPECT_EQ(DrugKeyOf(fx.data.DrugKeyTab, 1), &fx.data.DrugKeyTab[1]);
+    EXPECT_EQ(DrugKeyOf(fx.data.DrugKeyTab, -1), nullptr);
+    EXPECT_EQ(DrugKeyOf(fx.data.DrugKeyTab, 5), nullptr);
+}
+
+// A record's place at GY.FUL's last byte is a place in the file (its key
+// is then seen not to be there); the end of the file is no place at all.
+TEST_F(OpenDrugFilesTest, ARecordPlacedAtTheEndOfGyFul)
+{
+    const auto size = std::filesystem::file_size(fx.dir + "/GY.FUL");
+    const std::string key = "C07A B0202";
+    for (const auto &[at, want] : {std::pair{size - 1, RecordAt::Damaged}, std::pair{size, RecordAt::None}}) {
+        SCOPED_TRACE(at);
+        std::string rec = std::to_string(at);
+        rec.resize(8, ' ');
+        fx.writeFile("nevpos.dat", "0       \r\n" + rec + "\r\n");
+        files::TextFile nevpos(fx.dir + "/nevpos.dat"), gy(fx.dir + "/GY.FUL");
+        EXPECT_EQ(SeekDrugRecord(nevpos, gy, 1, &key), want);
+    }
 }
 
 TEST_F(OpenDrugFilesTest, AnyMissingFileGivesStatusOne)
@@ -190,7 +239,7 @@ TEST_F(OpenDrugFilesTest, AnyMissingFileGivesStatusOne)
         fx.write();
         fx.removeFile(name);
         DrugFiles f;
-        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 0), 1) << name;
+        EXPECT_EQ(OpenDrugFiles(f, fx.data.DataPath, 0, nullptr), 1) << name;
         EXPECT_FALSE(f.gy.isOpen()) << name;
         EXPECT_FALSE(f.nevpos.isOpen()) << name;
         EXPECT_FALSE(f.atcNames.isOpen()) << name;

@@ -1,11 +1,14 @@
+#include "core/description.h"
 #include "core/loader.h"
 #include "core/paths.h"
 #include "coretest.h"
+#include "recordingsink.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,16 +51,27 @@ protected:
         dir.write("nevrend.dat", nameRecord(cp("Cardiolol 50 mg tabletta")) + nameRecord("Dolorex 500 mg")
                                      + nameRecord("Nutri"));
         // The drug records, found through nevpos.dat, each beginning with its key.
-        std::string gy, nevpos;
+        std::string gy;
+        std::vector<std::size_t> at;
         for (const char *key : {"C07A B0201", "N02B E01", "A10B A0299"}) {
-            std::string at = std::to_string(gy.size());
-            at.resize(8, ' ');
-            nevpos += at + "\r\n";
+            at.push_back(gy.size());
             gy += std::string(key) + "\r\n#ar\r\n1,1\r\n#ha\r\n#ter\r\n#rp\r\n#ell\r\n#mh\r\n#ov\r\n#til\r\n"
                   "#mer\r\n#r\r\n#nev\r\n";
         }
         dir.write("GY.FUL", gy);
-        dir.write("nevpos.dat", nevpos);
+        dir.write("nevpos.dat", nevposOf(at));
+    }
+
+    // nevpos.dat: the record places, each in a 10-byte record.
+    static std::string nevposOf(const std::vector<std::size_t> &places)
+    {
+        std::string nevpos;
+        for (const std::size_t place : places) {
+            std::string rec = std::to_string(place);
+            rec.resize(8, ' ');
+            nevpos += rec + "\r\n";
+        }
+        return nevpos;
     }
 
     static std::string kod()
@@ -292,8 +306,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"GyFulCutInItsLastRecord", "GY.FUL", [](const std::string &b) { return b.substr(0, b.size() - 12); },
                    LoadStop::None},
         DamageCase{"GyFulOverwritten", "GY.FUL", overwritten, LoadStop::None},
-        DamageCase{"GyFulOfOtherKeys", "GY.FUL",
-                   [](std::string b) { return b.replace(b.find("N02B E01"), 8, "N02B E02"); }, LoadStop::None},
         DamageCase{"NevposCutInHalf", "nevpos.dat", [](const std::string &b) { return b.substr(0, b.size() / 2); },
                    LoadStop::None},
         DamageCase{"NevposOverwritten", "nevpos.dat", overwritten, LoadStop::None},
@@ -317,6 +329,79 @@ INSTANTIATE_TEST_SUITE_P(
                    LoadStop::None}),
     [](const auto &info) { return std::string(info.param.what); });
 
+// GY.FUL is read record by record later on; the start reads no more of it
+// than its last bytes. A record that begins with another key is named when
+// it is read, as the start named it once.
+TEST_F(Loader, ARecordOfAnotherKeyIsNamedWhenItIsRead)
+{
+    std::string gy = files::readAll(dir.file("GY.FUL")).value_or("");
+    dir.write("GY.FUL", gy.replace(gy.find("N02B E01"), 8, "N02B E02"));
+    for (const char *name : {"atcnrend.dat", "ellnrend.dat", "mhnrend.dat"})
+        dir.write(name, "");
+    EXPECT_EQ(load(), LoadStop::None);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+
+    test::RecordingSink box;
+    EXPECT_EQ(ShowDrugDesc(g, 0, box), 0);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    EXPECT_EQ(ShowDrugDesc(g, 1, box), kDescDamaged);
+    EXPECT_EQ(shown(), QStringList{QString::fromUtf8("GY.FUL hibás: a(z) 2. termék leírása nem a KOD.DAT szerinti "
+                                                     "\"N02B E01\" kulccsal kezdődik. Az adatbázist újra kell "
+                                                     "telepíteni.")});
+}
+
+// How many bytes this process has read from files so far; nullopt where
+// the system does not count them.
+std::optional<long long> bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return std::nullopt;
+}
+
+TEST_F(Loader, TheStartReadsNoWholeDrugFile)
+{
+    // A last record of eight megabytes, as large as a whole GY.FUL.
+    std::string gy = files::readAll(dir.file("GY.FUL")).value_or("");
+    const std::string line = "Egy sor a javallatok " + std::string(40, 'x') + "\r\n";
+    std::string big;
+    while (big.size() < (std::size_t(8) << 20))
+        big += line;
+    gy.insert(gy.rfind("#mer"), big);
+    dir.write("GY.FUL", gy);
+
+    const auto before = bytesRead();
+    if (!before)
+        GTEST_SKIP() << "the system counts no bytes read";
+    EXPECT_EQ(load(), LoadStop::None);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+    EXPECT_LT(*bytesRead() - *before, 1 << 20);
+}
+
+// A record begins inside GY.FUL: at its last byte at the latest (what is
+// there is then seen when the record is read), never at its end.
+TEST_F(Loader, ARecordPlacedAtTheEndOfGyFulIsNamedAtStart)
+{
+    const std::size_t size = files::readAll(dir.file("GY.FUL")).value_or("").size();
+    for (const auto &[place, named] : {std::pair{size - 1, false}, std::pair{size, true}}) {
+        SCOPED_TRACE(place);
+        recorded().clear();
+        dir.write("nevpos.dat", nevposOf({0, place, 0}));
+        EXPECT_EQ(load(), LoadStop::None);
+        if (!named) {
+            EXPECT_TRUE(shown().isEmpty()) << shown().join("|").toStdString();
+            continue;
+        }
+        ASSERT_EQ(shown().size(), 1) << shown().join("|").toStdString();
+        EXPECT_TRUE(shown()[0].startsWith(QString::fromUtf8("GY.FUL hibás: "))) << shown()[0].toStdString();
+        EXPECT_TRUE(shown()[0].contains(QString::number(size))) << shown()[0].toStdString();
+    }
+}
+
 TEST_F(Loader, NicheWithoutTabKeepsItsText)
 {
     dir.write("NICHE.DAT", "1\tA\r\n\r\n");   // an empty line has no TAB either
@@ -337,21 +422,25 @@ TEST_F(Loader, NicheIdErrorNamesTheLineAndTheText)
 }
 
 // A line written over is not quoted back: its bytes would stand in the
-// message as garbage, as long as the line is.
+// message as garbage, as long as the line is; a short one for its control
+// bytes.
 TEST_F(Loader, AnOverwrittenLineIsNotQuotedInTheMessage)
 {
     std::string garbage(150, '\x01');   // within a line of the readers
     for (std::size_t i = 0; i < garbage.size(); i += 3)
         garbage[i] = static_cast<char>(0xE9);
+    const std::string shortGarbage = "\x01\xE9\x02z";   // far shorter than a quoted line may be
     const struct {
         const char *file;
         std::string bytes;
     } cases[] = {
         {"xd.dat", "0,2\r\n" + garbage + "\r\n"},
         {"NICHE.DAT", "1\tA\r\n" + garbage + "\tB\r\n"},
+        {"xd.dat", "0,2\r\n" + shortGarbage + "\r\n"},
+        {"NICHE.DAT", "1\tA\r\n" + shortGarbage + "\tB\r\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + (" " + std::to_string(c.bytes.size())));
         recorded().clear();
         dir.write(c.file, c.bytes);
         load();
@@ -395,6 +484,30 @@ TEST_F(Loader, AVmIniThatIsNoRegularFileIsNamedAndNeverWaitedOn)
     EXPECT_TRUE(shown()[0].contains(QString::fromStdString(fifo))) << shown()[0].toStdString();
     EXPECT_EQ(g.NapiKezTeljesFlag, 0);   // the default
     EXPECT_EQ(g.DrugNames.size(), 3u);
+}
+
+// Every byte of the codes is looked at, whatever its place in them: a
+// control byte is a file written over, a letter of the code page (0x80 and
+// up) or a blank is none.
+TEST_F(Loader, EveryByteOfTheCodesIsLookedAt)
+{
+    const std::string good = kod();
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at < 30; ++at)   // the drug keys
+        places.push_back(at);
+    for (std::size_t at = 70; at < good.size(); ++at)   // the contraindication and side-effect codes
+        places.push_back(at);
+    for (const std::size_t at : places) {
+        for (const unsigned char byte : {0x00, 0x01, 0x1F, 0x7F, 0x20, 0x80, 0xD5, 0xFF}) {
+            SCOPED_TRACE(std::to_string(at) + ": " + std::to_string(byte));
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(byte);
+            dir.write("KOD.DAT", bytes);
+            recorded().clear();
+            const bool control = byte < 0x20 || byte == 0x7F;
+            EXPECT_EQ(load(), control ? LoadStop::KodBad : LoadStop::None);
+        }
+    }
 }
 
 TEST_F(Loader, KodDatOfExactlyItsBlocksOrMore)

@@ -301,6 +301,25 @@ TEST(KhCheck, ARecordThatEndsEarlyIsReadNoFurtherThanItsEnd)
     EXPECT_EQ(bad.boxes, (std::vector<Box>{{kIncomplete, "M94", kExclamation}}));
 }
 
+// A record that begins with another key than its drug's is no record of
+// the drug: nothing of it is checked (its caution code below would pair
+// ALFA with BETA), the check is not whole, and GY.FUL is named once.
+TEST(KhCheck, ARecordOfAnotherKeyIsNotTakenForTheDrugs)
+{
+    KhData d;
+    Base(d);
+    d.drugs = {{.name = "ALFA",
+                .key = "N02B A0101",
+                .raw = "N05C D0801\n#ar\n0,0\n#ha\n#ter\n#rp\n#ell\n#mh\n#ov\nC09A\n#til\n#mer\n#r\n#nev\n"},
+               kRamipril};
+    d.write();
+    const std::string damaged = "GY.FUL hibás: a(z) 1. termék leírása nem a KOD.DAT szerinti \"N02B A0101\" kulccsal "
+                                "kezdődik. Az adatbázist újra kell telepíteni.";
+    const Checked r = Check(d, {0, 1});
+    EXPECT_EQ(r.boxes, (std::vector<Box>{{kIncomplete, "M94", kExclamation}, {damaged, "", 0}}));
+    EXPECT_EQ(r.outcome, Outcome::Incomplete);
+}
+
 TEST(KhCheck, ADataFileThatCannotBeOpenedIsNamed)
 {
     for (const char *name : {"nevpos.dat", "GY.FUL", "ellnrend.dat", "atcnrend.dat", "atcindin.dat", "atcind.dat"}) {

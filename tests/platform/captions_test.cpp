@@ -99,6 +99,25 @@ TEST(Captions, APackageNameKeepsItsStrengthAndPackSizeWhenCut)
               fm.elidedText(plain, Qt::ElideRight, vm::textWidth(fm, u(cases[6].roomOf))));
 }
 
+// A unit right after a figure stays with it, up to five letters ("mg/ml",
+// "NE/ml", "g/ml"): the words around it give way first.
+TEST(Captions, AUnitOfUpToFiveLettersStaysWithItsFigure)
+{
+    const QFontMetrics fm(QApplication::font());
+    const struct {
+        const char *text;
+        const char *expected;   // the room given is its width
+    } cases[] = {
+        {"AMOXICILLIN-PANNON 250 mg/ml belsőleges szuszpenzió 100 ml", "AMOXICILLIN-PANNON 250 mg/ml … 100 ml"},
+        {"HEPARIN-PANNON 5000 NE/ml oldatos injekció 10x", "HEPARIN-PANNON 5000 NE/ml … 10x"},
+        {"LAKTULOZ-PANNON 667 g/ml belsőleges oldat 500 ml", "LAKTULOZ-PANNON 667 g/ml … 500 ml"},
+    };
+    for (const auto &c : cases) {
+        const QString expected = u(c.expected);
+        EXPECT_EQ(vm::elideKeepingFigures(u(c.text), fm, vm::textWidth(fm, expected)).toStdString(), c.expected);
+    }
+}
+
 // The selection panel's buttons in a row narrower than their captions: two
 // lines, the button as tall as they need; only where two lines do not fit
 // either is the caption cut.
@@ -434,6 +453,60 @@ TEST(Captions, ATextAFractionOfAPixelTooWideIsNeverTakenForWhole)
     // The box draws its lines as QPainter::drawText does, line spacing apart.
     const int lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, name).height();
     EXPECT_GE(box.visualItemRect(box.item(0)).height(), lines);
+}
+
+// The tabs keep what they measured only while nothing it depends on
+// changes: a caption renamed, or another font, lays them out anew at the
+// width they have.
+TEST(Captions, ARenamedTabCaptionOrAnotherFontIsLaidOutAnew)
+{
+    vm::PageControl tabs;
+    for (const char *caption : {"Első", "Második", "Harmadik"})
+        tabs.addTab(new QWidget, u(caption));
+    QTabBar *bar = tabs.tabBar();
+    const auto allInside = [&] {
+        for (int i = 0; i < tabs.count(); ++i)
+            if (bar->tabRect(i).right() > tabs.width())
+                return false;
+        return true;
+    };
+    // A little less room than the captions ask for: they close up, and the
+    // bar takes the whole width whatever its captions.
+    tabs.resize(tabs.sizeHint().width() - 10, 200);
+    tabs.show();
+    QApplication::processEvents();
+    for (int i = 0; i < tabs.count(); ++i)
+        EXPECT_EQ(tabs.shownTabText(i), tabs.tabText(i)) << i;
+    const int barWidth = bar->width();
+    const int secondWidth = bar->tabRect(1).width();
+
+    // A caption far wider than the room: never shown as the one before it,
+    // the tabs stay inside.
+    tabs.setTabText(1, u("Egy nagyon hosszú felirat, amely sehogy sem fér el a fülek sorában"));
+    QApplication::processEvents();
+    EXPECT_NE(tabs.shownTabText(1), u("Második"));
+    EXPECT_TRUE(joined(tabs.shownTabText(1)) == tabs.tabText(1) || tabs.shownTabText(1).endsWith(kEllipsis))
+        << tabs.shownTabText(1).toStdString();
+    EXPECT_TRUE(allInside());
+    EXPECT_EQ(bar->width(), barWidth);
+
+    // Back to the short caption: whole, on one line, as wide as at first.
+    tabs.setTabText(1, u("Második"));
+    QApplication::processEvents();
+    EXPECT_EQ(tabs.shownTabText(1), u("Második"));
+    EXPECT_EQ(bar->tabRect(1).width(), secondWidth);
+
+    // Letters twice as large at the same width: the captions no longer
+    // fit on one line each, and the tabs are laid out for them.
+    QFont big = tabs.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    tabs.setFont(big);
+    QApplication::processEvents();
+    bool anyNotWhole = false;
+    for (int i = 0; i < tabs.count(); ++i)
+        anyNotWhole = anyNotWhole || tabs.shownTabText(i) != tabs.tabText(i);
+    EXPECT_TRUE(anyNotWhole);
+    EXPECT_TRUE(allInside());
 }
 
 } // namespace

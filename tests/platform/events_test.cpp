@@ -87,6 +87,27 @@ TEST(Events, OnWrapsASignal)
     EXPECT_EQ(recorder().texts(), (QStringList{"boom", "boom"}));
 }
 
+// Several steps of one action that come to the same notice (the readers of
+// one damaged file) say it once, when the action is done; an action of its
+// own, or a notice outside any action, says it at once.
+TEST(Events, ANoticeIsSaidOncePerActionWhenItIsDone)
+{
+    recorder().clear();
+    vm::guard([] {
+        vm::noticeOnce("GY.FUL", "first");
+        vm::guard([] { vm::noticeOnce("GY.FUL", "second"); });   // a handler run inside another
+        vm::noticeOnce("KOD.DAT", "other");
+        EXPECT_TRUE(recorder().shown.empty());
+        vm::showMessage("meanwhile");
+    });
+    EXPECT_EQ(recorder().texts(), (QStringList{"meanwhile", "first", "other"}));
+
+    recorder().clear();
+    vm::guard([] { vm::noticeOnce("GY.FUL", "next action"); });
+    vm::noticeOnce("GY.FUL", "no action");
+    EXPECT_EQ(recorder().texts(), (QStringList{"next action", "no action"}));
+}
+
 TEST(Dialogs, RecordingAnswersInOrder)
 {
     auto &r = recorder();

@@ -5,6 +5,13 @@
 
 #include "core/description.h"
 #include "core/globaldata.h"
+#include "pages/drugs/leiras.h"
+#include "pages/drugs/reflist.h"
+#include "pages/drugs/reflistview.h"
+#include "platform/convert.h"
+#include "platform/richedit.h"
+#include "platform/text.h"
+#include "support/keys.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
@@ -15,6 +22,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -89,6 +97,52 @@ TEST_P(DamagedDataTest, EveryPageOpensAndWorks)
     for (int idx : {0, 1, vm::globals().NameCount - 1, vm::globals().NameCount})
         w->GoToLeirTab(idx, w->TabRef);
     EXPECT_TRUE(w->isVisible());
+}
+
+// The first two drugs' records swapped in nevpos.dat: each drug's place
+// holds the other's record. The start reads no record and says nothing;
+// what reads a record shows nothing of the other drug, and says once per
+// action that GY.FUL is damaged, naming the drug.
+TEST(SwappedRecordsTest, NoPageShowsAnotherDrugsRecord)
+{
+    vmtest::SampleDirectory data("swapped");
+    ASSERT_TRUE(data.ok());
+    vmtest::swapRecords(QDir::currentPath(), 0, 1);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    recorded().clear();
+    auto w = std::make_unique<vm::Tvm>("-r");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorded().texts().isEmpty()) << recorded().texts().join('|').toStdString();
+
+    // The detailed list of the first drug's group lists neither drug.
+    auto *ref = qobject_cast<vm::RefListPage *>(w->PageOn(w->TabRef));
+    ASSERT_TRUE(ref);
+    vmtest::activate(w.get());
+    ref->Gylist->edit()->setFocus();
+    vmtest::type(vmtest::drugName(0));
+    ASSERT_EQ(ref->Gylist->itemIndex(), 0);
+    const vm::RefListModel &rows = *ref->RefLst->refModel();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const int drug = vm::leadingInt(rows.row(r).cell(vm::refcol::GyIdx));
+        EXPECT_TRUE(drug != 0 && drug != 1) << rows.row(r).caption;
+    }
+    EXPECT_EQ(recorded().texts(), vmtest::damagedRecordSaid(0));
+
+    // The description of the second drug is empty, not the first drug's.
+    recorded().clear();
+    w->ShowTab(w->TabLeir);
+    auto *leir = qobject_cast<vm::LeirPage *>(w->PageOn(w->TabLeir));
+    ASSERT_TRUE(leir);
+    leir->GyList2()->edit()->setFocus();
+    vmtest::press(Qt::Key_Down);
+    vmtest::press(Qt::Key_Down);
+    ASSERT_EQ(leir->GyList2()->itemIndex(), 1);
+    EXPECT_EQ(leir->Leiras1()->toPlainText().trimmed(), QString());
+    ASSERT_FALSE(recorded().texts().isEmpty());
+    EXPECT_EQ(recorded().texts().mid(recorded().texts().size() - 1), vmtest::damagedRecordSaid(1));
+    for (const QString &said : recorded().texts())
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8("GY.FUL hibás: "))) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, DamagedDataTest, ::testing::ValuesIn(vmtest::kDamages),

@@ -3,14 +3,17 @@
 // each program on it: files missing, cut short or written over. Each names
 // the file a message at start must name, if any.
 
+#include "core/globaldata.h"
 #include "platform/files.h"
 #include "platform/recordingdialogs.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <ostream>
@@ -45,6 +48,36 @@ inline void cutInHalf(const QString &path)
 {
     const std::string bytes = bytesOf(path);
     writeDamaged(path, bytes.substr(0, bytes.size() / 2 + 7));   // in the middle of a record
+}
+
+// Drugs a and b swapped in nevpos.dat: the place of each holds the
+// other's record, which begins with the other's key. The files' sizes and
+// nevpos.dat's numbers stay as good as ever.
+inline void swapRecords(const QString &dir, int a, int b)
+{
+    std::string nevpos = bytesOf(dir + "/nevpos.dat");
+    const std::size_t at = std::size_t(a) * 10, bt = std::size_t(b) * 10;
+    ASSERT_LE(std::max(at, bt) + 10, nevpos.size());
+    const std::string first = nevpos.substr(at, 10);
+    nevpos.replace(at, 10, nevpos.substr(bt, 10));
+    nevpos.replace(bt, 10, first);
+    writeDamaged(dir + "/nevpos.dat", nevpos);
+}
+
+// What reading drug d's record says when the record begins with another
+// key (the program's tables loaded).
+inline QStringList damagedRecordSaid(int d)
+{
+    return QStringList{QString::fromUtf8("GY.FUL hibás: a(z) %1. termék leírása nem a KOD.DAT szerinti \"%2\" "
+                                         "kulccsal kezdődik. Az adatbázist újra kell telepíteni.")
+                           .arg(d + 1)
+                           .arg(QString::fromStdString(vm::globals().DrugKeyTab[std::size_t(d)]))};
+}
+
+// Drug d's name (the program's tables loaded).
+inline QString drugName(int d)
+{
+    return vm::text::fromCp1250(vm::globals().DrugNames[std::size_t(d)]);
 }
 
 struct Damage {
