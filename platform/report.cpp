@@ -258,7 +258,9 @@ Memo::Printed Memo::printed(const QPaintDevice *device, double dotsPerMm) const
 QStringList Memo::leftOff() const
 {
     const Printed p = printed(&measuringDevice(), kSheetDpi / 25.4);
-    return p.lines.mid(p.whole);
+    QStringList lost = p.lines.mid(p.whole);
+    lost.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    return lost;
 }
 
 void Memo::paint(QPainter &painter, double dotsPerMm) const

@@ -133,6 +133,7 @@ public:
     };
     Printed printed(const QPaintDevice *device, double dotsPerMm) const;
     // The printed lines that do not fit the height: they stay off the sheet.
+    // Blank ones are not named: leaving them off loses nothing.
     QStringList leftOff() const;
 };
 

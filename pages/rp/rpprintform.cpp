@@ -228,8 +228,7 @@ std::vector<std::string> RpBodyLeftOff(const TRp2 &rp2, const TRp3 &rp3, const R
     body.lines = uiLines(RpBodyLines(rp));
     std::vector<std::string> out;
     for (const QString &line : body.leftOff())
-        if (!line.trimmed().isEmpty())
-            out.push_back(text::toCp1250(line));
+        out.push_back(text::toCp1250(line));
     return out;
 }
 

@@ -412,8 +412,7 @@ std::string SzjPage::LeftOffTheSheet(const TQRf &f) const
                         + items);
 
     if (f.QRSzakjavMemo) {
-        QStringList lost = f.QRSzakjavMemo->leftOff();
-        lost.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        const QStringList lost = f.QRSzakjavMemo->leftOff();
         if (!lost.isEmpty()) {
             std::string memo = text::cp("A szabad szövegből ") + std::to_string(lost.size())
                                + text::cp(" sor nem fér rá a lapra, ezek nem kerülnek nyomtatásra:");
